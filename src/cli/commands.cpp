@@ -1,0 +1,163 @@
+#include "commands.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "language/acmp.h"
+#include "language/lng_lines.h"
+#include "language/module_loader.h"
+#include "language/module_text.h"
+#include "workbench/file_helpers.h"
+#include "workbench/messages.h"
+#include "workbench/missing_ids.h"
+#include "workbench/text_id_index.h"
+
+namespace tralvo::cli {
+namespace {
+
+constexpr int kOk = 0, kFailed = 1, kUsage = 2;
+
+int IoError(const std::string& path, const std::string& what, int error) {
+  std::cerr << "tralvo-lng: " << path << ": " << what << ": " << SystemErrorText(error) << "\n";
+  return kUsage;
+}
+
+bool Read(const std::string& path, std::string& bytes, int& status) {
+  int error = 0;
+  if (ReadFileBytes(path, bytes, error)) return true;
+  status = IoError(path, "cannot read", error);
+  return false;
+}
+
+void Print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+// Writes bytes to a file (atomically) or to standard output for "-".
+int Output(const std::string& out, const std::string& bytes) {
+  if (out == "-") {
+    Print(bytes);
+    return std::fflush(stdout) == 0 ? kOk : IoError("-", "cannot write", errno);
+  }
+  int error = 0;
+  if (!WriteFileAtomic(out, bytes, error)) return IoError(out, "cannot write", error);
+  return kOk;
+}
+
+// A module's text: decoded when it is a compiled module, else the bytes.
+std::string ModuleSourceText(const std::string& bytes) {
+  TACmp codec;
+  if (codec.Decode(bytes)) return codec.Output();
+  return bytes;
+}
+
+const char* AcmpReason(int code) {
+  switch (code) {
+    case kAcmpNotCompiled: return "not a compiled module (the first byte is not 2)";
+    case kAcmpBadData: return "damaged compiled module (bad header, symbol list or bit stream)";
+    case kAcmpOutOfMemory: return "out of memory";
+    default: return "cannot be decoded";
+  }
+}
+
+std::string ModuleNameOf(const std::string& path) {
+  std::string name(FileNamePart(path));
+  if (name.size() > 4) {
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".lng") name.resize(name.size() - 4);
+  }
+  return name;
+}
+
+}  // namespace
+
+int CmdGet(const Args& a) {
+  int status = kOk;
+  std::string bytes;
+  if (!Read(a[0], bytes, status)) return status;
+  ModuleText module;
+  module.AssignText(ModuleSourceText(bytes));
+  std::string text = module.GetText(a[1]);
+  text += '\n';
+  Print(text);
+  return kOk;
+}
+
+int CmdCheck(const Args& a) {
+  ProductIdentity product;
+  std::string path;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == "--product" && i + 1 < a.size()) product.name = a[++i];
+    else if (a[i] == "--version" && i + 1 < a.size()) product.version = a[++i];
+    else if (path.empty() && (a[i].empty() || a[i][0] != '-' || a[i] == "-")) path = a[i];
+    else {
+      std::cerr << "tralvo-lng check: unexpected argument: " << a[i] << "\n";
+      return kUsage;
+    }
+  }
+  if (path.empty()) {
+    std::cerr << "tralvo-lng check: a module file is needed\n";
+    return kUsage;
+  }
+  TACmp codec;
+  const ModuleLoadResult r = LoadModuleFile(ModuleNameOf(path), path, product, codec);
+  if (r.readFailed) {
+    for (const auto& n : r.notices)
+      if (n.kind == Notice::Kind::LastError) return IoError(path, "cannot read", n.error);
+  }
+  // The report box when one is shown, otherwise the box shown instead.
+  std::string shown = r.report;
+  if (shown.empty() && !r.notices.empty()) shown = r.notices.front().text;
+  Print(shown);
+  return r.ok ? kOk : kFailed;
+}
+
+int CmdIndex(const Args& a) {
+  int status = kOk;
+  std::string bytes;
+  if (!Read(a[0], bytes, status)) return status;
+  std::string out;
+  for (const auto& id : BuildTextIdIndex(SplitLineViews(bytes))) out.append(id).append("\n");
+  Print(out);
+  return kOk;
+}
+
+int CmdMissing(const Args& a) {
+  int status = kOk;
+  std::string original, translation;
+  if (!Read(a[0], original, status) || !Read(a[1], translation, status)) return status;
+  const std::vector<std::string> index = BuildTextIdIndex(SplitLineViews(original));
+  // The words of the built-in module, which is the module in force here.
+  const ModuleText builtIn(BuiltInModuleLines());
+  const MissingIdReport r = CheckMissingIds(index, SplitLineViews(translation),
+                                            builtIn.GetText("MISSING_IDs"),
+                                            builtIn.GetText("NO_MISSING_IDS"));
+  Print(r.text);
+  return r.missing == 0 ? kOk : kFailed;
+}
+
+int CmdCompile(const Args& a) {
+  int status = kOk;
+  std::string bytes;
+  if (!Read(a[0], bytes, status)) return status;
+  const EncodeResult r = EncodeModule(bytes);
+  if (!r.ok) {
+    std::cerr << "tralvo-lng: " << a[0] << ": " << r.error << "\n";
+    return kFailed;
+  }
+  return Output(a[1], r.bytes);
+}
+
+int CmdDecompile(const Args& a) {
+  int status = kOk;
+  std::string bytes;
+  if (!Read(a[0], bytes, status)) return status;
+  TACmp codec;
+  if (!codec.Decode(bytes)) {
+    std::cerr << "tralvo-lng: " << a[0] << ": " << AcmpReason(codec.ErrorCode()) << "\n";
+    return kFailed;
+  }
+  return Output(a[1], codec.Output());
+}
+
+}  // namespace tralvo::cli

@@ -1,0 +1,20 @@
+// The commands of tralvo-lng. Each returns the process exit status:
+// 0 success, 1 a check failed or a file is not what was asked,
+// 2 usage or I/O error (one line on stderr naming the file).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tralvo::cli {
+
+using Args = std::vector<std::string>;
+
+int CmdGet(const Args& args);
+int CmdCheck(const Args& args);
+int CmdIndex(const Args& args);
+int CmdMissing(const Args& args);
+int CmdCompile(const Args& args);
+int CmdDecompile(const Args& args);
+
+}  // namespace tralvo::cli

@@ -1,0 +1,85 @@
+// tralvo-lng: the LNG core for translators' scripts and CI.
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  int args;  // fixed argument count; -1 for check (parsed by the command)
+  int (*run)(const tralvo::cli::Args&);
+  const char* usage;
+  const char* help;
+};
+
+const Command kCommands[] = {
+    {"get", 2, tralvo::cli::CmdGet, "get MODULE ID",
+     "Prints the text of ID in MODULE (a source or a compiled module) and one line feed.\n"
+     "A missing ID prints ID[?], which is a normal answer (status 0).\n"},
+    {"check", -1, tralvo::cli::CmdCheck, "check MODULE [--product NAME] [--version V]",
+     "Loads MODULE as Tralvo's Language menu would (size limit, compiled or source,\n"
+     "product and version, required lines, warnings) and prints exactly the text the\n"
+     "user would see. Status 0 when the module would come into force, 1 otherwise.\n"
+     "The identity is Tralvo 0.5 unless --product or --version say otherwise.\n"},
+    {"index", 1, tralvo::cli::CmdIndex, "index SOURCE",
+     "Prints the Text-ID index of SOURCE, one ID per line, in the index list's order,\n"
+     "duplicates kept.\n"},
+    {"missing", 2, tralvo::cli::CmdMissing, "missing ORIGINAL TRANSLATION",
+     "Prints the missing-ID report exactly as Tralvo shows it: the Text-IDs of\n"
+     "ORIGINAL and the frame lines that TRANSLATION lacks. Status 0 when nothing is\n"
+     "missing, 1 otherwise.\n"},
+    {"compile", 2, tralvo::cli::CmdCompile, "compile SOURCE OUT",
+     "Writes SOURCE as a compiled module to OUT (\"-\" for standard output). A text\n"
+     "with a NUL byte, with more than 255 distinct byte values, or whose compiled\n"
+     "form would be 65,536 bytes or more is refused (status 1).\n"},
+    {"decompile", 2, tralvo::cli::CmdDecompile, "decompile MODULE OUT",
+     "Writes the source text of a compiled MODULE to OUT (\"-\" for standard output).\n"
+     "A file that is not a well-formed compiled module is refused (status 1).\n"},
+};
+
+void Usage(std::ostream& out) {
+  out << "usage: tralvo-lng COMMAND ARGS...\n       tralvo-lng COMMAND --help\n"
+         "       tralvo-lng --version\n\ncommands:\n";
+  for (const auto& c : kCommands) out << "  " << c.usage << "\n";
+  out << "\nExit status: 0 success, 1 a check failed or a file is not what was asked,\n"
+         "2 usage or I/O error. Texts are written as the bytes in the files.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    Usage(std::cerr);
+    return 2;
+  }
+  if (args[0] == "--help" || args[0] == "-h") {
+    Usage(std::cout);
+    return 0;
+  }
+  if (args[0] == "--version") {
+    std::cout << "tralvo-lng 0.5\n";
+    return 0;
+  }
+  for (const auto& c : kCommands) {
+    if (args[0] != c.name) continue;
+    args.erase(args.begin());
+    for (const auto& a : args)
+      if (a == "--help" || a == "-h") {
+        std::cout << "usage: tralvo-lng " << c.usage << "\n\n" << c.help;
+        return 0;
+      }
+    if (c.args >= 0 && static_cast<int>(args.size()) != c.args) {
+      std::cerr << "usage: tralvo-lng " << c.usage << "\n";
+      return 2;
+    }
+    return c.run(args);
+  }
+  std::cerr << "tralvo-lng: unknown command: " << args[0] << "\n";
+  Usage(std::cerr);
+  return 2;
+}

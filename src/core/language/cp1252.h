@@ -1,0 +1,22 @@
+// Letter case over Windows-1252 bytes. Every text in the core is a byte
+// string in that code page; these helpers never convert it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tralvo {
+
+// Upper-case form of one byte: ASCII letters, the accented letters of
+// 0xE0-0xFE (but not the division sign 0xF7), and the pairs
+// š/Š, œ/Œ, ž/Ž, ÿ/Ÿ. Everything else maps to itself.
+unsigned char UpperByte(unsigned char c);
+unsigned char LowerByte(unsigned char c);
+
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+
+// Whole-text equality without regard to letter case.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+}  // namespace tralvo

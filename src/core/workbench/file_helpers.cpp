@@ -1,0 +1,201 @@
+#include "workbench/file_helpers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "language/cp1252.h"
+#include "workbench/messages.h"
+
+namespace fs = std::filesystem;
+
+namespace tralvo {
+
+namespace {
+bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
+
+std::size_t LastSeparator(std::string_view path) {
+  for (std::size_t i = path.size(); i > 0; --i)
+    if (IsSeparator(path[i - 1])) return i - 1;
+  return std::string_view::npos;
+}
+}  // namespace
+
+std::string ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "./";
+  std::string folder = exe.parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string ProgramFolderFor(const std::string& executableFolder) {
+  if (access(executableFolder.c_str(), W_OK) == 0) return executableFolder;
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
+  else base = "/tmp";
+  std::string folder = base + "/Tralvo/";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return folder;
+}
+
+std::string ProgramFolder() { return ProgramFolderFor(ExecutableFolder()); }
+
+std::string_view FileNamePart(std::string_view path) {
+  const std::size_t s = LastSeparator(path);
+  return s == std::string_view::npos ? path : path.substr(s + 1);
+}
+
+std::string_view FolderPart(std::string_view path) {
+  const std::size_t s = LastSeparator(path);
+  return s == std::string_view::npos ? std::string_view() : path.substr(0, s + 1);
+}
+
+std::string StripExtension(std::string_view name) {
+  const std::string_view file = FileNamePart(name);
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos) return std::string(name);
+  return std::string(name.substr(0, name.size() - (file.size() - dot)));
+}
+
+bool FolderExists(const std::string& path) {
+  if (path.empty()) return true;
+  std::error_code ec;
+  const fs::path old = fs::current_path(ec);
+  if (ec) return fs::is_directory(path, ec);
+  fs::current_path(path, ec);
+  const bool ok = !ec;
+  fs::current_path(old, ec);
+  return ok;
+}
+
+bool DeleteFileChecked(Prompter& ui, const std::string& path, bool silent) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) {
+    if (!silent) ShowMessageBox(ui, "Cannot delete file", "\"" + path + "\" not found");
+    return false;
+  }
+  if (access(path.c_str(), W_OK) != 0 && errno == EACCES) {
+    if (!silent &&
+        !AskConfirm(ui, "The program needs to delete \"" + path +
+                            "\", that is a read-only file\nDo you wan to continue?"))
+      return false;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  return fs::remove(path, ec) && !ec;
+}
+
+bool CopyFileChecked(Prompter& ui, const std::string& source, const std::string& destination,
+                     bool ask) {
+  std::error_code ec;
+  if (!fs::exists(source, ec) || fs::is_directory(source, ec)) {
+    ShowMessageBox(ui, "Can not copy file", "\"" + source + "\" not found");
+    return false;
+  }
+  const fs::path full = fs::absolute(destination, ec);
+  if (ec) return false;
+  const std::string folder = full.parent_path().string();
+  if (!FolderExists(folder)) {
+    if (ask && !AskConfirm(ui, "COPY: folder \"" + folder + "\" not found.\nCreate it now?"))
+      return false;
+    fs::create_directory(folder, ec);  // one level only
+    if (ec) return false;
+  }
+  std::string bytes;
+  int error = 0;
+  if (!ReadFileBytes(source, bytes, error)) return false;
+  return WriteFileAtomic(full.string(), bytes, error);
+}
+
+std::string BoolToYN(bool flag) { return flag ? "Y" : "N"; }
+
+bool YNToBool(std::string_view text) {
+  const std::string up = UpperCase(text);
+  if (up == "Y") return true;
+  if (up == "N") return false;
+  throw SilentAbort();
+}
+
+bool ReadFileBytes(const std::string& path, std::string& out, int& error) {
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = errno ? errno : ENOENT;
+    return false;
+  }
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = EISDIR;
+    return false;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = errno ? errno : EIO;
+    return false;
+  }
+  return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error) {
+  const std::string folder(FolderPart(path));
+  std::string tmpl = (folder.empty() ? std::string("./") : folder) + ".tralvo-XXXXXX";
+  const int fd = mkstemp(tmpl.data());
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  auto fail = [&](int e) {
+    error = e;
+    close(fd);
+    unlink(tmpl.c_str());
+    return false;
+  };
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (fsync(fd) != 0) return fail(errno);
+  // Keep the permissions of a file that is being replaced; a new file gets
+  // the usual ones for the user's umask.
+  struct stat st {};
+  mode_t mode;
+  if (stat(path.c_str(), &st) == 0) {
+    if (access(path.c_str(), W_OK) != 0) return fail(EACCES);
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(fd, mode);
+  if (close(fd) != 0) {
+    error = errno;
+    unlink(tmpl.c_str());
+    return false;
+  }
+  if (rename(tmpl.c_str(), path.c_str()) != 0) {
+    error = errno;
+    unlink(tmpl.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tralvo

@@ -1,0 +1,52 @@
+// File and path helpers shared by every command.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "workbench/prompter.h"
+
+namespace tralvo {
+
+// Ends the calling command quietly: the event loop catches it and shows nothing.
+struct SilentAbort : std::exception {
+  const char* what() const noexcept override { return "silent abort"; }
+};
+
+// The folder of the running executable, ending in "/".
+std::string ExecutableFolder();
+// The folder the program keeps its files in: the executable's folder, or,
+// when that is not writable (an installed copy), the per-user data folder
+// ($XDG_DATA_HOME/Tralvo or ~/.local/share/Tralvo), created on demand.
+std::string ProgramFolder();
+// The same choice for a given executable folder (for tests).
+std::string ProgramFolderFor(const std::string& executableFolder);
+
+// The text after the last "/", "\" or ":".
+std::string_view FileNamePart(std::string_view path);
+// The path up to and including its last "/", "\" or ":" ("" when none).
+std::string_view FolderPart(std::string_view path);
+// The name without the extension of its file-name part ("a.b/file" unchanged).
+std::string StripExtension(std::string_view name);
+
+bool FolderExists(const std::string& path);
+
+// Deletes a file; asks before deleting a read-only one unless silent.
+bool DeleteFileChecked(Prompter& ui, const std::string& path, bool silent);
+// Copies source over destination, creating the destination's folder (one
+// level) after a question when ask is true, without one when false.
+bool CopyFileChecked(Prompter& ui, const std::string& source, const std::string& destination,
+                     bool ask);
+
+std::string BoolToYN(bool flag);
+// "Y"/"y" true, "N"/"n" false; anything else throws SilentAbort.
+bool YNToBool(std::string_view text);
+
+// Whole-file I/O on bytes. Reading fails with errno in error.
+bool ReadFileBytes(const std::string& path, std::string& out, int& error);
+// Writes into a temporary file in the same folder and renames it over the
+// target, so a failed write never leaves a damaged or half-written file.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error);
+
+}  // namespace tralvo

@@ -1,0 +1,32 @@
+// Message boxes and questions: the caption chooses the icon.
+#pragma once
+
+#include <string>
+
+#include "workbench/prompter.h"
+
+namespace tralvo {
+
+struct ResolvedCaption {
+  Icon icon = Icon::Information;
+  std::string caption;
+};
+
+// "$E..." error, "$W..." warning (caption from the third character, at most
+// 3200 of them); exactly "Error" error; otherwise information, a leading "&"
+// dropped.
+ResolvedCaption ResolveCaption(const std::string& caption);
+
+void ShowMessageBox(Prompter& ui, const std::string& caption, const std::string& message);
+bool AskYesNo(Prompter& ui, const std::string& caption, const std::string& question);
+bool AskConfirm(Prompter& ui, const std::string& question);
+
+// The system's text for an error number, as bytes.
+std::string SystemErrorText(int error);
+// text + ".\n" + the system's text, caption "Error", warning icon.
+std::string LastErrorMessage(const std::string& text, int error);
+void ShowLastError(Prompter& ui, const std::string& text, int error);
+
+void Present(Prompter& ui, const Notice& notice);
+
+}  // namespace tralvo

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# tralvo-lng end to end: outputs as bytes, exit statuses, messages.
+set -u
+LNG="$1"
+BUILTIN="$2"
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+fails=0
+pass=0
+
+expect_status() {  # name expected actual
+  if [ "$2" != "$3" ]; then echo "FAIL $1: status $3, expected $2"; fails=$((fails+1)); else pass=$((pass+1)); fi
+}
+expect_file() {  # name expected-file actual-file
+  if ! cmp -s "$2" "$3"; then echo "FAIL $1: output differs"; diff <(od -c "$2") <(od -c "$3") | head -20; fails=$((fails+1)); else pass=$((pass+1)); fi
+}
+crlf() { printf '%s\r\n' "$@"; }
+
+crlf $'\xa7BEGIN' '' '[TargetProduct]' 'Tralvo' '' '[TargetVersion]' '0.5' '' '[OK]' 'Ok' '' \
+     '[Multi]' 'one' '' 'two' '' '[?MENU]' 'a|b' '' '[MAINMENU]' '&File' '' '[HH:TITLE]' 't' '' \
+     '[HH:NAVBAR]' 'x=y' '' '[HH:TEXT]' 'h' '' '[README]' 'r' $'\xa7END' > "$T/good.lng"
+
+# get: text then one line feed; fallback is a normal answer
+"$LNG" get "$T/good.lng" ok > "$T/out"; expect_status get-ok 0 $?
+printf 'Ok\n' > "$T/want"; expect_file get-ok "$T/want" "$T/out"
+"$LNG" get "$T/good.lng" Multi > "$T/out"; printf 'one\n\ntwo\n' > "$T/want"; expect_file get-multi "$T/want" "$T/out"
+"$LNG" get "$T/good.lng" NOPE > "$T/out"; expect_status get-missing 0 $?
+printf 'NOPE[?]\n' > "$T/want"; expect_file get-missing "$T/want" "$T/out"
+"$LNG" get "$BUILTIN" WRONG_FILE > "$T/out"
+printf 'This is not a valid LNG source: \xa7BEGIN not found\n' > "$T/want"; expect_file get-builtin "$T/want" "$T/out"
+"$LNG" get "$T/none.lng" OK 2> "$T/err"; expect_status get-io 2 $?
+grep -q "none.lng" "$T/err" || { echo "FAIL get-io: message does not name the file"; fails=$((fails+1)); }
+
+# check: report text, statuses, identity override
+"$LNG" check "$T/good.lng" > "$T/out"; expect_status check-good 0 $?
+printf 'SUCCESS!\n-(OK) Source file loaded\n-(OK) No critical errors\n\nPlease check the result: if you see a (?) in the\ntranslated text, it means Text-ID was not found.' > "$T/want"
+expect_file check-good "$T/want" "$T/out"
+"$LNG" check "$T/good.lng" --version 0.6 > "$T/out"; expect_status check-version 1 $?
+printf 'ERRORS FOUND!\n-(Error) This LNG file is for Tralvo v0.5 (must be: v0.6)' > "$T/want"; expect_file check-version "$T/want" "$T/out"
+"$LNG" check "$BUILTIN" > /dev/null; expect_status check-builtin 0 $?
+head -c 70000 /dev/zero | tr '\0' 'x' > "$T/Big.lng"
+"$LNG" check "$T/Big.lng" > "$T/out"; expect_status check-large 1 $?
+printf 'Big.lng is too large.' > "$T/want"; expect_file check-large "$T/want" "$T/out"
+"$LNG" check "$T/none.lng" 2> "$T/err"; expect_status check-io 2 $?
+
+# compile / decompile round trip, and refusals
+"$LNG" compile "$T/good.lng" "$T/good.cmp"; expect_status compile 0 $?
+"$LNG" check "$T/good.cmp" > "$T/out"; expect_status check-compiled 0 $?
+[ ! -s "$T/out" ] || { echo "FAIL check-compiled: a compiled module shows no report"; fails=$((fails+1)); }
+"$LNG" decompile "$T/good.cmp" - > "$T/back"; expect_status decompile 0 $?
+expect_file roundtrip "$T/good.lng" "$T/back"
+"$LNG" compile "$BUILTIN" - | "$LNG" decompile /dev/stdin "$T/back2"; expect_file roundtrip-builtin "$BUILTIN" "$T/back2"
+"$LNG" decompile "$T/good.lng" "$T/x" 2> "$T/err"; expect_status decompile-source 1 $?
+grep -q "not a compiled module" "$T/err" || { echo "FAIL decompile-source message"; fails=$((fails+1)); }
+[ ! -e "$T/x" ] || { echo "FAIL decompile-source wrote a file"; fails=$((fails+1)); }
+printf 'a\0b' > "$T/nul.txt"; "$LNG" compile "$T/nul.txt" "$T/x" 2> "$T/err"; expect_status compile-nul 1 $?
+grep -q "nul.txt" "$T/err" || { echo "FAIL compile-nul message"; fails=$((fails+1)); }
+
+# index and missing
+crlf $'\xa7BEGIN' '[OK]' '[Cancel]' '  [OK]  ' '[>remark]' '[X]' $'\xa7END' > "$T/orig.txt"
+"$LNG" index "$T/orig.txt" > "$T/out"; printf 'Cancel\nOK\nOK\n' > "$T/want"; expect_file index "$T/want" "$T/out"
+"$LNG" missing "$T/orig.txt" "$T/orig.txt" > "$T/out"; expect_status missing-none 0 $?
+printf "OK! There aren't missing IDs." > "$T/want"; expect_file missing-none "$T/want" "$T/out"
+crlf '[ok]' > "$T/tr.txt"
+"$LNG" missing "$T/orig.txt" "$T/tr.txt" > "$T/out"; expect_status missing-some 1 $?
+printf 'The following IDs are missing in the translation:\n\n[Cancel]\n\xa7BEGIN\n\xa7END\n' > "$T/want"; expect_file missing-some "$T/want" "$T/out"
+
+# usage
+"$LNG" 2>/dev/null; expect_status no-args 2 $?
+"$LNG" frobnicate 2>/dev/null; expect_status unknown 2 $?
+"$LNG" get onlyone 2>/dev/null; expect_status get-usage 2 $?
+"$LNG" get --help > "$T/out"; expect_status get-help 0 $?
+"$LNG" --version > "$T/out"; expect_status version 0 $?
+
+echo "$pass passed, $fails failed"
+[ "$fails" -eq 0 ]

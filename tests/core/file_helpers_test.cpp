@@ -1,0 +1,200 @@
+// Message, path and file helpers.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "test_support.h"
+#include "workbench/file_helpers.h"
+#include "workbench/messages.h"
+#include "workbench/redirect_page.h"
+
+namespace {
+
+using tralvo::Icon;
+using tralvo::test::ScriptedPrompter;
+using tralvo::test::TempFolder;
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+TEST(Captions, PrefixChoosesIcon) {
+  struct Case {
+    std::string passed;
+    Icon icon;
+    std::string shown;
+  } cases[] = {
+      {"$EE6: Reopen menu", Icon::Error, "E6: Reopen menu"},
+      {"$WLNG File debugger", Icon::Warning, "LNG File debugger"},
+      {"$W", Icon::Warning, ""},
+      {"&Language", Icon::Information, "Language"},
+      {"Error", Icon::Error, "Error"},
+      {"error", Icon::Information, "error"},
+      {"Debug", Icon::Information, "Debug"},
+      {"$E" + std::string(4000, 'c'), Icon::Error, std::string(3200, 'c')},
+  };
+  for (const auto& c : cases) {
+    const auto r = tralvo::ResolveCaption(c.passed);
+    EXPECT_EQ(r.icon, c.icon) << c.passed.substr(0, 20);
+    EXPECT_EQ(r.caption, c.shown) << c.passed.substr(0, 20);
+  }
+}
+
+TEST(Messages, LastErrorAddsSystemText) {
+  ScriptedPrompter ui;
+  tralvo::ShowLastError(ui, "E01: cannot load x", ENOENT);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].caption, "Error");
+  EXPECT_EQ(ui.shown[0].icon, Icon::Warning);
+  EXPECT_EQ(ui.shown[0].text, "E01: cannot load x.\nNo such file or directory");
+}
+
+TEST(Messages, AskConfirmIsYesNoUnderPleaseConfirm) {
+  ScriptedPrompter ui;
+  ui.answers = {tralvo::Answer::No, tralvo::Answer::Yes};
+  EXPECT_FALSE(tralvo::AskConfirm(ui, "q1"));
+  EXPECT_TRUE(tralvo::AskConfirm(ui, "q2"));
+  EXPECT_EQ(ui.shown[0].caption, "Please confirm");
+}
+
+TEST(Paths, StripExtensionAndParts) {
+  struct Case {
+    const char* name;
+    const char* stripped;
+  } cases[] = {
+      {"/work/de.txt", "/work/de"},       {"/work/de", "/work/de"},
+      {"/a.b/file", "/a.b/file"},         {"C:\\a.b\\file", "C:\\a.b\\file"},
+      {"C:\\work\\de.TXT", "C:\\work\\de"}, {"my.module.lng", "my.module"},
+      {"noext", "noext"},                 {".hidden", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tralvo::StripExtension(c.name), c.stripped) << c.name;
+  EXPECT_EQ(tralvo::FileNamePart("/a/b/c.txt"), "c.txt");
+  EXPECT_EQ(tralvo::FileNamePart("C:\\A\\X.TXT"), "X.TXT");
+  EXPECT_EQ(tralvo::FileNamePart("*empty"), "*empty");
+  EXPECT_EQ(tralvo::FolderPart("/a/b/c.txt"), "/a/b/");
+  EXPECT_EQ(tralvo::FolderPart("c.txt"), "");
+}
+
+TEST(YesNo, ConvertsAndAbortsSilently) {
+  EXPECT_EQ(tralvo::BoolToYN(true), "Y");
+  EXPECT_EQ(tralvo::BoolToYN(false), "N");
+  EXPECT_TRUE(tralvo::YNToBool("Y"));
+  EXPECT_TRUE(tralvo::YNToBool("y"));
+  EXPECT_FALSE(tralvo::YNToBool("N"));
+  EXPECT_FALSE(tralvo::YNToBool("n"));
+  for (const char* bad : {"", "yes", "YY", " Y"})
+    EXPECT_THROW(tralvo::YNToBool(bad), tralvo::SilentAbort) << bad;
+}
+
+TEST(Folders, ExistsAndProgramFolderFallback) {
+  TempFolder dir;
+  EXPECT_TRUE(tralvo::FolderExists(""));
+  EXPECT_TRUE(tralvo::FolderExists(dir.Folder()));
+  EXPECT_FALSE(tralvo::FolderExists(dir.Path("none")));
+  EXPECT_EQ(tralvo::ProgramFolderFor(dir.Folder()), dir.Folder());
+  const std::string exe = tralvo::ExecutableFolder();
+  EXPECT_EQ(exe.back(), '/');
+}
+
+TEST(Folders, UnwritableProgramFolderFallsBackToUserData) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root can write everywhere";
+  TempFolder dir, data;
+  chmod(dir.Folder().c_str(), 0555);
+  setenv("XDG_DATA_HOME", data.Folder().c_str(), 1);
+  EXPECT_EQ(tralvo::ProgramFolderFor(dir.Folder()), data.Folder() + "/Tralvo/");
+  EXPECT_TRUE(tralvo::FolderExists(data.Folder() + "/Tralvo/"));
+  unsetenv("XDG_DATA_HOME");
+}
+
+TEST(DeleteFile, MissingReadOnlyAndSilent) {
+  TempFolder dir;
+  ScriptedPrompter ui;
+  EXPECT_FALSE(tralvo::DeleteFileChecked(ui, dir.Path("none"), true));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_FALSE(tralvo::DeleteFileChecked(ui, dir.Path("none"), false));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].caption, "Cannot delete file");
+  EXPECT_EQ(ui.shown[0].text, "\"" + dir.Path("none") + "\" not found");
+
+  const std::string ro = dir.Write("ro.txt", "x");
+  chmod(ro.c_str(), 0444);
+  if (!RunningAsRoot()) {
+    ui.shown.clear();
+    ui.answers = {tralvo::Answer::No};
+    EXPECT_FALSE(tralvo::DeleteFileChecked(ui, ro, false));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "The program needs to delete \"" + ro +
+                                    "\", that is a read-only file\nDo you wan to continue?");
+  }
+  ui.shown.clear();
+  EXPECT_TRUE(tralvo::DeleteFileChecked(ui, ro, true));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(ro));
+}
+
+TEST(CopyFile, CreatesOneMissingFolderLevel) {
+  TempFolder dir;
+  ScriptedPrompter ui;
+  const std::string src = dir.Write("a.txt", "bytes\xA7\r\n");
+  EXPECT_TRUE(tralvo::CopyFileChecked(ui, src, dir.Path("new/a.lng"), false));
+  EXPECT_EQ(TempFolder::Read(dir.Path("new/a.lng")), "bytes\xA7\r\n");
+  EXPECT_TRUE(ui.shown.empty());
+
+  EXPECT_FALSE(tralvo::CopyFileChecked(ui, src, dir.Path("x/y/a.lng"), false));
+  EXPECT_TRUE(ui.shown.empty());
+
+  ui.answers = {tralvo::Answer::No};
+  EXPECT_FALSE(tralvo::CopyFileChecked(ui, src, dir.Path("asked/a.lng"), true));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "COPY: folder \"" + dir.Path("asked") + "\" not found.\nCreate it now?");
+
+  ui.shown.clear();
+  EXPECT_FALSE(tralvo::CopyFileChecked(ui, dir.Path("none.txt"), dir.Path("b.txt"), false));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].caption, "Can not copy file");
+  EXPECT_EQ(ui.shown[0].text, "\"" + dir.Path("none.txt") + "\" not found");
+}
+
+TEST(AtomicWrite, ReplacesWholeOrNothing) {
+  TempFolder dir;
+  int error = 0;
+  const std::string path = dir.Write("t.txt", "old");
+  ASSERT_TRUE(tralvo::WriteFileAtomic(path, "new\r\n", error));
+  EXPECT_EQ(TempFolder::Read(path), "new\r\n");
+  // A folder that cannot take the temporary file: the old file stays.
+  EXPECT_FALSE(tralvo::WriteFileAtomic(dir.Path("missing/t.txt"), "x", error));
+  EXPECT_EQ(error, ENOENT);
+  if (!RunningAsRoot()) {
+    chmod(path.c_str(), 0444);
+    EXPECT_FALSE(tralvo::WriteFileAtomic(path, "newer", error));
+    EXPECT_EQ(TempFolder::Read(path), "new\r\n");
+  }
+  // No temporary file is left behind.
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.Folder())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST(RedirectPage, CompletesAndEscapesTheAddress) {
+  EXPECT_EQ(tralvo::CompleteAddress("www.example.org"), "http://www.example.org");
+  EXPECT_EQ(tralvo::CompleteAddress("mailto:a@example.org"), "mailto:a@example.org");
+  EXPECT_EQ(tralvo::CompleteAddress("example.org:8080"), "example.org:8080");
+
+  const std::string page = tralvo::RedirectPageHtml("http://example.org/?a=1&b=\"><script>");
+  EXPECT_EQ(page.find("<script>"), std::string::npos);
+  const std::string escaped = "http://example.org/?a=1&amp;b=&quot;&gt;&lt;script&gt;";
+  std::size_t count = 0;
+  for (std::size_t p = page.find(escaped); p != std::string::npos; p = page.find(escaped, p + 1)) ++count;
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(page.rfind("<html><body bgcolor=0></body><head><meta http-equiv=\"Refresh\" content=\"0; URL=", 0), 0u);
+  EXPECT_NE(page.find("<a href=\"" + escaped + "\">click here</a></font></center></html>"), std::string::npos);
+}
+
+TEST(RedirectPage, OnlyWebAndMailAddressesAllowed) {
+  for (const char* ok : {"http://example.org", "HTTPS://example.org/x", "mailto:team@example.org"})
+    EXPECT_TRUE(tralvo::IsAllowedAddress(ok)) << ok;
+  for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "/usr/bin/xterm", "C:\\x.exe",
+                          "mailto:", "http:", "ftp://example.org", "example.org:8080"})
+    EXPECT_FALSE(tralvo::IsAllowedAddress(bad)) << bad;
+}
+
+}  // namespace

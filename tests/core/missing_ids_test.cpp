@@ -1,0 +1,49 @@
+// The missing-ID check.
+#include <gtest/gtest.h>
+
+#include "language/lng_lines.h"
+#include "workbench/missing_ids.h"
+#include "workbench/text_id_index.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+const char kHeader[] = "The following IDs are missing in the translation";
+const char kNone[] = "OK! There aren't missing IDs.";
+
+std::string Report(const Lines& original, const Lines& translation) {
+  return tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(original), translation, kHeader, kNone)
+      .text;
+}
+
+const Lines kOriginal = {"\xA7" "BEGIN", "[Zed]", "z", "[OK]", "Ok", "[Alpha]", "a", "\xA7" "END"};
+
+TEST(MissingIds, UnchangedCopyHasNone) { EXPECT_EQ(Report(kOriginal, kOriginal), kNone); }
+
+TEST(MissingIds, ReportsInIndexOrderThenFrameLines) {
+  const Lines translation = {"[ok]", "Ok", "[Zed] "};
+  EXPECT_EQ(Report(kOriginal, translation),
+            std::string(kHeader) + ":\n\n[Alpha]\n[Zed]\n\xA7" "BEGIN\n\xA7" "END\n");
+}
+
+TEST(MissingIds, CaseIgnoredButBlanksCount) {
+  const Lines translation = {"\xA7" "begin", "[ZED]", "[okay]", "[Alpha]", "\xA7" "END "};
+  EXPECT_EQ(Report(kOriginal, translation), std::string(kHeader) + ":\n\n[OK]\n\xA7" "END\n");
+}
+
+TEST(MissingIds, DuplicatesReportedTwiceIndentedIdsNeverPresent) {
+  const Lines original = {"\xA7" "BEGIN", "[A1]", "  [B2]", "[A1]", "\xA7" "END"};
+  const auto r = tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(original), Lines{original[0], original[4]},
+                                         kHeader, kNone);
+  EXPECT_EQ(r.missing, 3);
+  EXPECT_EQ(r.text, std::string(kHeader) + ":\n\n[A1]\n[A1]\n[B2]\n");
+  // The indented line is missing even from an unchanged copy.
+  EXPECT_EQ(Report(original, original), std::string(kHeader) + ":\n\n[B2]\n");
+}
+
+TEST(MissingIds, AccentedIdsFoldCase) {
+  const Lines original = {"\xA7" "BEGIN", "[\xC9T\xC9]", "\xA7" "END"};
+  EXPECT_EQ(Report(original, {"\xA7" "BEGIN", "[\xE9t\xE9]", "\xA7" "END"}), kNone);
+}
+
+}  // namespace
