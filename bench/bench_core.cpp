@@ -1,1 +1,55 @@
+// Speed of the LNG core: lookups, index, missing-ID check, module loading.
 #include <benchmark/benchmark.h>
+
+#include "generated_lng.h"
+#include "language/lng_lines.h"
+#include "language/module_loader.h"
+#include "language/module_text.h"
+#include "workbench/missing_ids.h"
+#include "workbench/text_id_index.h"
+
+namespace {
+
+// Every Text-ID of the built-in module, looked up once each.
+void BM_GetTextEveryBuiltInId(benchmark::State& state) {
+  const tralvo::ModuleText module(tralvo::BuiltInModuleLines());
+  std::vector<std::string> ids;
+  for (const auto& line : module.Lines())
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']' && line[1] != '>')
+      ids.push_back(line.substr(1, line.size() - 2));
+  for (auto _ : state)
+    for (const auto& id : ids) benchmark::DoNotOptimize(module.GetText(id));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
+}
+BENCHMARK(BM_GetTextEveryBuiltInId);
+
+void BM_LoadBuiltInModule(benchmark::State& state) {
+  for (auto _ : state) {
+    tralvo::ModuleText module(tralvo::BuiltInModuleLines());
+    benchmark::DoNotOptimize(module.FindTextId("README"));
+  }
+}
+BENCHMARK(BM_LoadBuiltInModule);
+
+void BM_TextIdIndex100k(benchmark::State& state) {
+  const std::string source = tralvo::bench::GeneratedSource(100000);
+  for (auto _ : state) {
+    auto index = tralvo::BuildTextIdIndex(tralvo::SplitLineViews(source));
+    benchmark::DoNotOptimize(index.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size()));
+}
+BENCHMARK(BM_TextIdIndex100k)->Unit(benchmark::kMillisecond);
+
+void BM_MissingIds100k(benchmark::State& state) {
+  const std::string source = tralvo::bench::GeneratedSource(100000);
+  const std::string translation = tralvo::bench::GeneratedSource(100000, true);
+  const auto index = tralvo::BuildTextIdIndex(tralvo::SplitLineViews(source));
+  for (auto _ : state) {
+    auto r = tralvo::CheckMissingIds(index, tralvo::SplitLineViews(translation), "Missing", "None");
+    benchmark::DoNotOptimize(r.missing);
+  }
+}
+BENCHMARK(BM_MissingIds100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -126,7 +126,8 @@ int CmdMissing(const Args& a) {
   int status = kOk;
   std::string original, translation;
   if (!Read(a[0], original, status) || !Read(a[1], translation, status)) return status;
-  const std::vector<std::string> index = BuildTextIdIndex(SplitLineViews(original));
+  // The check lists what is missing in the index's order; it sorts only those.
+  const std::vector<std::string_view> index = ExtractTextIdViews(SplitLineViews(original));
   // The words of the built-in module, which is the module in force here.
   const ModuleText builtIn(BuiltInModuleLines());
   const MissingIdReport r = CheckMissingIds(index, SplitLineViews(translation),

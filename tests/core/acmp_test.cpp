@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -250,28 +250,113 @@ TEST(AcmpDecode, BadWordsAfterGoodOnesStillFail) {
   EXPECT_EQ(codec.ErrorCode(), kAcmpBadData);
 }
 
+// Bits of words 0..count-1 with the given ranks.
+template <typename RankOf>
+std::string WordBits(int count, RankOf rankOf) {
+  std::string bits;
+  for (int i = 0; i < count; ++i) bits += CodeWordOfRank(rankOf(i));
+  return bits;
+}
+
+TEST(AcmpDecode, StreamEndingInsideAWordIsBadEvenIfZerosWouldCloseIt) {
+  // "11001" "011": the second word lacks its last two bits, which would be
+  // zeros if the reader looked past the end.
+  const std::string bits = "11001" "011";
+  TACmp codec;
+  EXPECT_FALSE(codec.Decode(Container(Symbols(11), 2, bits)));
+  EXPECT_EQ(codec.ErrorCode(), kAcmpBadData);
+  ASSERT_TRUE(codec.Decode(Container(Symbols(11), 1, bits)));
+  EXPECT_EQ(codec.Output(), "\x08");
+}
+
+TEST(AcmpDecode, LongStreamsRefuseBadWordsAnywhere) {
+  // Long texts take a faster path than short ones; the same faults must
+  // still be found wherever they sit.
+  const std::string symbols = Symbols(255);
+  auto mixed = [](int i) { return (i * 7) % 40 + (i % 97 == 50 ? 200 : 0); };  // mostly short, some long
+  auto shortOnly = [](int i) { return (i * 7) % 40; };
+  const std::string goodBits = WordBits(3001, mixed);
+  std::string expected;
+  for (int i = 0; i < 3001; ++i) expected.push_back(symbols[static_cast<std::size_t>(mixed(i))]);
+  TACmp codec;
+  ASSERT_TRUE(codec.Decode(Container(symbols, 3001, goodBits)));
+  ASSERT_EQ(codec.Output(), expected);
+
+  const std::size_t wordStart = WordBits(1500, mixed).size();  // a bad word goes there
+  const std::string before = goodBits.substr(0, wordStart);
+  const std::string after = goodBits.substr(wordStart);
+
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {
+      {"short ranks beyond N", Container(symbols.substr(0, 20), 3001, WordBits(3001, shortOnly))},
+      {"every other word beyond N", Container(symbols.substr(0, 1), 3000, WordBits(3000, [](int i) { return i % 2; }))},
+      {"18-bit form past rank 255", Container(symbols, 3001, before + "0" "11111111" "0" "1111111" "0" + after)},
+      {"run of 20 zeros", Container(symbols, 3001, before + "1" + std::string(20, '0') + after)},
+      {"last word cut", Container(symbols, 3002, goodBits + "11")},
+  };
+  {
+    // A long word missing only its closing zero, then one more word: both
+    // would be read from past the end.
+    std::string bits = goodBits;
+    int words = 3001;
+    const std::string longWord = CodeWordOfRank(200);
+    ASSERT_EQ(longWord, "0111111111011110");
+    while ((bits.size() + longWord.size() - 1) % 8 != 0) {
+      bits += "000";
+      ++words;
+    }
+    cases.push_back({"cut long word", Container(symbols, static_cast<std::uint32_t>(words + 2),
+                                                  bits + longWord.substr(0, longWord.size() - 1))});
+  }
+  // The last word "01100" cut to "011" right at the last byte's end, after
+  // an even and an odd number of words, so that it is met both alone and as
+  // the second of a pair.
+  for (const std::string& lead : {std::string(), CodeWordOfRank(30)}) {
+    std::string bits = goodBits + lead;
+    int words = 3001 + (lead.empty() ? 0 : 1);
+    while ((bits.size() + 3) % 8 != 0) {
+      bits += "000";
+      ++words;
+    }
+    cases.push_back({"cut word after " + std::to_string(words) + " words", Container(symbols, static_cast<std::uint32_t>(words + 1), bits + "011")});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(codec.Decode(c.bytes));
+    EXPECT_EQ(codec.ErrorCode(), kAcmpBadData);
+    EXPECT_EQ(codec.OutputSize(), 0u);
+  }
+}
+
 // ---- Reader: files ----------------------------------------------------------
 
 TEST(AcmpDecodeFile, MissingFileCannotBeOpened) {
+  test::TempFolder folder;
   TACmp codec;
-  EXPECT_FALSE(codec.DecodeFile((std::filesystem::temp_directory_path() / "tralvo-no-such-dir" / "x.acm").string()));
+  EXPECT_FALSE(codec.DecodeFile(folder.Path("no-such-module.lng")));
   EXPECT_EQ(codec.ErrorCode(), kAcmpCannotOpen);
 }
 
-TEST(AcmpDecodeFile, ReadsAWholeFile) {
-  const std::string text = "[Id]\r\nsome text\r\n";
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("tralvo-acmp-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bin");
-  {
-    std::ofstream f(path, std::ios::binary);
-    const std::string bytes = EncodeModule(text).bytes;
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+TEST(AcmpDecodeFile, AFolderIsNotAModule) {
+  test::TempFolder folder;
   TACmp codec;
-  const bool ok = codec.DecodeFile(path.string());
-  std::filesystem::remove(path);
-  ASSERT_TRUE(ok);
+  EXPECT_FALSE(codec.DecodeFile(folder.Path("")));
+  EXPECT_TRUE(codec.ErrorCode() == kAcmpCannotOpen || codec.ErrorCode() == kAcmpCannotRead) << codec.ErrorCode();
+}
+
+TEST(AcmpDecodeFile, ReadsAWholeFile) {
+  test::TempFolder folder;
+  const std::string text = "[Id]\r\nsome text\r\n";
+  const std::string path = folder.Write("module.lng", EncodeModule(text).bytes);
+  TACmp codec;
+  ASSERT_TRUE(codec.DecodeFile(path));
   EXPECT_EQ(codec.Output(), text);
+
+  EXPECT_FALSE(codec.DecodeFile(folder.Write("plain.lng", text)));
+  EXPECT_EQ(codec.ErrorCode(), kAcmpNotCompiled);
 }
 
 // ---- Writer -----------------------------------------------------------------

@@ -98,25 +98,20 @@ bool TACmp::DecodeFile(const std::string& path) {
     error_code_ = kAcmpCannotOpen;
     return false;
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff end = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (end < 0 || !in) {
-    error_code_ = kAcmpCannotRead;
-    return false;
-  }
+  // Read to the end rather than trust a seek: a folder or a device opens
+  // fine on some systems and reports no usable size.
   std::string bytes;
   try {
-    bytes.resize(static_cast<std::size_t>(end));
+    char chunk[16384];
+    while (in) {
+      in.read(chunk, sizeof chunk);
+      bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
   } catch (const std::bad_alloc&) {
     error_code_ = kAcmpOutOfMemory;
     return false;
-  } catch (const std::length_error&) {
-    error_code_ = kAcmpOutOfMemory;
-    return false;
   }
-  in.read(bytes.data(), end);
-  if (in.gcount() != end) {
+  if (in.bad() || !in.eof()) {
     error_code_ = kAcmpCannotRead;
     return false;
   }

@@ -96,8 +96,11 @@ EncodeResult EncodeModule(std::string_view text) {
   out.append(6, '\0');
   for (std::size_t r = 0; r < n; ++r) out.push_back(static_cast<char>(order[r]));
 
-  // Words are at most 18 bits, so a 64-bit accumulator never holds more
-  // than 7 + 18 pending bits before it is flushed.
+  // Words are at most 18 bits, so the accumulator never holds more than
+  // 7 + 18 pending bits before whole bytes are taken out.
+  const std::size_t streamStart = out.size();
+  out.resize(streamStart + streamBytes);
+  unsigned char* dst = reinterpret_cast<unsigned char*>(out.data() + streamStart);
   std::uint64_t acc = 0;
   int pending = 0;
   for (char c : text) {
@@ -106,10 +109,10 @@ EncodeResult EncodeModule(std::string_view text) {
     pending += w.length;
     while (pending >= 8) {
       pending -= 8;
-      out.push_back(static_cast<char>((acc >> pending) & 0xFF));
+      *dst++ = static_cast<unsigned char>(acc >> pending);
     }
   }
-  if (pending > 0) out.push_back(static_cast<char>((acc << (8 - pending)) & 0xFF));
+  if (pending > 0) *dst = static_cast<unsigned char>(acc << (8 - pending));
 
   if (out.size() >= kModuleLimit) {
     result.tooLarge = true;

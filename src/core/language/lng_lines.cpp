@@ -1,5 +1,6 @@
 #include "language/lng_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tralvo {
@@ -9,6 +10,8 @@ std::vector<std::string_view> SplitLineViews(std::string_view text) {
     text = text.substr(0, static_cast<const char*>(nul) - text.data());
 
   std::vector<std::string_view> lines;
+  // One pass to size the vector saves the copies of a growing one on big files.
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
   const std::size_t n = text.size();
   while (start < n) {

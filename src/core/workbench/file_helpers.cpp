@@ -127,22 +127,38 @@ bool YNToBool(std::string_view text) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& out, int& error) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = errno ? errno : ENOENT;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
     return false;
   }
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+    close(fd);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
     error = EISDIR;
+    close(fd);
     return false;
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = errno ? errno : EIO;
-    return false;
+  // Read in one go when the size is known; pipes and special files grow as they come.
+  out.clear();
+  if (S_ISREG(st.st_mode)) out.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      close(fd);
+      return false;
+    }
+    out.append(buffer, static_cast<std::size_t>(n));
   }
+  close(fd);
   return true;
 }
 

@@ -13,11 +13,12 @@ struct MissingIdReport {
   std::string text;  // the message the user sees
 };
 
-// sortedIds: the original's index in list order. translationLines: the
-// translation as it stands. headerText is GetText("MISSING_IDs"),
+// ids: the original's Text-IDs, duplicates kept, in any order (the report
+// lists the missing ones in the index's collation order). translationLines:
+// the translation as it stands. headerText is GetText("MISSING_IDs"),
 // noneText GetText("NO_MISSING_IDS").
-template <typename Line>
-MissingIdReport CheckMissingIds(const std::vector<std::string>& sortedIds,
+template <typename Id, typename Line>
+MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
                                 const std::vector<Line>& translationLines,
                                 std::string_view headerText, std::string_view noneText);
 

@@ -38,14 +38,31 @@ void SortTextIds(std::vector<std::string>& ids) {
 
 namespace {
 template <typename Lines>
-std::vector<std::string> BuildIndex(const Lines& lines) {
+std::vector<std::string> Extract(const Lines& lines) {
   std::vector<std::string> ids;
   for (const auto& line : lines)
     if (auto id = IndexTextIdOfLine(line)) ids.emplace_back(*id);
+  return ids;
+}
+
+template <typename Lines>
+std::vector<std::string> BuildIndex(const Lines& lines) {
+  std::vector<std::string> ids = Extract(lines);
   SortTextIds(ids);
   return ids;
 }
 }  // namespace
+
+std::vector<std::string> ExtractTextIds(const std::vector<std::string_view>& lines) {
+  return Extract(lines);
+}
+
+std::vector<std::string_view> ExtractTextIdViews(const std::vector<std::string_view>& lines) {
+  std::vector<std::string_view> ids;
+  for (std::string_view line : lines)
+    if (auto id = IndexTextIdOfLine(line)) ids.push_back(*id);
+  return ids;
+}
 
 std::vector<std::string> BuildTextIdIndex(const std::vector<std::string>& lines) {
   return BuildIndex(lines);
