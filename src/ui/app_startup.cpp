@@ -1,6 +1,7 @@
 #include "app_startup.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,14 +22,25 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
+// Messages of the window system's start, held back until it is known
+// whether the start worked.
+QStringList& StartupMessages() {
+  static QStringList messages;
+  return messages;
+}
+
 // A failed connection to the display ends in a fatal message; say it in
 // one line and leave with a status instead of a core dump.
-void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "tralvo: cannot start the window system: %s\n", qPrintable(msg.split('\n').first()));
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "tralvo: cannot open the display \"%s\"; start it in a desktop session or under "
+                 "xvfb-run\n",
+                 display ? display : "");
     std::_Exit(1);
   }
-  std::fprintf(stderr, "%s\n", qPrintable(msg));
+  StartupMessages().append(msg);
 }
 
 }  // namespace
@@ -38,9 +50,10 @@ int RunTralvo(int argc, char** argv) {
     std::fprintf(stderr, "tralvo: no display found (DISPLAY is not set); start it in a desktop session or under xvfb-run\n");
     return 1;
   }
-  qInstallMessageHandler(MessageHandler);
+  qInstallMessageHandler(StartupMessageHandler);
   QApplication app(argc, argv);
   qInstallMessageHandler(nullptr);
+  for (const QString& msg : StartupMessages()) std::fprintf(stderr, "%s\n", qPrintable(msg));
   TForm1 form;
   form.show();
   return app.exec();

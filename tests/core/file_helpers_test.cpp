@@ -96,11 +96,14 @@ TEST(Folders, ExistsAndProgramFolderFallback) {
 }
 
 TEST(Folders, UnwritableProgramFolderFallsBackToUserData) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root can write everywhere";
   TempFolder dir, data;
-  chmod(dir.Folder().c_str(), 0555);
+  // A folder that cannot be written (root writes anywhere, so a missing
+  // folder stands in for a read-only one there).
+  std::string unwritable = dir.Folder();
+  if (RunningAsRoot()) unwritable = dir.Path("not-there") + "/";
+  else chmod(dir.Folder().c_str(), 0555);
   setenv("XDG_DATA_HOME", data.Folder().c_str(), 1);
-  EXPECT_EQ(tralvo::ProgramFolderFor(dir.Folder()), data.Folder() + "/Tralvo/");
+  EXPECT_EQ(tralvo::ProgramFolderFor(unwritable), data.Folder() + "/Tralvo/");
   EXPECT_TRUE(tralvo::FolderExists(data.Folder() + "/Tralvo/"));
   unsetenv("XDG_DATA_HOME");
 }
