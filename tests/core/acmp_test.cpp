@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace tralvo {
 namespace {
