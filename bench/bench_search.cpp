@@ -29,7 +29,8 @@ const std::string& Translation() {
     std::string s;
     for (int i = 0; i < 50000; ++i) {
       s += "[ENTRY_" + std::to_string(100000 + i) + "]\r\n";
-      s += "&Open File...|Loads a saved translation from a file on the disk of this computer\r\n\r\n";
+      s += "&Open File...|Loads a saved translation from a file on the disk of this "
+           "computer\r\n\r\n";
     }
     return s;
   }();

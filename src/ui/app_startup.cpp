@@ -1,12 +1,19 @@
 #include "app_startup.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "cp1252_qt.h"
+#include "dialogs.h"
+#include "language_engine.h"
 #include "main_window.h"
+#include "workbench/file_helpers.h"
 
 namespace {
 
@@ -22,39 +29,109 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-// Messages of the window system's start, held back until it is known
-// whether the start worked.
-QStringList& StartupMessages() {
-  static QStringList messages;
-  return messages;
-}
-
 // A failed connection to the display ends in a fatal message; say it in
 // one line and leave with a status instead of a core dump.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
   if (type == QtFatalMsg) {
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr,
-                 "tralvo: cannot open the display \"%s\"; start it in a desktop session or under "
-                 "xvfb-run\n",
-                 display ? display : "");
+    std::fprintf(stderr, "tralvo: cannot start the window system: %s\n", qPrintable(msg.split('\n').first()));
     std::_Exit(1);
   }
-  StartupMessages().append(msg);
+  std::fprintf(stderr, "%s\n", qPrintable(msg));
 }
+
+const char kUsage[] =
+    "usage: tralvo [--help] [--quit-after-show | --open-and-quit FILE]\n"
+    "\n"
+    "Tralvo takes no arguments in normal use. Two switches exist for timing and\n"
+    "memory measurements (bench/measure_ui.sh) and change nothing on disk:\n"
+    "  --quit-after-show      leave as soon as the window has been shown and\n"
+    "                         painted with the built-in module, before the last\n"
+    "                         file is reopened or the open dialog is shown\n"
+    "  --open-and-quit FILE   at start, open FILE as the original instead, print\n"
+    "                         \"opened N Text-IDs in T ms\" (open until the window\n"
+    "                         is painted and usable), then leave\n"
+    "Neither writes Tralvo.ini.\n";
+
+// The message loop's last line of defence: an error that escapes a handler
+// is shown, and the program goes on; a silent abort ends its command quietly.
+class TralvoApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  Dialogs* dialogs = nullptr;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const tralvo::SilentAbort&) {
+    } catch (const std::exception& e) {
+      if (dialogs) dialogs->ShowBox(tralvo::Icon::Error, tralvo::qt::ToCp1252ForDisplay(applicationDisplayName()), e.what());
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
 int RunTralvo(int argc, char** argv) {
+  bool quitAfterShow = false;
+  QString openAndQuit;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--quit-after-show") == 0) {
+      quitAfterShow = true;
+    } else if (std::strcmp(argv[i], "--open-and-quit") == 0 && i + 1 < argc) {
+      openAndQuit = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+
   if (!PlatformNeedsNoDisplay() && !HasDisplay()) {
     std::fprintf(stderr, "tralvo: no display found (DISPLAY is not set); start it in a desktop session or under xvfb-run\n");
     return 1;
   }
-  qInstallMessageHandler(StartupMessageHandler);
-  QApplication app(argc, argv);
+  qInstallMessageHandler(MessageHandler);
+  TralvoApplication app(argc, argv);
   qInstallMessageHandler(nullptr);
-  for (const QString& msg : StartupMessages()) std::fprintf(stderr, "%s\n", qPrintable(msg));
-  TForm1 form;
-  form.show();
-  return app.exec();
+
+  QtDialogs dialogs;
+  app.dialogs = &dialogs;
+  try {
+    // Creation order: the main window (FormCreate reads the settings), then
+    // the language engine, which rewrites the window's caption.
+    TForm1 form(dialogs);
+    LanguageEngine engine(form, dialogs, form.ProgramFolderBytes());
+    form.SetLanguageEngine(&engine);
+
+    const bool measuring = quitAfterShow || !openAndQuit.isEmpty();
+    form.SetSkipStartupOpen(measuring);
+    if (measuring) {
+      QObject::connect(&form, &TForm1::startupFinished, &form, [&] {
+        if (!openAndQuit.isEmpty()) {
+          QElapsedTimer timer;
+          timer.start();
+          form.Open1Click(openAndQuit);
+          QCoreApplication::processEvents();  // the list's delayed layout
+          form.repaint();                     // both panes and the list drawn
+          std::printf("opened %s Text-IDs in %lld ms\n",
+                      qPrintable(form.findChild<QWidget*>(QStringLiteral("Label_TotTextID"))->property("text").toString()),
+                      static_cast<long long>(timer.elapsed()));
+          std::fflush(stdout);
+        } else {
+          form.repaint();
+        }
+        // Leave without closing the window: no question, no settings written.
+        QCoreApplication::exit(0);
+      });
+    }
+    form.show();
+    return app.exec();
+  } catch (const std::exception& e) {
+    dialogs.ShowBox(tralvo::Icon::Error, tralvo::qt::ToCp1252ForDisplay(QApplication::applicationDisplayName()), e.what());
+    return 0;
+  }
 }

@@ -1,17 +1,405 @@
+// Construction of the main window: controls, menus, toolbar and layout as
+// designed. The handlers live in the files named in main_window.h.
 #include "main_window.h"
 
-#include <QShowEvent>
+#include <Qsci/qsciscintilla.h>
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-  setObjectName("Form1");
-  setWindowTitle(kDesignCaption);
-  resize(530, 352);
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "cp1252_qt.h"
+#include "language_engine.h"
+#include "text_id_list_model.h"
+#include "toolbar_icons.h"
+#include "workbench/file_helpers.h"
+
+namespace {
+
+constexpr int kTagKeepItems = -9999;    // relabelling leaves the item's children alone
+constexpr int kTagLanguageMenu = -9997;  // the menu that holds the Language menu
+
+// Scintilla sizes fonts in points; the panes are designed in pixels.
+QFont PaneFont(const QWidget* pane, int pixels) {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSizeF(pixels * 72.0 / (pane->logicalDpiY() > 0 ? pane->logicalDpiY() : 96));
+  return font;
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (shown_) return;
-  shown_ = true;
-  // Until the about box splits the design-time caption, do it here.
-  setWindowTitle("Tralvo v0.5 alpha - Public Release");
+void SetUpPane(QsciScintilla* pane, int fontPixels) {
+  pane->setUtf8(true);
+  pane->setEolMode(QsciScintilla::EolWindows);
+  pane->setWrapMode(QsciScintilla::WrapNone);
+  pane->setFont(PaneFont(pane, fontPixels));
+  pane->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
+  pane->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+  // A caret that leaves the view scrolls it just enough, so a jump that
+  // comes from the end of the text leaves its target at the top edge.
+  pane->SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY, QsciScintillaBase::CARET_EVEN, 0L);
+}
+
+QLabel* PlainLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+// A title label in the colours of an active window caption.
+QLabel* TitleLabel(const char* name, const QString& text, QWidget* parent) {
+  QLabel* label = PlainLabel(name, text, parent);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::Active, QPalette::HighlightedText));
+  label->setPalette(palette);
+  label->setAutoFillBackground(true);
+  label->setContentsMargins(4, 1, 4, 1);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs) {
+  programFolder_ = programFolder.isEmpty() ? tralvo::ProgramFolder() : QFile::encodeName(programFolder).toStdString();
+  if (programFolder_.empty() || programFolder_.back() != '/') programFolder_ += '/';
+  openDialogFile_ = QStringLiteral("*.txt");
+
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromLatin1(kDesignCaption));
+  CreateMenus();
+  CreateToolbar();
+  CreatePanels();
+  CreateStatusBar();
+  resize(kDesignClientWidth, kDesignClientHeight);
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+std::string TForm1::GetText(std::string_view id) const {
+  return engine_ ? engine_->GetText(id) : tralvo::ModuleText::Fallback(id);
+}
+
+void TForm1::RunCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const tralvo::SilentAbort&) {
+  } catch (const std::exception& e) {
+    dialogs_.ShowBox(tralvo::Icon::Error, tralvo::qt::ToCp1252ForDisplay(QApplication::applicationDisplayName()),
+                     e.what());
+  }
+}
+
+QMenu* TForm1::AddSubmenu(QWidget* parent, const char* name, const QString& caption, int tag) {
+  auto* menu = new QMenu(caption, parent);
+  menu->setObjectName(QString::fromLatin1(name));
+  menu->menuAction()->setObjectName(QString::fromLatin1(name));
+  menu->menuAction()->setProperty("tag", tag);
+  if (auto* bar = qobject_cast<QMenuBar*>(parent)) bar->addMenu(menu);
+  else if (auto* owner = qobject_cast<QMenu*>(parent)) owner->addMenu(menu);
+  return menu;
+}
+
+QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                         void (TForm1::*handler)(), int tag) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(shortcut);
+  action->setProperty("tag", tag);
+  if (handler) connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+  return action;
+}
+
+QAction* TForm1::AddSeparator(QMenu* menu, const char* name) {
+  QAction* separator = menu->addSeparator();
+  separator->setObjectName(QString::fromLatin1(name));
+  separator->setProperty("tag", 0);
+  return separator;
+}
+
+void TForm1::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  const auto ctrl = [](int key) { return QKeySequence(Qt::CTRL | key); };
+  const auto ctrlShift = [](int key) { return QKeySequence(Qt::CTRL | Qt::SHIFT | key); };
+
+  QMenu* file = AddSubmenu(bar, "File1", tr("&File"));
+  QAction* open = AddItem(file, "Open1", tr("&Open File to translate"), ctrl(Qt::Key_O));
+  connect(open, &QAction::triggered, this, [this] { RunCommand([this] { Open1Click(); }); });
+  Reopen1 = AddSubmenu(file, "Reopen1", tr("Reopen"), kTagKeepItems);
+  static const char* const kReopenNames[tralvo::ReopenList::kShown] = {
+      "untitledtxt1", "empty10", "empty9", "empty8", "empty7", "empty6",
+      "empty5",       "empty4",  "empty3", "empty2", "empty11", "empty1"};
+  for (int i = 0; i < tralvo::ReopenList::kShown; ++i) {
+    QAction* item = AddItem(Reopen1, kReopenNames[i], QStringLiteral("*empty"));
+    connect(item, &QAction::triggered, this, [this, item] { RunCommand([this, item] { ReopenItemChosen(item); }); });
+    reopenItems_[i] = item;
+  }
+  Translation1 = AddSubmenu(file, "Translation1", tr("&Translation"));
+  AddItem(Translation1, "New1", tr("&New"), {}, &TForm1::New1Click);
+  AddItem(Translation1, "OpenTranslation1", tr("&Open..."), {}, &TForm1::OpenTranslation1Click);
+  AddItem(Translation1, "Save1", tr("&Save"), ctrl(Qt::Key_S), &TForm1::Save1Click);
+  AddItem(Translation1, "SaveAs1", tr("Save &As..."), {}, &TForm1::SaveAs1Click);
+  AddItem(Translation1, "Parse1", tr("Parse"))->setVisible(false);
+  Translation1->menuAction()->setEnabled(false);
+  AddSeparator(file, "N5");
+  AddItem(file, "Send1", tr("Send"), {}, &TForm1::Send1Click);
+  AddSeparator(file, "N2");
+  AddItem(file, "Exit1", tr("&Exit"), {}, &TForm1::Exit1Click);
+
+  Edit2 = AddSubmenu(bar, "Edit2", tr("&Edit"));
+  AddItem(Edit2, "Undo1", tr("&Undo"), ctrl(Qt::Key_Z), &TForm1::Undo1Click);
+  AddSeparator(Edit2, "N4");
+  AddItem(Edit2, "Cut2", tr("cut"), ctrl(Qt::Key_X), &TForm1::Cut1Click);
+  AddItem(Edit2, "copy2", tr("copy"), ctrl(Qt::Key_C), &TForm1::Copy1Click);
+  AddItem(Edit2, "paste2", tr("paste"), ctrl(Qt::Key_V), &TForm1::Paste1Click);
+  Edit2->menuAction()->setEnabled(false);
+
+  Search1 = AddSubmenu(bar, "Search1", tr("&Search"));
+  AddItem(Search1, "Find1", tr("Find"), ctrl(Qt::Key_F), &TForm1::Find1Click);
+  AddItem(Search1, "Replace1", tr("Replace"), ctrl(Qt::Key_R), &TForm1::Replace1Click);
+  AddItem(Search1, "FindNext1", tr("Find Next"), QKeySequence(Qt::Key_F3), &TForm1::FindNext1Click);
+  AddSeparator(Search1, "N6");
+  QMenu* setBookmark = AddSubmenu(Search1, "SetBookmark1", tr("Set Bookmark"), kTagKeepItems);
+  QMenu* gotoBookmark = AddSubmenu(Search1, "GotoBookmarks1", tr("Go to Bookmarks"), kTagKeepItems);
+  for (int n = 0; n < 10; ++n) {
+    const QString caption = QStringLiteral("&%1").arg(n);
+    const QByteArray setName = "N" + QByteArray::number(n) + "1";
+    const QByteArray gotoName = "N" + QByteArray::number(n) + "2";
+    AddItem(setBookmark, setName.constData(), caption, ctrlShift(Qt::Key_0 + n), &TForm1::N01Click, n);
+    // Only the first "go to" item had a handler in the design; the others
+    // are bound by the bookmark commands when they arrive.
+    AddItem(gotoBookmark, gotoName.constData(), caption, ctrl(Qt::Key_0 + n), n == 0 ? &TForm1::N02Click : nullptr, n);
+  }
+  Search1->menuAction()->setEnabled(false);
+
+  Jumpto1 = AddSubmenu(bar, "Jumpto1", tr("&ID"));
+  connect(Jumpto1, &QMenu::aboutToShow, this, [this] { RunCommand([this] { Jumpto1Click(); }); });
+  AddSubmenu(Jumpto1, "Remark1", tr("Remark"), kTagKeepItems);
+  AddSeparator(Jumpto1, "N8");
+  struct IdItem {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+  };
+  // "?MENU" was designed with Ctrl+Shift+2, which "Set Bookmark" item 2
+  // takes first; the item keeps no shortcut so that the key is not ambiguous.
+  const IdItem idItems[] = {
+      {"MAINMENU2", "MAINMENU", ctrlShift(Qt::Key_M)},     {"MENU1", "?MENU", QKeySequence()},
+      {"TranslatorName1", "TranslatorName", ctrlShift(Qt::Key_T)}, {"README1", "README", ctrlShift(Qt::Key_R)},
+      {"HHTITLE1", "HH:TITLE", ctrlShift(Qt::Key_G)},      {"HHTEXT1", "HH:TEXT", ctrlShift(Qt::Key_H)},
+  };
+  for (const IdItem& item : idItems) {
+    QAction* a = AddItem(Jumpto1, item.name, QString::fromLatin1(item.caption), item.shortcut, &TForm1::MAINMENU2Click);
+    a->setStatusTip(QStringLiteral("[%1]").arg(QString::fromLatin1(item.caption)));
+  }
+  Jumpto1->menuAction()->setEnabled(false);
+
+  Test1 = AddSubmenu(bar, "Test1", tr("&LNG"));
+  AddItem(Test1, "fakelng1", tr("fake lng"), QKeySequence(Qt::Key_F9), &TForm1::fakelng1Click);
+  AddItem(Test1, "checkidmatch1", tr("check id match"), QKeySequence(Qt::Key_F8), &TForm1::checkidmatch1Click);
+  AddItem(Test1, "HelpPreview1", tr("Help Preview"), ctrlShift(Qt::Key_P), &TForm1::HelpPreview1Click);
+  AddSeparator(Test1, "N7")->setVisible(false);
+  AddItem(Test1, "Make1", tr("Make"), {}, &TForm1::Make1Click)->setVisible(false);
+  Test1->menuAction()->setEnabled(false);
+
+  QMenu* preferences = AddSubmenu(bar, "Preferences1", tr("&Preferences"), kTagLanguageMenu);
+  AddSubmenu(preferences, "Language1", QStringLiteral("&Language"));  // filled by the Language menu
+  AddSubmenu(bar, "N1", QStringLiteral("&?"));                         // the help menu, filled likewise
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  AddItem(PopupMenu1, "Cut1", tr("Cut"), QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TForm1::Cut1Click);
+  AddItem(PopupMenu1, "Copy1", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &TForm1::Copy1Click);
+  AddItem(PopupMenu1, "Paste1", tr("Paste"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TForm1::Paste1Click);
+  AddSeparator(PopupMenu1, "N3");
+  AddItem(PopupMenu1, "Ok1", tr("Ok"));  // only closes the menu
+  // The context menu's shortcuts belong to the pane's own keys, not to the window.
+  for (QAction* a : PopupMenu1->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+}
+
+QToolButton* TForm1::AddButton(const char* name, ToolbarPicture picture, const QString& hint,
+                               void (TForm1::*handler)()) {
+  auto* button = new QToolButton(PNL_puls_Edit);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(ToolbarIcon(picture));
+  button->setAutoRaise(true);
+  button->setFixedSize(25, 22);
+  button->setIconSize(QSize(16, 16));
+  button->setToolTip(hint);
+  button->setStatusTip(hint);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setEnabled(false);
+  connect(button, &QToolButton::clicked, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+  PNL_puls_Edit->addWidget(button);
+  return button;
+}
+
+void TForm1::CreateToolbar() {
+  PNL_puls_Edit = new QToolBar(this);
+  PNL_puls_Edit->setObjectName(QStringLiteral("PNL_puls_Edit"));
+  PNL_puls_Edit->setMovable(false);
+  PNL_puls_Edit->setFloatable(false);
+  PNL_puls_Edit->setContextMenuPolicy(Qt::PreventContextMenu);
+  PNL_puls_Edit->setFixedHeight(26);
+  PNL_puls_Edit->setIconSize(QSize(16, 16));
+  addToolBar(Qt::TopToolBarArea, PNL_puls_Edit);
+
+  Btn_Open = new QToolButton(PNL_puls_Edit);  // the open command needs its optional name
+  Btn_Open->setObjectName(QStringLiteral("Btn_Open"));
+  Btn_Open->setIcon(ToolbarIcon(ToolbarPicture::Open));
+  Btn_Open->setAutoRaise(true);
+  Btn_Open->setFixedSize(25, 22);
+  Btn_Open->setIconSize(QSize(16, 16));
+  Btn_Open->setFocusPolicy(Qt::NoFocus);
+  Btn_Open->setToolTip(tr("Opens a LNG source (Ctrl+O)"));
+  Btn_Open->setStatusTip(Btn_Open->toolTip());
+  connect(Btn_Open, &QToolButton::clicked, this, [this] { RunCommand([this] { Open1Click(); }); });
+  PNL_puls_Edit->addWidget(Btn_Open);
+  Btn_New = AddButton("Btn_New", ToolbarPicture::New, tr("New file"), &TForm1::New1Click);
+  Btn_Save = AddButton("Btn_Save", ToolbarPicture::Save, tr("Saves the translation (Ctrl+S)"), &TForm1::Save1Click);
+  PNL_puls_Edit->addSeparator();
+  Btn_Post = AddButton("Btn_Post", ToolbarPicture::Post, tr("Send the translation to the makers"), &TForm1::Send1Click);
+  Btn_Test = AddButton("Btn_Test", ToolbarPicture::Test, tr("Test (F9)"), &TForm1::fakelng1Click);
+  PNL_puls_Edit->addSeparator();
+  Btn_Undo = AddButton("Btn_Undo", ToolbarPicture::Undo, tr("Undo (Ctrl+Z)"), &TForm1::Undo1Click);
+  PNL_puls_Edit->addSeparator();
+  Btn_Cut = AddButton("Btn_Cut", ToolbarPicture::Cut, tr("Cut (Ctrl+X)"), &TForm1::Cut1Click);
+  Btn_Copy = AddButton("Btn_Copy", ToolbarPicture::Copy, tr("Copy (Ctrl+C)"), &TForm1::Copy1Click);
+  Btn_Paste = AddButton("Btn_Paste", ToolbarPicture::Paste, tr("Paste (Ctrl+V)"), &TForm1::Paste1Click);
+}
+
+void TForm1::CreatePanels() {
+  Splitter1 = new QSplitter(Qt::Horizontal, this);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setHandleWidth(8);
+  Splitter1->setChildrenCollapsible(false);
+
+  // The left panel: search box, Text-ID list, count.
+  Panel1 = new QWidget(Splitter1);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  auto* left = new QVBoxLayout(Panel1);
+  left->setContentsMargins(0, 0, 0, 0);
+  left->setSpacing(2);
+  auto* panel2 = new QWidget(Panel1);
+  panel2->setObjectName(QStringLiteral("Panel2"));
+  panel2->setFixedHeight(40);
+  auto* top = new QVBoxLayout(panel2);
+  top->setContentsMargins(2, 0, 2, 0);
+  top->setSpacing(1);
+  top->addWidget(PlainLabel("Label1", tr("Text ID"), panel2));
+  Edit1 = new QLineEdit(panel2);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setEnabled(false);
+  top->addWidget(Edit1);
+  left->addWidget(panel2);
+  ListBox1 = new QListView(Panel1);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  listModel_ = new TextIdListModel(ListBox1);
+  ListBox1->setModel(listModel_);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListBox1->setEnabled(false);
+  left->addWidget(ListBox1, 1);
+  Label_TotTextID = PlainLabel("Label_TotTextID", QStringLiteral("0"), Panel1);
+  Label_TotTextID->setContentsMargins(2, 0, 2, 2);
+  left->addWidget(Label_TotTextID);
+
+  // The two panes, one above the other.
+  auto* memos = new QWidget(Splitter1);
+  memos->setObjectName(QStringLiteral("Panel_Memos"));
+  auto* memosLayout = new QVBoxLayout(memos);
+  memosLayout->setContentsMargins(0, 0, 0, 0);
+  Splitter2 = new QSplitter(Qt::Vertical, memos);
+  Splitter2->setObjectName(QStringLiteral("Splitter2"));
+  Splitter2->setHandleWidth(8);
+  Splitter2->setChildrenCollapsible(false);
+  memosLayout->addWidget(Splitter2);
+
+  auto makePane = [this](const char* panelName, const char* titleName, const QString& title,
+                         const char* nameLabel, QLabel*& nameOut, const char* paneName) {
+    auto* panel = new QFrame(Splitter2);
+    panel->setObjectName(QString::fromLatin1(panelName));
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(3, 3, 3, 3);
+    v->setSpacing(2);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(6);
+    header->addWidget(TitleLabel(titleName, title, panel));
+    nameOut = PlainLabel(nameLabel, QString(), panel);
+    nameOut->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    header->addWidget(nameOut, 1);
+    v->addLayout(header);
+    auto* pane = new QsciScintilla(panel);
+    pane->setObjectName(QString::fromLatin1(paneName));
+    v->addWidget(pane, 1);
+    return std::pair<QWidget*, QsciScintilla*>(panel, pane);
+  };
+  std::tie(Panel_Memo1, Memo1) =
+      makePane("Panel_Memo1", "Label_OrigFile", tr("Original File"), "Label_OrigName", Label_OrigName, "Memo1");
+  std::tie(Panel_Memo2, Memo2) =
+      makePane("Panel_Memo2", "Label_TransFile", tr("Translation"), "Label_TransName", Label_TransName, "Memo2");
+
+  SetUpPane(Memo1, 12);
+  Memo1->setReadOnly(true);
+  Memo1->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+  const QColor face = Memo1->palette().color(QPalette::Button);
+  Memo1->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT, face);
+  Memo1->SendScintilla(QsciScintillaBase::SCI_STYLECLEARALL);
+  Memo1->setCaretLineVisible(false);
+  Memo1->setMarginWidth(1, 0);
+  Memo1->setText(QStringLiteral("Memo1"));
+
+  SetUpPane(Memo2, 13);
+  Memo2->setTabWidth(3);
+  Memo2->setEnabled(false);
+  Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Memo2, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(Memo2->mapToGlobal(at)); });
+  connect(Memo2, &QsciScintilla::textChanged, this, &TForm1::Memo2Change);
+  Memo2->setText(QStringLiteral("Memo2"));
+
+  // The left panel and the original's panel keep their sizes when the window grows.
+  Splitter1->setStretchFactor(0, 0);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter2->setStretchFactor(0, 0);
+  Splitter2->setStretchFactor(1, 1);
+  setCentralWidget(Splitter1);
+
+  connect(ListBox1, &QListView::clicked, this, [this] { RunCommand([this] { ListBox1Click(); }); });
+  connect(ListBox1, &QListView::doubleClicked, this, [this] { RunCommand([this] { ListBox1Click(); }); });
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { RunCommand([this] { ListBox1Click(); }); });
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { RunCommand([this] { Edit1Change(); }); });
+}
+
+void TForm1::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  const int widths[3] = {80, 35, 0};
+  for (int i = 0; i < 3; ++i) {
+    statusPanels_[i] = PlainLabel(QStringLiteral("StatusBar1Panel%1").arg(i).toLatin1().constData(), QString(), bar);
+    statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
+    statusPanels_[i]->setFrameShadow(QFrame::Sunken);
+    if (widths[i]) statusPanels_[i]->setFixedWidth(widths[i]);
+    bar->addWidget(statusPanels_[i], widths[i] ? 0 : 1);
+  }
 }

@@ -1,19 +1,205 @@
 // The main window: the translation workbench.
+//
+// Every control, menu item and toolbar button carries its design name as
+// its Qt object name (menu items are QActions; a submenu's QMenu and its
+// menuAction share the name); menu tags sit in the QAction property "tag".
+// The handlers are split by concern:
+//   main_window.cpp            construction: controls, menus, toolbar, layout
+//   main_window_lifecycle.cpp  FormCreate, FormShow, FormActivate, closing,
+//                              the settings file, the hint handler
+//   document_commands.cpp      open, new, save, save as, the save question,
+//                              the Reopen list, Send
+//   index_navigation.cpp       the Text-ID index, its search box and the jumps
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogs.h"
+#include "workbench/reopen_list.h"
+#include "workbench/translation_document.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QsciScintilla;
+class LanguageEngine;
+class TextIdListModel;
+enum class ToolbarPicture;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
- public:
-  explicit TForm1(QWidget* parent = nullptr);
 
-  // The design-time caption holds product name, version and revision.
+ public:
+  // Product name, version and revision, taken apart by the language engine.
   static constexpr const char* kDesignCaption = "Tralvo,0.5,alpha";
+  // The client size of the window as designed.
+  static constexpr int kDesignClientWidth = 530;
+  static constexpr int kDesignClientHeight = 352;
+
+  // programFolder holds "Tralvo.ini" (empty: the program's own folder).
+  // Construction runs FormCreate.
+  explicit TForm1(Dialogs& dialogs, const QString& programFolder = QString(), QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The language engine; until it is set every text is its fallback.
+  void SetLanguageEngine(LanguageEngine* engine) { engine_ = engine; }
+  LanguageEngine* Engine() const { return engine_; }
+  std::string GetText(std::string_view id) const;
+  Dialogs& Ui() const { return dialogs_; }
+  const std::string& ProgramFolderBytes() const { return programFolder_; }
+
+  // For measurement runs: the first showing neither reopens the last file
+  // nor shows the open dialog.
+  void SetSkipStartupOpen(bool skip) { skipStartupOpen_ = skip; }
+  // True once the first showing has done all its work.
+  bool StartupDone() const { return startupDone_; }
+
+  // The original and its index.
+  void Open1Click(const QString& fileName = QString());
+  void BuildTextIdIndex();
+  // Shows target (a Text-ID line such as "[OK]") in both panes: the first
+  // occurrence in the original is selected without its outer characters,
+  // the caret goes just after the first character of the one in the
+  // translation. Answers whether the translation holds it.
+  bool JumpToTarget(const QString& target);
+
+  // The translation document.
+  bool QuerySaveChanges();
+  void AddToReopenList(const QString& fileName);
+  void RefreshReopenMenu();
+  bool LastSaveSucceeded() const { return lastSaveSucceeded_; }
+  QString OriginalName() const { return originalName_; }
+  QString TranslationName() const { return translationName_; }
+  bool Memo2Modified() const { return memo2Modified_; }
+  void SetMemo2Modified(bool modified);
+  const tralvo::ReopenList& ReopenFiles() const { return reopen_; }
+
+ public slots:
+  void New1Click();
+  void OpenTranslation1Click();
+  void Save1Click();
+  void SaveAs1Click();
+  void untitledtxt1Click();
+  void Send1Click();
+  void Exit1Click();
+  void ListBox1Click();
+  void Edit1Change();
+  void Memo2Change();
+
+  // The editor's commands, the ID menu, find and replace and the checks:
+  // wired to their menu items and buttons, filled in with their features.
+  void Undo1Click() {}
+  void Cut1Click() {}
+  void Copy1Click() {}
+  void Paste1Click() {}
+  void Find1Click() {}
+  void Replace1Click() {}
+  void FindNext1Click() {}
+  void N01Click() {}
+  void N02Click() {}
+  void Jumpto1Click() {}
+  void MAINMENU2Click() {}
+  void fakelng1Click() {}
+  void checkidmatch1Click() {}
+  void HelpPreview1Click() {}
+  void Make1Click() {}
+
+ signals:
+  void startupFinished();
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  bool shown_ = false;
+  // Construction.
+  void CreateMenus();
+  void CreateToolbar();
+  void CreatePanels();
+  void CreateStatusBar();
+  QMenu* AddSubmenu(QWidget* parent, const char* name, const QString& caption, int tag = 0);
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                   const QKeySequence& shortcut = QKeySequence(), void (TForm1::*handler)() = nullptr,
+                   int tag = 0);
+  QAction* AddSeparator(QMenu* menu, const char* name);
+  QToolButton* AddButton(const char* name, ToolbarPicture picture, const QString& hint,
+                         void (TForm1::*handler)());
+  // Runs a command the way the event loop would: a silent abort ends it
+  // quietly, any other error is shown and the program goes on.
+  void RunCommand(const std::function<void()>& command);
+
+  // Life cycle.
+  void FormCreate();
+  void FormShow();
+  void FormShowOpen(bool lastFileKnown);
+  void FormActivate();
+  bool FormCloseQuery();
+  void FormClose();
+  void ApplyPanelSizes(int idIndxSize, int origLngH);
+
+  // Documents.
+  bool LoadOriginal(const QString& path);
+  void EmptyWorkbench();
+  void SetDocumentCommandsEnabled(bool enabled);
+  void SetOriginalName(const QString& name);
+  void SetTranslationName(const QString& name);
+  bool WriteTranslation();
+  bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes);
+  void ReopenItemChosen(QAction* item);
+  void ShowIndex(std::vector<std::string> ids);
+
+  Dialogs& dialogs_;
+  std::string programFolder_;  // file-system bytes, ending in "/"
+  LanguageEngine* engine_ = nullptr;
+
+  tralvo::ReopenList reopen_;
+  int normalClientWidth_ = kDesignClientWidth;
+  int normalClientHeight_ = kDesignClientHeight;
+  bool lastSaveSucceeded_ = false;
+  bool firstShowDone_ = false;
+  bool startupDone_ = false;
+  bool skipStartupOpen_ = false;
+  bool closed_ = false;
+  bool memo2Modified_ = false;
+  tralvo::LineEnd translationLineEnd_ = tralvo::LineEnd::CrLf;
+  QString originalName_;
+  QString translationName_;
+  QString openDialogFile_;  // the open dialog starts from the file last chosen or given
+
+  // Controls.
+  QToolBar* PNL_puls_Edit = nullptr;
+  QToolButton *Btn_Open = nullptr, *Btn_New = nullptr, *Btn_Save = nullptr, *Btn_Post = nullptr,
+              *Btn_Test = nullptr, *Btn_Undo = nullptr, *Btn_Cut = nullptr, *Btn_Copy = nullptr,
+              *Btn_Paste = nullptr;
+  QWidget* Panel1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QListView* ListBox1 = nullptr;
+  TextIdListModel* listModel_ = nullptr;
+  QLabel* Label_TotTextID = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QSplitter* Splitter2 = nullptr;
+  QWidget* Panel_Memo1 = nullptr;
+  QWidget* Panel_Memo2 = nullptr;
+  QLabel *Label_OrigName = nullptr, *Label_TransName = nullptr;
+  QsciScintilla* Memo1 = nullptr;
+  QsciScintilla* Memo2 = nullptr;
+  QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
+
+  // Menus.
+  QMenu *Reopen1 = nullptr, *Translation1 = nullptr, *Edit2 = nullptr, *Search1 = nullptr,
+        *Jumpto1 = nullptr, *Test1 = nullptr, *PopupMenu1 = nullptr;
+  QAction* reopenItems_[tralvo::ReopenList::kShown] = {};
 };

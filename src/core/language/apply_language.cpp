@@ -1,0 +1,47 @@
+#include "language/apply_language.h"
+
+#include "language/language_menu.h"
+#include "language/stored_texts.h"
+#include "workbench/messages.h"
+
+namespace tralvo {
+
+LanguageApplier::LanguageApplier(Prompter& ui, std::string programFolder,
+                                 ProcessEventsHook processEvents)
+    : ui_(ui), folder_(std::move(programFolder)), processEvents_(std::move(processEvents)) {}
+
+void LanguageApplier::ApplyLanguage(const ModuleText& module, HostWindow* host,
+                                    AboutBoxTarget* about) {
+  if (!host) return;
+
+  const AboutBoxRelabel aboutTexts =
+      DecideAboutBoxTexts(module, StoredTexts::TranslationsPageAddress());
+  if (about) about->SetTexts(aboutTexts.texts);
+  if (aboutTexts.warning) Present(ui_, *aboutTexts.warning);
+
+  const MenuWalkContext context{
+      module,
+      [&](MenuItem& help) { tralvo::BuildHelpMenu(help, module, processEvents_); },
+      [&](MenuItem& language) {
+        languageItem_ = &language;
+        BuildLanguageMenu();
+      }};
+
+  MenuItem* menuBar = host->MenuBarRoot();
+  if (menuBar) {
+    int line = module.FindTextId("MAINMENU");
+    if (line != -1) ApplyMenuSection(*menuBar, line, context);
+  }
+  ApplyComponents(*host, context);
+  if (!menuBar) ui_.ShowPlain(kMainMenuNotFound);
+}
+
+void LanguageApplier::BuildLanguageMenu() {
+  if (!languageItem_) {
+    ShowMessageBox(ui_, "$EInternal Error", "LanguageMI not detected");
+    return;
+  }
+  tralvo::BuildLanguageMenu(*languageItem_, folder_, processEvents_);
+}
+
+}  // namespace tralvo

@@ -1,0 +1,59 @@
+// Relabelling the whole interface after a module load, in order: the about
+// box, the menu bar (rebuilding the help and Language menus on the way), the
+// window's components, and the warning when the window has no menu bar. The
+// desktop program binds its widgets to HostWindow / AboutBoxTarget and its
+// message boxes to Prompter; every decision is made here.
+#pragma once
+
+#include <string>
+
+#include "language/menu_item.h"
+#include "language/module_text.h"
+#include "language/relabel.h"
+#include "workbench/prompter.h"
+
+namespace tralvo {
+
+// The about box's controls that follow the module (Label_Trad, urlTrad,
+// OKButton, WhatisitBtn).
+class AboutBoxTarget {
+ public:
+  virtual ~AboutBoxTarget() = default;
+  // Only touch WhatisitBtn when texts.descriptionChanged.
+  virtual void SetTexts(const AboutBoxTexts& texts) = 0;
+};
+
+class LanguageApplier {
+ public:
+  // programFolder (ending in "/") is where the Language menu looks for
+  // modules; processEvents lets pending events run once during a rebuild.
+  LanguageApplier(Prompter& ui, std::string programFolder, ProcessEventsHook processEvents = {});
+
+  // Relabels host and about from module. Nothing happens without a host.
+  // Boxes: "[DESCRIPTION] requires hint" (before the menus are touched) and
+  // the plain "Warning! Main menu not found" (last). A module without a
+  // "MAINMENU" line leaves the menu bar, and the two run-time menus in it, as
+  // they are; so does a section that runs out of lines, from that item on.
+  void ApplyLanguage(const ModuleText& module, HostWindow* host, AboutBoxTarget* about);
+
+  // The action BuildLanguageMenu (the menu tagged -9997 is opening): rebuilds
+  // the Language menu found by the last walk, so module files added to the
+  // folder meanwhile show up. Without one: the error box
+  // "LanguageMI not detected".
+  void BuildLanguageMenu();
+
+  // The item captioned "&Language" that a walk found; null before.
+  MenuItem* LanguageMenuItem() const { return languageItem_; }
+  // Call when the menus the remembered item lives in are destroyed.
+  void ForgetLanguageMenuItem() { languageItem_ = nullptr; }
+
+  const std::string& ProgramFolder() const { return folder_; }
+
+ private:
+  Prompter& ui_;
+  std::string folder_;
+  ProcessEventsHook processEvents_;
+  MenuItem* languageItem_ = nullptr;
+};
+
+}  // namespace tralvo

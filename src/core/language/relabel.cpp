@@ -1,0 +1,125 @@
+#include "language/relabel.h"
+
+#include <exception>
+
+#include "language/item_line.h"
+
+namespace tralvo {
+
+namespace {
+
+bool IsRemarkLine(std::string_view line) { return line.find("[>") != std::string_view::npos; }
+
+// Advances to the next line; false when there is none.
+bool NextLine(int& line, const ModuleText& module) {
+  if (line < -1 || line + 1 >= module.LineCount()) return false;
+  ++line;
+  return true;
+}
+
+}  // namespace
+
+MenuItem& AddMenuItem(MenuItem& parent, std::string_view text, MenuAction action) {
+  MenuItem& item = *parent.InsertNewChild(0);
+  const ItemLine split = SplitItemLine(text);
+  item.SetCaption(split.caption);
+  item.SetHint(split.hint);
+  if (action != MenuAction::None) item.SetAction(action);
+  return item;
+}
+
+void ClearSubmenu(MenuItem& item, const ProcessEventsHook& processEvents) {
+  AddMenuItem(item, kSeparatorCaption);
+  if (processEvents) processEvents();
+  while (item.ChildCount() > 1) item.DeleteChild(0);
+}
+
+bool ApplyMenuSection(MenuItem& parent, int& line, const MenuWalkContext& context) {
+  const ModuleText& module = context.module;
+  bool skipping = true;
+  for (int k = 0; k < parent.ChildCount(); ++k) {
+    MenuItem& child = *parent.Child(k);
+    const std::string caption = child.Caption();
+    if (parent.Tag() == kTagRunTimeLeading && skipping) {
+      skipping = caption != kSeparatorCaption;
+      continue;
+    }
+    if (caption == kHelpMenuCaption) {
+      if (context.onHelpMenu) context.onHelpMenu(child);
+      continue;
+    }
+    if (caption == kLanguageMenuCaption) {
+      if (context.onLanguageMenu) context.onLanguageMenu(child);
+      continue;
+    }
+    if (caption == kSeparatorCaption && parent.Tag() == kTagRunTimeTrailing) return true;
+
+    if (!NextLine(line, module)) return false;
+    // One remark before an item line is passed over, never two.
+    if (IsRemarkLine(module.LineAt(line)) && !NextLine(line, module)) return false;
+    const ItemLine split = SplitItemLine(module.LineAt(line));
+    child.SetCaption(split.caption);
+    if (split.hasHint) child.SetHint(split.hint);
+    if (child.Tag() == kTagLanguageHolder) child.SetAction(MenuAction::BuildLanguageMenu);
+    if (child.ChildCount() > 0 && child.Tag() != kTagRunTimeChildren) {
+      if (!ApplyMenuSection(child, line, context)) return false;
+    }
+  }
+  return true;
+}
+
+void ApplyComponents(HostWindow& host, const MenuWalkContext& context) {
+  const ModuleText& module = context.module;
+  for (int c = 0; c < host.ComponentCount(); ++c) {
+    try {
+      Component* component = host.ComponentAt(c);
+      if (!component) continue;
+      const std::string name = component->Name();
+      switch (component->Kind()) {
+        case ComponentKind::PopupMenu: {
+          int line = module.FindTextId("POP:" + name);
+          MenuItem* root = component->PopupRoot();
+          // A section that runs out ends this popup only.
+          if (line != -1 && root) ApplyMenuSection(*root, line, context);
+          break;
+        }
+        case ComponentKind::Label:
+          if (module.FindTextId("LBL:" + name) != -1)
+            component->SetCaption(module.GetText("LBL:" + name));
+          break;
+        case ComponentKind::Other: {
+          const int d = module.FindTextId("SPD:" + name);
+          if (d == -1) break;
+          const ItemLine split = SplitItemLine(module.LineAt(d + 1));
+          if (split.hasHint) component->SetHint(split.hint);
+          break;
+        }
+      }
+    } catch (const std::exception&) {
+      // One component's failure must not keep the others in the old language.
+    }
+  }
+}
+
+AboutBoxRelabel DecideAboutBoxTexts(const ModuleText& module,
+                                    std::string_view translationsPageAddress) {
+  AboutBoxRelabel r;
+  AboutBoxTexts& t = r.texts;
+  t.translatorCaption = module.GetText("TranslatorName") + "\n";
+  t.translatorHint = module.GetText("TranslatorURL");
+  t.moreTranslationsCaption = module.GetText("MoreTranslations");
+  t.moreTranslationsHint = std::string(translationsPageAddress);
+  t.okCaption = module.GetText("OK");
+  const ItemLine description = SplitItemLine(module.GetText("DESCRIPTION"));
+  if (description.hasHint) {
+    t.descriptionChanged = true;
+    t.descriptionCaption = description.caption;
+    t.descriptionHint = description.hint;
+  } else {
+    r.warning = Notice{Notice::Kind::MessageBox, "$WLNG File debugger",
+                       "[DESCRIPTION] requires hint", 0};
+  }
+  return r;
+}
+
+}  // namespace tralvo

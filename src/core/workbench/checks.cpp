@@ -1,0 +1,128 @@
+#include "workbench/checks.h"
+
+#include <filesystem>
+
+#include "language/lng_lines.h"
+#include "workbench/file_helpers.h"
+#include "workbench/messages.h"
+#include "workbench/translation_document.h"
+
+namespace tralvo {
+
+namespace {
+
+template <typename Line>
+std::optional<std::vector<std::string>> KeptHelpLines(const std::vector<Line>& lines) {
+  std::size_t i = 0;
+  while (i < lines.size() && std::string_view(lines[i]) != kHelpTextLine) ++i;
+  if (i == lines.size()) return std::nullopt;
+  std::vector<std::string> kept;
+  for (++i; i < lines.size(); ++i) {
+    const std::string_view line(lines[i]);
+    if (line.empty()) continue;
+    if (line.front() == '[') break;
+    kept.emplace_back(line);
+  }
+  return kept;
+}
+
+template <typename Line>
+std::optional<std::string> PageOf(const std::vector<Line>& lines) {
+  std::optional<std::vector<std::string>> kept = KeptHelpLines(lines);
+  if (!kept) return std::nullopt;
+  std::string page;
+  for (const std::string& line : *kept) page.append(line).append("\r\n");
+  return page;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> HelpPreviewLines(
+    const std::vector<std::string_view>& lines) {
+  return KeptHelpLines(lines);
+}
+
+std::optional<std::vector<std::string>> HelpPreviewLines(const std::vector<std::string>& lines) {
+  return KeptHelpLines(lines);
+}
+
+std::optional<std::string> HelpPreviewPage(const std::vector<std::string_view>& lines) {
+  return PageOf(lines);
+}
+
+std::optional<std::string> HelpPreviewPage(const std::vector<std::string>& lines) {
+  return PageOf(lines);
+}
+
+std::optional<std::string> HelpPreviewPageOfText(std::string_view text) {
+  return PageOf(SplitLineViews(text));
+}
+
+Notice HelpPreviewNotFound(std::string_view notFoundText) {
+  return Notice{Notice::Kind::Plain, "", std::string(notFoundText), 0};
+}
+
+std::string TestModuleName(std::string_view translationName) {
+  return StripExtension(translationName) + ".lng";
+}
+
+std::string OverwriteQuestion(std::string_view testModuleName, std::string_view alreadyText) {
+  return std::string(FileNamePart(testModuleName)) + " " + std::string(alreadyText);
+}
+
+TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
+                                 const TestModuleTexts& texts) {
+  if (IsUnnamedTranslation(document.TranslationName())) document.SaveAs();
+  const std::string name = document.TranslationName();
+  if (IsUnnamedTranslation(name)) return TestModuleOutcome::NoName;
+  if (document.IsModified()) {
+    if (ui.Ask(texts.confirmation, SaveChangesQuestion(name, texts.notSaved), true) != Answer::Yes)
+      return TestModuleOutcome::NotSaved;
+    // A failed save has been reported by Save; the copy is made from the file
+    // as it stands on disk all the same.
+    document.Save();
+  }
+  const std::string module = TestModuleName(name);
+  std::error_code ec;
+  if (std::filesystem::exists(module, ec) &&
+      !AskConfirm(ui, OverwriteQuestion(module, texts.alreadyExists)))
+    return TestModuleOutcome::KeptExisting;
+  return CopyFileChecked(ui, name, module, false) ? TestModuleOutcome::Copied
+                                                  : TestModuleOutcome::CopyFailed;
+}
+
+std::optional<TextRange> OriginalRowRange(const std::vector<std::string_view>& lines, int row,
+                                          std::size_t lineBreakLength) {
+  if (row < 1 || static_cast<std::size_t>(row) > lines.size()) return std::nullopt;
+  std::size_t offset = 0;
+  for (int i = 0; i + 1 < row; ++i) offset += lines[i].size() + lineBreakLength;
+  return TextRange{offset, lines[static_cast<std::size_t>(row - 1)].size()};
+}
+
+OriginalRows::OriginalRows(const std::vector<std::string_view>& lines,
+                           std::size_t lineBreakLength) {
+  offsets_.reserve(lines.size());
+  lengths_.reserve(lines.size());
+  std::size_t offset = 0;
+  for (std::string_view line : lines) {
+    offsets_.push_back(offset);
+    lengths_.push_back(line.size());
+    offset += line.size() + lineBreakLength;
+  }
+}
+
+OriginalRows OriginalRows::OfText(std::string_view text, std::size_t lineBreakLength) {
+  return OriginalRows(SplitLineViews(text), lineBreakLength);
+}
+
+std::optional<TextRange> OriginalRows::Row(int row) const {
+  if (row < 1 || row > LineCount()) return std::nullopt;
+  const auto i = static_cast<std::size_t>(row - 1);
+  return TextRange{offsets_[i], lengths_[i]};
+}
+
+std::string RowPanelText(std::string_view rowText, int row) {
+  return std::string(rowText) + " " + std::to_string(row);
+}
+
+}  // namespace tralvo

@@ -1,0 +1,119 @@
+// The "&LNG" menu's checks, the parts that need no window: the help
+// preview's page, the test module's name and questions, and the row display
+// that marks the caret's line of the translation in the original. The
+// missing-ID check is CheckMissingIds (missing_ids.h), shown by the window
+// with ShowMessageBox(ui, "Debug", report.text).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbench/prompter.h"
+#include "workbench/text_range.h"
+
+namespace tralvo {
+
+// --- Help preview (HelpPreview1Click) ---
+
+inline constexpr std::string_view kHelpPreviewFileName = "prehelp.htm";
+inline constexpr std::string_view kHelpTextLine = "[HH:TEXT]";
+
+// The lines of the translation's help entry: those after the first line that
+// is exactly "[HH:TEXT]" (letter case counts, no trimming), empty lines left
+// out, up to the first line whose first character is "[" or the end.
+// nullopt when no line is "[HH:TEXT]".
+std::optional<std::vector<std::string>> HelpPreviewLines(
+    const std::vector<std::string_view>& lines);
+std::optional<std::vector<std::string>> HelpPreviewLines(const std::vector<std::string>& lines);
+
+// The page's bytes: each kept line followed by CR LF (empty when none are
+// kept); nullopt when the translation has no "[HH:TEXT]" line, in which case
+// the window shows HelpPreviewNotFound and ends the command with SilentAbort.
+// The window writes the page as kHelpPreviewFileName in the current folder
+// (WriteFileAtomic) and opens it with the desktop's browser.
+std::optional<std::string> HelpPreviewPage(const std::vector<std::string_view>& lines);
+std::optional<std::string> HelpPreviewPage(const std::vector<std::string>& lines);
+// The translation's whole text, split by the loaders' line rule.
+std::optional<std::string> HelpPreviewPageOfText(std::string_view text);
+
+// The plain message dialog with GetText("IDNOTFOUND").
+Notice HelpPreviewNotFound(std::string_view notFoundText);
+
+// --- Test module (fakelng1Click) ---
+
+// The test module beside the translation: StripExtension(name) + ".lng".
+std::string TestModuleName(std::string_view translationName);
+
+// The question before overwriting an existing test module (AskConfirm): the
+// module's file name without its folder, a blank, GetText("ALREADYLNG").
+std::string OverwriteQuestion(std::string_view testModuleName, std::string_view alreadyText);
+
+// What the test command needs from the window's translation document.
+class TranslationSaver {
+ public:
+  virtual ~TranslationSaver() = default;
+  // Label_TransName's caption: "", "*New Translation" or the file's path.
+  virtual std::string TranslationName() const = 0;
+  virtual bool IsModified() const = 0;
+  virtual void SaveAs() = 0;  // SaveAs1Click: the user may cancel
+  virtual void Save() = 0;    // Save1Click
+};
+
+struct TestModuleTexts {
+  std::string confirmation;   // GetText("CONFIMATION")
+  std::string notSaved;       // GetText("NOTSAVED")
+  std::string alreadyExists;  // GetText("ALREADYLNG")
+};
+
+enum class TestModuleOutcome {
+  NoName,        // no file name, even after the save dialog
+  NotSaved,      // the translation is modified and the user did not say Yes
+  KeptExisting,  // the test module exists and the user said No
+  Copied,
+  CopyFailed,    // CopyFileChecked failed (it reports a missing source itself)
+};
+
+// fakelng1Click as a whole: Save As for an unnamed translation
+// (IsUnnamedTranslation), the Yes/No/Cancel question SaveChangesQuestion for
+// a modified one, the name rule, the overwrite question, then
+// CopyFileChecked(name, module, ask = false).
+TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
+                                 const TestModuleTexts& texts);
+
+// --- Row display (Memo2Click) ---
+
+// Line row (1-based) of the original as a range of its pane: the offset is
+// the sum of the lengths of the lines before it, each plus lineBreakLength
+// (2 for the panes' own counting, a line break as two characters; 1 gives the
+// positions of a Qt text document, one Windows-1252 byte per character); the
+// length is the line's, without its line break. nullopt when the original
+// has fewer than row lines (the window then puts the original's caret at the
+// end of its text and selects nothing) or row < 1.
+std::optional<TextRange> OriginalRowRange(const std::vector<std::string_view>& lines, int row,
+                                          std::size_t lineBreakLength = 2);
+
+// The same answers from a table built once per original, for the row
+// display that runs on every key and mouse release.
+class OriginalRows {
+ public:
+  OriginalRows() = default;
+  explicit OriginalRows(const std::vector<std::string_view>& lines,
+                        std::size_t lineBreakLength = 2);
+  // The original's whole text, split by the loaders' line rule.
+  static OriginalRows OfText(std::string_view text, std::size_t lineBreakLength = 2);
+
+  std::optional<TextRange> Row(int row) const;
+  int LineCount() const { return static_cast<int>(lengths_.size()); }
+
+ private:
+  std::vector<std::size_t> offsets_;
+  std::vector<std::size_t> lengths_;
+};
+
+// Status-bar panel 0: GetText("ROW") + " " + row in decimal.
+std::string RowPanelText(std::string_view rowText, int row);
+
+}  // namespace tralvo

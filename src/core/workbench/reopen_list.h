@@ -1,0 +1,44 @@
+// The Reopen list: the twelve files last opened or saved, newest first.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tralvo {
+
+class ReopenList {
+ public:
+  static constexpr int kShown = 12;  // slots behind the Reopen menu items
+  static constexpr int kSlots = 13;  // the last one only catches the entry pushed off
+
+  const std::string& Slot(int i) const { return slots_.at(static_cast<std::size_t>(i)); }
+  void SetSlot(int i, std::string entry) { slots_.at(static_cast<std::size_t>(i)) = std::move(entry); }
+
+  // Puts fileName (spelled as given) into slot 0. An entry equal to it
+  // without regard to letter case leaves its place (the last such slot
+  // among 0-11); otherwise every entry moves down one and slot 11 drops out.
+  void Add(std::string_view fileName);
+
+  // Turns every empty entry and every placeholder into "*" + placeholderText.
+  // Answers whether slot 0 then holds a file.
+  bool FillPlaceholders(std::string_view placeholderText);
+
+  // A placeholder begins with "*"; it is shown but cannot be chosen.
+  static bool IsPlaceholder(std::string_view entry) { return entry.empty() || entry.front() == '*'; }
+
+  // Menu item i: "&" + i+1 as one upper-case hexadecimal digit + " " + the
+  // file-name part of the entry. The hint is the whole entry.
+  static std::string Caption(int item, std::string_view entry);
+
+ private:
+  std::array<std::string, kSlots> slots_;
+};
+
+// Two paths name the same entry when they are equal apart from the letter
+// case of ASCII letters. Paths here are the file system's bytes (UTF-8), so
+// other bytes are compared as they are: folding them by a single-byte code
+// page would join names that differ.
+bool SamePathNoCase(std::string_view a, std::string_view b);
+
+}  // namespace tralvo

@@ -1,0 +1,90 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include "cp1252_qt.h"
+
+namespace {
+
+QMessageBox::Icon BoxIcon(tralvo::Icon icon) {
+  switch (icon) {
+    case tralvo::Icon::Information: return QMessageBox::Information;
+    case tralvo::Icon::Warning: return QMessageBox::Warning;
+    case tralvo::Icon::Error: return QMessageBox::Critical;
+    case tralvo::Icon::Question: return QMessageBox::Question;
+    case tralvo::Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// No owner: the box blocks every window of the program until it is closed.
+int RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+  QMessageBox box(icon, caption, text, buttons);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setTextFormat(Qt::PlainText);
+  box.setEscapeButton(escape);
+  return box.exec();
+}
+
+// The dialogs start in the proposed file's folder with its name filled in;
+// "*.txt" alone only sets the filter.
+void Propose(QFileDialog& dialog, const QString& proposed) {
+  if (proposed.isEmpty() || proposed.startsWith(QLatin1Char('*'))) return;
+  const QFileInfo info(proposed);
+  if (info.isAbsolute() || proposed.contains(QLatin1Char('/'))) dialog.setDirectory(info.absolutePath());
+  dialog.selectFile(info.fileName());
+}
+
+}  // namespace
+
+void QtDialogs::ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) {
+  RunBox(BoxIcon(icon), tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(text),
+         QMessageBox::Ok, QMessageBox::Ok);
+}
+
+tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& question, bool withCancel) {
+  QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+  if (withCancel) buttons |= QMessageBox::Cancel;
+  const int r = RunBox(QMessageBox::Question, tralvo::qt::FromCp1252(caption),
+                       tralvo::qt::FromCp1252(question), buttons,
+                       withCancel ? QMessageBox::Cancel : QMessageBox::No);
+  if (r == QMessageBox::Yes) return tralvo::Answer::Yes;
+  if (r == QMessageBox::No) return tralvo::Answer::No;
+  return withCancel ? tralvo::Answer::Cancel : tralvo::Answer::No;
+}
+
+void QtDialogs::ShowPlain(const std::string& text) {
+  RunBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), tralvo::qt::FromCp1252(text),
+         QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QString QtDialogs::OpenFileName(const FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  Propose(dialog, request.proposedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+QString QtDialogs::SaveFileName(const FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  Propose(dialog, request.proposedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+QString QtDialogs::ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+void QtDialogs::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+bool QtDialogs::OpenExternal(const QUrl& url) { return QDesktopServices::openUrl(url); }

@@ -1,0 +1,44 @@
+// Every box, question, file dialog, clipboard access and hand-over to the
+// desktop goes through this one interface, so the window can be driven by
+// scripted answers in tests. Boxes and questions take Windows-1252 bytes
+// (the core's texts); file names, clipboard text and addresses are QStrings.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include "workbench/prompter.h"
+
+struct FileDialogRequest {
+  QString filter;        // e.g. "Language File Sources (*.txt)"
+  QString proposedName;  // a file name, a full path or "*.txt"
+};
+
+class Dialogs : public tralvo::Prompter {
+ public:
+  // The chosen file's full path, or an empty string when cancelled.
+  virtual QString OpenFileName(const FileDialogRequest& request) = 0;
+  // Asks before overwriting an existing file; empty when cancelled.
+  virtual QString SaveFileName(const FileDialogRequest& request) = 0;
+
+  virtual QString ClipboardText() = 0;
+  virtual void SetClipboardText(const QString& text) = 0;
+
+  // Hands a document or address to the desktop's default handler; false
+  // when no handler took it.
+  virtual bool OpenExternal(const QUrl& url) = 0;
+};
+
+// The real thing: application-modal QMessageBox, QFileDialog, the system
+// clipboard and QDesktopServices.
+class QtDialogs : public Dialogs {
+ public:
+  void ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) override;
+  tralvo::Answer Ask(const std::string& caption, const std::string& question, bool withCancel) override;
+  void ShowPlain(const std::string& text) override;
+  QString OpenFileName(const FileDialogRequest& request) override;
+  QString SaveFileName(const FileDialogRequest& request) override;
+  QString ClipboardText() override;
+  void SetClipboardText(const QString& text) override;
+  bool OpenExternal(const QUrl& url) override;
+};

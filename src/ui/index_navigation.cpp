@@ -1,0 +1,76 @@
+// The Text-ID index: building it, jumping from it to both panes, and the
+// incremental search of the box above it.
+#include <Qsci/qsciscintilla.h>
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+
+#include "cp1252_qt.h"
+#include "language/lng_lines.h"
+#include "main_window.h"
+#include "pane_text.h"
+#include "text_id_list_model.h"
+#include "workbench/text_id_index.h"
+
+void TForm1::BuildTextIdIndex() {
+  std::string original;
+  tralvo::qt::ToCp1252(Memo1->text(), original);  // the original came from Windows-1252 bytes
+  ShowIndex(tralvo::BuildTextIdIndex(tralvo::SplitLineViews(original)));
+}
+
+void TForm1::ShowIndex(std::vector<std::string> ids) {
+  // One reset for the whole list: no redraw per item.
+  ListBox1->setUpdatesEnabled(false);
+  listModel_->SetIds(std::move(ids));
+  ListBox1->setUpdatesEnabled(true);
+  Label_TotTextID->setText(QString::number(listModel_->Ids().size()));
+}
+
+void TForm1::ListBox1Click() {
+  // Only the user's own choice jumps: a selection made by the search box
+  // (which keeps the focus) does not.
+  if (!ListBox1->hasFocus()) return;
+  const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return;
+  const QString id = tralvo::qt::FromCp1252(listModel_->Ids().at(static_cast<std::size_t>(selected.first().row())));
+  Edit1->setText(id);
+  JumpToTarget(QLatin1Char('[') + id + QLatin1Char(']'));
+  if (Memo2->isEnabled()) Memo2->setFocus();
+}
+
+bool TForm1::JumpToTarget(const QString& target) {
+  using S = QsciScintillaBase;
+  const QByteArray utf8 = target.toUtf8();
+  // Each pane first goes to the end of its text, so that reaching the
+  // target scrolls up and leaves it at the top edge of the view.
+  const long inOriginal = FindInPane(Memo1, utf8);
+  if (inOriginal >= 0) {
+    Memo1->SendScintilla(S::SCI_GOTOPOS, Memo1->SendScintilla(S::SCI_GETLENGTH));
+    const long from = Memo1->SendScintilla(S::SCI_POSITIONAFTER, inOriginal);
+    const long to = qMax(from, Memo1->SendScintilla(S::SCI_POSITIONBEFORE, static_cast<long>(inOriginal + utf8.size())));
+    Memo1->SendScintilla(S::SCI_SETSEL, from, to);
+    Memo1->SendScintilla(S::SCI_SCROLLCARET);
+  }
+  const long inTranslation = FindInPane(Memo2, utf8);
+  if (inTranslation < 0) return false;
+  Memo2->SendScintilla(S::SCI_GOTOPOS, Memo2->SendScintilla(S::SCI_GETLENGTH));
+  Memo2->SendScintilla(S::SCI_GOTOPOS, Memo2->SendScintilla(S::SCI_POSITIONAFTER, inTranslation));
+  return true;
+}
+
+void TForm1::Edit1Change() {
+  if (!Edit1->hasFocus() || Edit1->text().isEmpty()) return;
+  const std::vector<std::string>& ids = listModel_->Ids();
+  if (ids.empty()) return;
+  const int row = tralvo::IncrementalSearch(ids, tralvo::qt::ToCp1252ForDisplay(Edit1->text()));
+  QItemSelectionModel* selection = ListBox1->selectionModel();
+  if (row < 0) {
+    selection->clear();  // the text sorts after every item
+    return;
+  }
+  const QModelIndex index = listModel_->index(row);
+  selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  ListBox1->scrollTo(index);
+}

@@ -1,0 +1,178 @@
+// The main window's life: creation with the settings file, the first
+// showing, activation, the hint handler and closing.
+#include <Qsci/qsciscintilla.h>
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "cp1252_qt.h"
+#include "language/cp1252.h"
+#include "language_engine.h"
+#include "main_window.h"
+#include "pane_text.h"
+#include "workbench/file_helpers.h"
+#include "workbench/messages.h"
+#include "workbench/redirect_page.h"
+#include "workbench/settings_file.h"
+
+namespace {
+
+constexpr int kDesignIndexWidth = 113;
+constexpr int kDesignOriginalHeight = 65;
+
+std::string SettingsPath(const std::string& folder) { return folder + std::string(tralvo::kSettingsFileName); }
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  QDir::setCurrent(QFile::decodeName(programFolder_.c_str()));
+  statusPanels_[1]->setText(QStringLiteral("INS"));
+  // The hint handler is event(): status tips land in panel 2.
+
+  const std::string iniPath = SettingsPath(programFolder_);
+  std::error_code ec;
+  const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  if (!std::filesystem::exists(iniPath, ec)) {
+    normalClientWidth_ = width();
+    normalClientHeight_ = height();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen));
+    ApplyPanelSizes(kDesignIndexWidth, kDesignOriginalHeight);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+
+  std::string bytes;
+  int error = 0;
+  if (!tralvo::ReadFileBytes(iniPath, bytes, error)) {
+    tralvo::ShowLastError(dialogs_, "E04: Cannot load .ini file", error);
+    bytes.clear();
+  }
+  const tralvo::WorkbenchSettings settings = tralvo::ParseSettings(bytes);
+
+  // The window cannot be smaller than its contents or larger than the
+  // screen; the size it takes is the one remembered.
+  layout()->activate();
+  const QSize least = minimumSize().expandedTo(QSize(1, 1));
+  resize(qBound(least.width(), settings.normalWidth, qMax(least.width(), screen.width())), height());
+  normalClientWidth_ = width();
+  resize(width(), qBound(least.height(), settings.normalHeight, qMax(least.height(), screen.height())));
+  normalClientHeight_ = height();
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen));
+  if (settings.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  else setWindowState(windowState() & ~Qt::WindowMaximized);
+  ApplyPanelSizes(settings.idIndxSize, settings.origLngH);
+  for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) reopen_.SetSlot(n, settings.prevLoaded[n]);
+}
+
+void TForm1::ApplyPanelSizes(int idIndxSize, int origLngH) {
+  // The other side of each splitter takes what is left; its stretch factor
+  // makes it the one that follows the window's size.
+  Splitter1->setSizes({qMax(0, idIndxSize), qMax(1, Splitter1->width() - idIndxSize)});
+  Splitter2->setSizes({qMax(0, origLngH), qMax(1, Splitter2->height() - origLngH)});
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (firstShowDone_ || event->spontaneous()) return;
+  firstShowDone_ = true;
+  RunCommand([this] { FormShow(); });
+}
+
+void TForm1::FormShow() {
+  setWindowTitle(windowTitle() + QStringLiteral(" - Public Release"));
+  SetPaneText(Memo1, QByteArray());
+  SetPaneText(Memo2, QByteArray());
+  SetMemo2Modified(false);
+  Btn_Save->setEnabled(false);
+
+  // Until the about box exists this is the stand-in engine (language_engine.h).
+  if (engine_) engine_->LoadLanguageModule(tralvo::kBuiltInModuleName, true);
+
+  const QString placeholder = tralvo::qt::FromCp1252(tralvo::LowerCase(GetText("EMPTY")));
+  const bool lastFileKnown = reopen_.FillPlaceholders(QFile::encodeName(placeholder).toStdString());
+  RefreshReopenMenu();
+
+  // The open dialog, or reopening the last file, waits until the window is
+  // on the screen.
+  QTimer::singleShot(0, this, [this, lastFileKnown] {
+    RunCommand([this, lastFileKnown] { FormShowOpen(lastFileKnown); });
+    startupDone_ = true;
+    emit startupFinished();
+  });
+}
+
+void TForm1::FormShowOpen(bool lastFileKnown) {
+  if (skipStartupOpen_) return;
+  if (lastFileKnown) reopenItems_[0]->trigger();  // the last file used, as if chosen from the menu
+  else Open1Click();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TForm1::FormActivate() {
+  if (Memo2->isEnabled()) Memo2->setFocus();
+}
+
+bool TForm1::event(QEvent* event) {
+  // The hint handler: the hint of the menu item or control under the
+  // pointer goes to status panel 2, not over the whole status bar.
+  if (event->type() == QEvent::StatusTip) {
+    statusPanels_[2]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TForm1::Exit1Click() { close(); }
+
+bool TForm1::FormCloseQuery() { return QuerySaveChanges(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  bool allowed = false;
+  RunCommand([this, &allowed] { allowed = FormCloseQuery(); });
+  if (!allowed) {
+    event->ignore();
+    return;
+  }
+  closed_ = true;
+  RunCommand([this] { FormClose(); });
+  event->accept();
+}
+
+void TForm1::FormClose() {
+  QDir::setCurrent(QFile::decodeName(programFolder_.c_str()));
+  tralvo::DeleteFileChecked(dialogs_, programFolder_ + std::string(tralvo::kRedirectPageName), true);
+
+  tralvo::WorkbenchSettings settings;
+  const bool maximized = isMaximized();
+  settings.normalWidth = maximized ? normalClientWidth_ : width();
+  settings.normalHeight = maximized ? normalClientHeight_ : height();
+  settings.maximized = maximized;
+  settings.idIndxSize = Panel1->width();
+  settings.origLngH = Panel_Memo1->height();
+  for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) settings.prevLoaded[n] = reopen_.Slot(n);
+
+  const std::string path = SettingsPath(programFolder_);
+  int error = 0;
+  if (!tralvo::WriteFileAtomic(path, tralvo::FormatSettings(settings), error))
+    tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToCp1252ForDisplay(QFile::decodeName(path.c_str())),
+                          error);
+}

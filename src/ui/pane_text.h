@@ -1,0 +1,17 @@
+// Text in and out of the Scintilla panes. The panes hold UTF-8; positions
+// here are Scintilla's (bytes of that UTF-8).
+#pragma once
+
+#include <QByteArray>
+
+class QsciScintilla;
+
+// Replaces the whole text without recording it for undo, and empties the
+// undo history (a new document has nothing to undo).
+void SetPaneText(QsciScintilla* pane, const QByteArray& utf8);
+
+// The pane's whole text as UTF-8, without a copy of the widget's own.
+QByteArray PaneUtf8(QsciScintilla* pane);
+
+// Position of the first exact, case-sensitive occurrence, or -1.
+long FindInPane(QsciScintilla* pane, const QByteArray& utf8);

@@ -1,0 +1,73 @@
+#include "shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "cp1252_qt.h"
+#include "workbench/file_helpers.h"
+#include "workbench/messages.h"
+#include "workbench/redirect_page.h"
+#include "workbench/shell_failures.h"
+
+namespace {
+
+void ReportFailure(Dialogs& dialogs, int code, const QString& target) {
+  const auto text = tralvo::ShellFailureMessage(code, tralvo::qt::ToCp1252ForDisplay(target),
+                                                tralvo::qt::ToCp1252ForDisplay(QDir::currentPath()));
+  if (text) dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption), *text);
+}
+
+// "scheme:" in front: an address, not a file name.
+bool LooksLikeAddress(const QString& target) {
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+  return scheme.match(target).hasMatch();
+}
+
+}  // namespace
+
+bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*parameters*/,
+                   const QString& folder, ShowMode /*mode*/) {
+  QUrl url;
+  if (LooksLikeAddress(target)) {
+    const std::string bytes = tralvo::qt::ToCp1252ForDisplay(target);
+    if (!tralvo::IsAllowedAddress(bytes)) {
+      dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption),
+                      tralvo::AddressNotAllowedMessage(bytes));
+      return false;
+    }
+    url = QUrl(target, QUrl::TolerantMode);
+  } else {
+    const QDir base(folder.isEmpty() ? QDir::currentPath() : folder);
+    const QFileInfo file(base, target);
+    if (target.isEmpty() || !file.exists()) {
+      ReportFailure(dialogs, tralvo::shell_code::kFileNotFound, target);
+      return false;
+    }
+    url = QUrl::fromLocalFile(file.absoluteFilePath());
+  }
+  if (!url.isValid() || !dialogs.OpenExternal(url)) {
+    ReportFailure(dialogs, tralvo::shell_code::kNoAssociation, target);
+    return false;
+  }
+  return true;
+}
+
+void OpenUrl(Dialogs& dialogs, const std::string& address) {
+  const std::string completed = tralvo::CompleteAddress(address);
+  if (!tralvo::IsAllowedAddress(completed)) {
+    dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption),
+                    tralvo::AddressNotAllowedMessage(address));
+    return;
+  }
+  const QString page = QDir::current().absoluteFilePath(
+      QString::fromLatin1(tralvo::kRedirectPageName.data(), static_cast<qsizetype>(tralvo::kRedirectPageName.size())));
+  int error = 0;
+  if (!tralvo::WriteFileAtomic(QFile::encodeName(page).toStdString(), tralvo::RedirectPageHtml(completed), error)) {
+    tralvo::ShowLastError(dialogs, "Cannot write " + tralvo::qt::ToCp1252ForDisplay(page), error);
+    return;
+  }
+  // The page's own name, so that it is found on a case-sensitive file system.
+  OpenWithShell(dialogs, QFileInfo(page).fileName(), QString(), QString(), ShowMode::kShowMaximized);
+}

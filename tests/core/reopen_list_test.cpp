@@ -1,0 +1,93 @@
+// The Reopen list: moves, placeholders and the menu captions.
+#include <gtest/gtest.h>
+
+#include "workbench/reopen_list.h"
+
+namespace {
+
+using tralvo::ReopenList;
+
+ReopenList Numbered() {
+  ReopenList list;
+  for (int i = 0; i < ReopenList::kShown; ++i) list.SetSlot(i, "/f/" + std::to_string(i) + ".txt");
+  return list;
+}
+
+TEST(ReopenAdd, ExistingEntryMovesToTopOthersShiftBehindIt) {
+  ReopenList list = Numbered();
+  list.SetSlot(4, "c:\\a\\x.txt");
+  list.Add("C:\\A\\X.TXT");
+  EXPECT_EQ(list.Slot(0), "C:\\A\\X.TXT");  // spelled as passed
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(list.Slot(i), "/f/" + std::to_string(i - 1) + ".txt");
+  for (int i = 5; i < 12; ++i) EXPECT_EQ(list.Slot(i), "/f/" + std::to_string(i) + ".txt");
+  EXPECT_EQ(list.Slot(12), "");
+}
+
+TEST(ReopenAdd, NewEntryPushesTheOldestOff) {
+  ReopenList list = Numbered();
+  list.Add("/f/new.txt");
+  EXPECT_EQ(list.Slot(0), "/f/new.txt");
+  for (int i = 1; i < 12; ++i) EXPECT_EQ(list.Slot(i), "/f/" + std::to_string(i - 1) + ".txt");
+  EXPECT_EQ(list.Slot(12), "/f/11.txt");  // caught, never shown or stored
+}
+
+TEST(ReopenAdd, TopEntryStaysAndOnlyItsSpellingChanges) {
+  ReopenList list = Numbered();
+  list.Add("/F/0.TXT");
+  EXPECT_EQ(list.Slot(0), "/F/0.TXT");
+  for (int i = 1; i < 12; ++i) EXPECT_EQ(list.Slot(i), "/f/" + std::to_string(i) + ".txt");
+}
+
+TEST(ReopenAdd, LastOfSeveralEqualEntriesIsTheOneReplaced) {
+  ReopenList list = Numbered();
+  list.SetSlot(2, "/f/dup.txt");
+  list.SetSlot(7, "/F/DUP.txt");
+  list.Add("/f/dup.txt");
+  EXPECT_EQ(list.Slot(0), "/f/dup.txt");
+  EXPECT_EQ(list.Slot(3), "/f/dup.txt");  // the earlier copy moved down with the rest
+  EXPECT_EQ(list.Slot(7), "/f/6.txt");
+  EXPECT_EQ(list.Slot(8), "/f/8.txt");
+}
+
+TEST(ReopenAdd, CaseIsIgnoredForAsciiLettersOnly) {
+  EXPECT_TRUE(tralvo::SamePathNoCase("/Home/A.txt", "/home/a.TXT"));
+  // UTF-8 "É" (C3 89) and "é" (C3 A9) name different files here.
+  EXPECT_FALSE(tralvo::SamePathNoCase("/\xC3\x89.txt", "/\xC3\xA9.txt"));
+  // Continuation bytes that a single-byte code page would fold (0x8A/0x9A).
+  EXPECT_FALSE(tralvo::SamePathNoCase("/\xC4\x8A", "/\xC4\x9A"));
+  EXPECT_FALSE(tralvo::SamePathNoCase("/a", "/a/"));
+}
+
+TEST(ReopenPlaceholders, EmptyAndStarEntriesTakeTheCurrentText) {
+  ReopenList list;
+  list.SetSlot(0, "*empty");
+  list.SetSlot(1, "/f/a.txt");
+  list.SetSlot(2, "*old text");
+  EXPECT_FALSE(list.FillPlaceholders("empty[?]"));
+  EXPECT_EQ(list.Slot(0), "*empty[?]");
+  EXPECT_EQ(list.Slot(1), "/f/a.txt");
+  EXPECT_EQ(list.Slot(2), "*empty[?]");
+  EXPECT_EQ(list.Slot(11), "*empty[?]");
+  EXPECT_EQ(list.Slot(12), "");  // never shown, never filled
+
+  list.SetSlot(0, "/f/b.txt");
+  EXPECT_TRUE(list.FillPlaceholders("empty[?]"));
+  EXPECT_TRUE(ReopenList::IsPlaceholder("*x"));
+  EXPECT_TRUE(ReopenList::IsPlaceholder(""));
+  EXPECT_FALSE(ReopenList::IsPlaceholder("/f/*.txt"));
+}
+
+TEST(ReopenCaptions, HexAcceleratorAndFileNamePart) {
+  struct Case {
+    int item;
+    const char* entry;
+    const char* caption;
+  } cases[] = {
+      {0, "C:\\A\\X.TXT", "&1 X.TXT"},   {8, "/home/a/de.txt", "&9 de.txt"},
+      {9, "/x/ten.txt", "&A ten.txt"},   {10, "/x/eleven.txt", "&B eleven.txt"},
+      {11, "*empty[?]", "&C *empty[?]"}, {3, "plain.txt", "&4 plain.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReopenList::Caption(c.item, c.entry), c.caption) << c.entry;
+}
+
+}  // namespace
