@@ -1,6 +1,7 @@
 #include "app_startup.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
@@ -45,8 +46,10 @@ const char kUsage[] =
     "Tralvo takes no arguments in normal use. Two switches exist for timing and\n"
     "memory measurements (bench/measure_ui.sh) and change nothing on disk:\n"
     "  --quit-after-show      leave as soon as the window has been shown and\n"
-    "                         painted with the built-in module, before the last\n"
-    "                         file is reopened or the open dialog is shown\n"
+    "                         painted with the built-in module (before the last\n"
+    "                         file is reopened or the open dialog is shown), and\n"
+    "                         print \"shown-at-us T\", the wall-clock time of that\n"
+    "                         moment in microseconds\n"
     "  --open-and-quit FILE   at start, open FILE as the original instead, print\n"
     "                         \"opened N Text-IDs in T ms\" (open until the window\n"
     "                         is painted and usable), then leave\n"
@@ -95,6 +98,9 @@ int RunTralvo(int argc, char** argv) {
     return 1;
   }
   qInstallMessageHandler(MessageHandler);
+  // The menu bar stays in the window, as designed: no export to a desktop's
+  // global menu, whose D-Bus probe alone costs a good part of start-up.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   TralvoApplication app(argc, argv);
   qInstallMessageHandler(nullptr);
 
@@ -123,6 +129,9 @@ int RunTralvo(int argc, char** argv) {
           std::fflush(stdout);
         } else {
           form.repaint();
+          // The moment the window stood painted, for the measuring script.
+          std::printf("shown-at-us %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()) * 1000);
+          std::fflush(stdout);
         }
         // Leave without closing the window: no question, no settings written.
         QCoreApplication::exit(0);

@@ -67,9 +67,6 @@ QLabel* TitleLabel(const char* name, const QString& text, QWidget* parent) {
   label->setPalette(palette);
   label->setAutoFillBackground(true);
   label->setContentsMargins(4, 1, 4, 1);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
   return label;
 }
 
@@ -247,7 +244,8 @@ QToolButton* TForm1::AddButton(const char* name, ToolbarPicture picture, const Q
   button->setStatusTip(hint);
   button->setFocusPolicy(Qt::NoFocus);
   button->setEnabled(false);
-  connect(button, &QToolButton::clicked, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+  if (handler)
+    connect(button, &QToolButton::clicked, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
   PNL_puls_Edit->addWidget(button);
   return button;
 }
@@ -262,17 +260,10 @@ void TForm1::CreateToolbar() {
   PNL_puls_Edit->setIconSize(QSize(16, 16));
   addToolBar(Qt::TopToolBarArea, PNL_puls_Edit);
 
-  Btn_Open = new QToolButton(PNL_puls_Edit);  // the open command needs its optional name
-  Btn_Open->setObjectName(QStringLiteral("Btn_Open"));
-  Btn_Open->setIcon(ToolbarIcon(ToolbarPicture::Open));
-  Btn_Open->setAutoRaise(true);
-  Btn_Open->setFixedSize(25, 22);
-  Btn_Open->setIconSize(QSize(16, 16));
-  Btn_Open->setFocusPolicy(Qt::NoFocus);
-  Btn_Open->setToolTip(tr("Opens a LNG source (Ctrl+O)"));
-  Btn_Open->setStatusTip(Btn_Open->toolTip());
+  // The open command takes an optional file name, so its button has its own binding.
+  Btn_Open = AddButton("Btn_Open", ToolbarPicture::Open, tr("Opens a LNG source (Ctrl+O)"), nullptr);
+  Btn_Open->setEnabled(true);
   connect(Btn_Open, &QToolButton::clicked, this, [this] { RunCommand([this] { Open1Click(); }); });
-  PNL_puls_Edit->addWidget(Btn_Open);
   Btn_New = AddButton("Btn_New", ToolbarPicture::New, tr("New file"), &TForm1::New1Click);
   Btn_Save = AddButton("Btn_Save", ToolbarPicture::Save, tr("Saves the translation (Ctrl+S)"), &TForm1::Save1Click);
   PNL_puls_Edit->addSeparator();
@@ -350,6 +341,7 @@ void TForm1::CreatePanels() {
     v->addLayout(header);
     auto* pane = new QsciScintilla(panel);
     pane->setObjectName(QString::fromLatin1(paneName));
+    pane->setMinimumSize(40, 24);  // lets the panel take its designed 65 pixels
     v->addWidget(pane, 1);
     return std::pair<QWidget*, QsciScintilla*>(panel, pane);
   };
@@ -374,8 +366,8 @@ void TForm1::CreatePanels() {
   Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Memo2, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(Memo2->mapToGlobal(at)); });
-  connect(Memo2, &QsciScintilla::textChanged, this, &TForm1::Memo2Change);
   Memo2->setText(QStringLiteral("Memo2"));
+  connect(Memo2, &QsciScintilla::textChanged, this, &TForm1::Memo2Change);
 
   // The left panel and the original's panel keep their sizes when the window grows.
   Splitter1->setStretchFactor(0, 0);

@@ -1,5 +1,6 @@
 #include "toolbar_icons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -121,24 +122,11 @@ void Draw(QPainter& p, ToolbarPicture picture) {
   }
 }
 
-const char* ThemeName(ToolbarPicture picture) {
-  switch (picture) {
-    case ToolbarPicture::Open: return "document-open";
-    case ToolbarPicture::New: return "document-new";
-    case ToolbarPicture::Save: return "document-save";
-    case ToolbarPicture::Post: return "mail-send";
-    case ToolbarPicture::Test: return "dialog-ok";
-    case ToolbarPicture::Undo: return "edit-undo";
-    case ToolbarPicture::Cut: return "edit-cut";
-    case ToolbarPicture::Copy: return "edit-copy";
-    case ToolbarPicture::Paste: return "edit-paste";
-  }
-  return "";
-}
-
 QIcon Drawn(ToolbarPicture picture) {
   QIcon icon;
-  for (int scale : {1, 2}) {
+  // One drawing per pixel density in use: a plain screen needs only the first.
+  const int densest = qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
+  for (int scale = 1; scale <= densest; ++scale) {
     QPixmap pixmap(16 * scale, 16 * scale);
     pixmap.fill(Qt::transparent);
     {
@@ -155,8 +143,4 @@ QIcon Drawn(ToolbarPicture picture) {
 
 }  // namespace
 
-QIcon ToolbarIcon(ToolbarPicture picture) {
-  const QString name = QString::fromLatin1(ThemeName(picture));
-  if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
-  return Drawn(picture);
-}
+QIcon ToolbarIcon(ToolbarPicture picture) { return Drawn(picture); }

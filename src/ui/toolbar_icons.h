@@ -1,5 +1,6 @@
-// The pictures of the toolbar buttons: the desktop's icon theme when it has
-// one, else small drawings of our own.
+// The pictures of the toolbar buttons: small drawings of our own, the same
+// on every desktop. (Asking the desktop's icon theme first costs several
+// milliseconds of start-up for its index, and a bare X server has no theme.)
 #pragma once
 
 #include <QIcon>

@@ -156,7 +156,7 @@ TEST(RtfText, ReadsTheCommonControls) {
   };
   const Case cases[] = {
       {"escaped braces and backslash", "{\\rtf1 a\\{b\\}c\\\\d}", "a{b}c\\d"},
-      {"hex bytes and the word's delimiter", "{\\rtf1 caf\\'e9 \\b bold\\b0 end}", "caf\xE9 bold end"},
+      {"hex bytes and the word's delimiter", "{\\rtf1 caf\\'e9 \\b bold\\b0  end}", "caf\xE9 bold end"},
       {"line, tab and quotes", "{\\rtf1 a\\line b\\tab c \\lquote q\\rquote}", "a\nb\tc \x91q\x92"},
       {"unicode with its fallback skipped", "{\\rtf1 \\u167\\'a7 x \\uc2\\u8364 ab y}", "\xA7 x ? y"},
       {"negative unicode", "{\\rtf1 \\u-3913?}", "?"},
@@ -258,8 +258,11 @@ TEST(Links, OnlyWebAndMailAddressesGoOut) {
   for (const Case& c : cases) {
     const LinkTarget t = tralvo::DecideLinkTarget(c.address);
     EXPECT_EQ(t.kind, c.kind) << c.address;
-    if (c.kind != LinkTarget::Kind::Refused) EXPECT_EQ(t.address, c.opened) << c.address;
-    else EXPECT_NE(t.refusal.text.find(std::string("\"") + c.address + "\""), std::string::npos);
+    if (c.kind != LinkTarget::Kind::Refused) {
+      EXPECT_EQ(t.address, c.opened) << c.address;
+    } else {
+      EXPECT_NE(t.refusal.text.find(std::string("\"") + c.address + "\""), std::string::npos);
+    }
   }
 }
 

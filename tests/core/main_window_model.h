@@ -18,7 +18,7 @@ class FakeComponent : public Component {
  public:
   FakeComponent(std::string name, ComponentKind kind, std::string caption = "",
                 std::string hint = "")
-      : name_(std::move(name)), kind_(kind), caption(std::move(caption)), hint(std::move(hint)) {}
+      : caption(std::move(caption)), hint(std::move(hint)), name_(std::move(name)), kind_(kind) {}
   std::string Name() const override { return name_; }
   ComponentKind Kind() const override { return kind_; }
   MenuItem* PopupRoot() override { return popup.get(); }

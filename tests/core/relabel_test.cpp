@@ -212,7 +212,9 @@ TEST(MainMenuRelabel, ApplyingTwiceChangesNothing) {
     const auto& b = *twice.window.components[c];
     EXPECT_EQ(b.caption, a.caption) << a.Name();
     EXPECT_EQ(b.hint, a.hint) << a.Name();
-    if (a.popup) EXPECT_EQ(b.popup->Dump(), a.popup->Dump());
+    if (a.popup) {
+      EXPECT_EQ(b.popup->Dump(), a.popup->Dump());
+    }
   }
   EXPECT_EQ(twice.about.texts.okCaption, once.about.texts.okCaption);
   EXPECT_TRUE(twice.ui.shown.empty());

@@ -128,8 +128,8 @@ class DocumentsTest : public QObject {
                 "[OK]", "\t[\xE9t\xE9]", "after \xA7" "END", "[Zeta]"}));
     const QStringList items = ListItems(*h);
     QCOMPARE(items.size(), 8);
-    for (const QString& id : {" >x", "A] ", "Ok", "OK", "see belo", "TargetVersion", "\u00E9t\u00E9", "Zeta"})
-      QVERIFY2(items.contains(id), qPrintable(id));
+    for (const char* id : {" >x", "A] ", "Ok", "OK", "see belo", "TargetVersion", "\u00E9t\u00E9", "Zeta"})
+      QVERIFY2(items.contains(QString::fromUtf8(id)), id);
     // Letters without regard to case, accented letters next to their base letters.
     QVERIFY(items.indexOf("\u00E9t\u00E9") < items.indexOf("OK"));
     QVERIFY(items.indexOf("see belo") < items.indexOf("TargetVersion"));
@@ -209,8 +209,9 @@ class DocumentsTest : public QObject {
     Begin();
     Open(QStringLiteral("long.txt"), LongOriginal());
     QVERIFY(h->form->JumpToTarget(QStringLiteral("[ID_150]")));
-    int line = -1, index = -1;
-    memo1->getSelection(&line, &index, nullptr, nullptr);
+    int line = -1, index = -1, lineTo = -1, indexTo = -1;
+    memo1->getSelection(&line, &index, &lineTo, &indexTo);
+    QCOMPARE(indexTo, 15);
     QCOMPARE(line, 1);  // inside the remark line that comes first
     QCOMPARE(index, 9);
     memo2->getCursorPosition(&line, &index);
@@ -224,12 +225,12 @@ class DocumentsTest : public QObject {
     const int target = LineOf(memo2, "[ID_010]");
     memo2->setSelection(target, 0, target + 1, 0);
     memo2->removeSelectedText();
-    memo2->setCursorPosition(5, 2);
+    memo2->setCursorPosition(4, 2);
     QVERIFY(!h->form->JumpToTarget(QStringLiteral("[ID_010]")));
     QCOMPARE(memo1->selectedText(), QStringLiteral("ID_010"));
     int line = -1, index = -1;
     memo2->getCursorPosition(&line, &index);
-    QCOMPARE(line, 5);
+    QCOMPARE(line, 4);
     QCOMPARE(index, 2);
   }
 
@@ -450,8 +451,10 @@ class DocumentsTest : public QObject {
     QCOMPARE(items[1]->statusTip(), files[12]);
 
     // Choosing an item opens its file.
+    const QString chosen = items[3]->statusTip();
     items[3]->trigger();
-    QCOMPARE(h->form->OriginalName(), items[0]->statusTip());
+    QCOMPARE(h->form->OriginalName(), chosen);
+    QCOMPARE(items[0]->statusTip(), chosen);
   }
 
   // ---- Bytes on disk --------------------------------------------------------

@@ -136,9 +136,9 @@ class StartupTest : public QObject {
     QCOMPARE(h.Find<QLabel>("Label_OrigName")->text(), original);
     QCOMPARE(h.Find<QLabel>("Label_TotTextID")->text(), QStringLiteral("2"));
     QCOMPARE(h.Action("untitledtxt1")->text(), QStringLiteral("&1 en.txt"));
-    QCOMPARE(h.Action("empty7")->text(), QStringLiteral("&4 x.txt"));
-    QVERIFY(h.Action("empty7")->isEnabled());
-    QCOMPARE(h.Action("empty8")->statusTip(), QStringLiteral("*empty[?]"));
+    QCOMPARE(h.Action("empty8")->text(), QStringLiteral("&4 x.txt"));
+    QVERIFY(h.Action("empty8")->isEnabled());
+    QCOMPARE(h.Action("empty7")->statusTip(), QStringLiteral("*empty[?]"));
     // The window becomes active: the translation pane takes the focus.
     h.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(h.form.get()));

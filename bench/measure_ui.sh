@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Speed and memory of the desktop program, measured under Xvfb:
+#   bench/measure_ui.sh [build-dir]
+#  1. start-up until the window is shown with the built-in module applied,
+#     against bare_window (a bare Qt 6 window with a QScintilla pane);
+#  2. opening an original of 100,000 Text-IDs (about 5.5 MB) until the index
+#     is filled and counted and both panes are drawn;
+#  3. peak memory with that original open.
+# The program runs from a copy in a temporary folder, so that its settings
+# file (a normal 530 x 414 window) is the script's and nothing is left behind.
+set -euo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+mkdir "$T/prog"
+cp "$BUILD/src/app/tralvo" "$T/prog/tralvo"
+printf 'NormalWidth=530\r\nNormalHeight=414\r\nMaximized=N\r\n' > "$T/prog/Tralvo.ini"
+
+# 100,000 entries of about 55 bytes: an ID line, a text line, an empty line.
+awk 'BEGIN {
+  srand(7); split("open file save the translation menu text window copy paste find next language module", w, " ");
+  printf "\247BEGIN\r\n\r\n[>>>> MESSAGES <<<<]\r\n\r\n";
+  for (i = 0; i < 100000; i++) {
+    printf "[%s_%s_%06d]\r\n", toupper(w[int(rand()*14)+1]), w[int(rand()*14)+1], i;
+    n = 4 + int(rand()*3); line = "";
+    for (k = 0; k < n; k++) line = line (k ? " " : "") w[int(rand()*14)+1];
+    printf "%s\r\n\r\n", line;
+  }
+  printf "\247END\r\n";
+}' > "$T/orig.txt"
+echo "original: $(stat -c %s "$T/orig.txt") bytes, $(grep -c '^\[[A-Z]' "$T/orig.txt") Text-IDs"
+
+export T BUILD
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  set -euo pipefail
+  echo
+  echo "== start-up (window shown, built-in module applied) =="
+  # From the moment the program is started until its window stands painted
+  # (the program prints that moment). The two programs take turns, so that
+  # a busy machine slows both alike.
+  for p in "$T/prog/tralvo" "$BUILD/bench/bare_window"; do "$p" --quit-after-show >/dev/null 2>&1; done  # warm-up
+  for i in $(seq 1 40); do
+    for p in "$T/prog/tralvo" "$BUILD/bench/bare_window"; do
+      s=$EPOCHREALTIME
+      shown=$("$p" --quit-after-show 2>/dev/null | awk "/^shown-at-us/ { print \$2 }")
+      echo "$(basename "$p") $(awk -v s="$s" -v e="$shown" "BEGIN { printf \"%.1f\", e / 1000 - s * 1000 }")"
+    done
+  done > "$T/start.txt"
+  for p in tralvo bare_window; do
+    grep "^$p " "$T/start.txt" | sort -k2 -n |
+      awk -v p="$p" "{ ms[NR] = \$2 } END { printf \"%-12s median %6.1f ms  fastest %6.1f ms\n\", p, ms[int((NR+1)/2)], ms[1] }"
+  done | tee "$T/medians.txt"
+  awk "{ m[NR] = \$3; f[NR] = \$6 } END { printf \"ratio tralvo / bare: median %.2f, fastest %.2f (target <= 1.10)\n\", m[1] / m[2], f[1] / f[2] }" "$T/medians.txt"
+  echo
+  echo "== opening the original (until index, count and both panes are drawn) =="
+  for i in 1 2 3 4 5; do "$T/prog/tralvo" --open-and-quit "$T/orig.txt" 2>/dev/null; done | tee "$T/open.txt"
+  sort -t" " -k5 -n "$T/open.txt" | awk "{ ms[NR] = \$5 } END { print \"median: \" ms[int((NR+1)/2)] \" ms (target <= 500)\" }"
+  echo
+  echo "== peak memory with the original open =="
+  /usr/bin/time -v "$T/prog/tralvo" --open-and-quit "$T/orig.txt" 2>"$T/time.txt" >/dev/null
+  awk -F": " "/Maximum resident set size/ { printf \"peak RSS: %.1f MB (target <= 150)\n\", \$2 / 1024 }" "$T/time.txt"
+'

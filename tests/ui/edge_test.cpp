@@ -1,0 +1,144 @@
+// The edges of the window: Windows-1252 text in Qt, and handing documents
+// and addresses to the desktop.
+#include <QAction>
+#include <QDir>
+#include <QtTest>
+
+#include "shell.h"
+#include "ui_test_support.h"
+#include "workbench/redirect_page.h"
+
+class EdgeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyByteDecodesAndEncodesBack() {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    const QString text = tralvo::qt::FromCp1252(all);
+    QCOMPARE(text.size(), 255);
+    QCOMPARE(text.at(0x80 - 1), QChar(0x20AC));  // the euro sign
+    QCOMPARE(text.at(0x81 - 1), QChar(0x0081));  // a byte without a letter keeps its value
+    std::string back;
+    QVERIFY(tralvo::qt::ToCp1252(text, back));
+    QCOMPARE(back, all);
+    QCOMPARE(tralvo::qt::Cp1252ToUtf8("\xA7" "BEGIN"), QByteArray("\xC2\xA7" "BEGIN"));
+  }
+
+  void characterWithoutByteIsFoundNotReplaced_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<uint>("character");
+    QTest::newRow("cyrillic") << QStringLiteral("ab\r\ncd\u0416") << 2 << 3 << 0x0416u;
+    QTest::newRow("after LF and CR") << QStringLiteral("a\nb\rc\u0100") << 3 << 2 << 0x0100u;  // no best-fit "A"
+    QTest::newRow("outside the BMP") << QStringLiteral("x\U0001F600") << 1 << 2 << 0x1F600u;
+    QTest::newRow("NUL") << QString(QChar(0)) << 1 << 1 << 0u;
+  }
+
+  void characterWithoutByteIsFoundNotReplaced() {
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(uint, character);
+    std::string out = "untouched";
+    tralvo::qt::EncodeProblem problem;
+    QVERIFY(!tralvo::qt::ToCp1252(text, out, &problem));
+    QCOMPARE(out, std::string("untouched"));
+    QCOMPARE(problem.line, line);
+    QCOMPARE(problem.column, column);
+    QCOMPARE(uint(problem.character), character);
+    QVERIFY(tralvo::qt::ToCp1252ForDisplay(text).find('?') != std::string::npos);
+  }
+
+  void openUrlWritesTheEscapedPageAndOpensThatFile() {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    ScriptedDialogs dialogs;
+    OpenUrl(dialogs, "example.org/?a=1&b=\"><script>x</script>");
+    const QString page = dir.path() + "/NULL.htm";
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    QCOMPARE(html.toStdString(), tralvo::RedirectPageHtml("http://example.org/?a=1&b=\"><script>x</script>"));
+    QVERIFY(!html.contains("<script>"));
+    QCOMPARE(dialogs.opened, QList<QUrl>{QUrl::fromLocalFile(page)});
+    QVERIFY(dialogs.shown.isEmpty());
+  }
+
+  void onlyWebAndMailAddressesGoOut_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https") << "https://example.org/lng/" << true;
+    QTest::newRow("mailto") << "mailto:team@example.org" << true;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("port without scheme") << "example.org:8080" << false;
+  }
+
+  void onlyWebAndMailAddressesGoOut() {
+    QFETCH(QString, address);
+    QFETCH(bool, allowed);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    ScriptedDialogs dialogs;
+    OpenUrl(dialogs, address.toStdString());
+    QCOMPARE(dialogs.opened.size(), allowed ? 1 : 0);
+    QCOMPARE(QFile::exists(dir.path() + "/NULL.htm"), allowed);
+    if (!allowed) {
+      QCOMPARE(dialogs.shown.size(), 1);
+      QCOMPARE(dialogs.shown[0].icon, tralvo::Icon::Error);
+      QCOMPARE(dialogs.shown[0].caption, QStringLiteral("FileExecute failure"));
+      QVERIFY(dialogs.shown[0].text.endsWith(address));
+    }
+    // Handed over directly, the same addresses meet the same rule.
+    ScriptedDialogs direct;
+    QCOMPARE(OpenWithShell(direct, address, QString(), QString(), ShowMode::kShowNormal), allowed);
+    QCOMPARE(direct.opened.size(), allowed ? 1 : 0);
+  }
+
+  void shellFailuresUseTheTableMessages() {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    ScriptedDialogs dialogs;
+    QVERIFY(!OpenWithShell(dialogs, QStringLiteral("prehelp.htm"), QString(), QString(), ShowMode::kShowNormal));
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown[0].caption, QStringLiteral("FileExecute failure"));
+    QCOMPARE(dialogs.shown[0].icon, tralvo::Icon::Error);
+    QCOMPARE(dialogs.shown[0].text, QStringLiteral("prehelp.htm not found (%1)").arg(QDir::currentPath()));
+    QVERIFY(dialogs.opened.isEmpty());
+
+    QFile(dir.path() + "/prehelp.htm").open(QIODevice::WriteOnly);
+    dialogs.openSucceeds = false;  // no program takes it
+    QVERIFY(!OpenWithShell(dialogs, QStringLiteral("prehelp.htm"), QString(), QString(), ShowMode::kShowNormal));
+    QCOMPARE(dialogs.shown.last().text,
+             QStringLiteral("There is no application associated with the given filename extension."));
+    dialogs.openSucceeds = true;
+    QVERIFY(OpenWithShell(dialogs, QStringLiteral("prehelp.htm"), QString(), QString(), ShowMode::kShowNormal));
+    QCOMPARE(dialogs.opened.last(), QUrl::fromLocalFile(dir.path() + "/prehelp.htm"));
+  }
+
+  void sendOpensAMailToTheMakers() {
+    Harness h;
+    h.Write("Tralvo.ini", "");
+    QVERIFY(h.Start());
+    QVERIFY(h.Action("Send1")->isEnabled());
+    h.Action("Send1")->trigger();
+    QCOMPARE(h.dialogs.opened.size(), 1);
+    QCOMPARE(h.dialogs.opened[0].toString(), QStringLiteral("mailto:translations@tralvo.example.org?Subject=translation"));
+    QVERIFY(h.dialogs.shown.isEmpty());
+  }
+
+  void closingDeletesTheRedirectPage() {
+    Harness h;
+    h.Write("Tralvo.ini", "");
+    QVERIFY(h.Start());
+    OpenUrl(h.dialogs, "www.example.org");  // written in the current folder: the program folder
+    QVERIFY(QFile::exists(h.Path("NULL.htm")));
+    h.form->close();
+    QVERIFY(!QFile::exists(h.Path("NULL.htm")));
+  }
+};
+
+QTEST_MAIN(EdgeTest)
+#include "edge_test.moc"
