@@ -1,12 +1,13 @@
 // The reference for the start-up measurement: a bare Qt 6 main window with
-// one QScintilla pane, started and shown the way tralvo is.
+// one QScintilla pane, started and shown the way tralvo is, and left the
+// same way after its first painting.
 //   bare_window [--quit-after-show]
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QMainWindow>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
   if (quit)
     QTimer::singleShot(0, &window, [&window] {
       window.repaint();
-      std::printf("shown-at-us %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()) * 1000);
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      std::printf("shown-at-us %lld\n",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
       std::fflush(stdout);
       QCoreApplication::exit(0);
     });

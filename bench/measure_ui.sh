@@ -6,6 +6,7 @@
 #  2. opening an original of 100,000 Text-IDs (about 5.5 MB) until the index
 #     is filled and counted and both panes are drawn;
 #  3. peak memory with that original open.
+# Needs the Debian packages xvfb and time besides the build.
 # The program runs from a copy in a temporary folder, so that its settings
 # file (a normal 530 x 414 window) is the script's and nothing is left behind.
 set -euo pipefail
@@ -43,14 +44,16 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     for p in "$T/prog/tralvo" "$BUILD/bench/bare_window"; do
       s=$EPOCHREALTIME
       shown=$("$p" --quit-after-show 2>/dev/null | awk "/^shown-at-us/ { print \$2 }")
-      echo "$(basename "$p") $(awk -v s="$s" -v e="$shown" "BEGIN { printf \"%.1f\", e / 1000 - s * 1000 }")"
+      e=$EPOCHREALTIME
+      echo "$(basename "$p") $(awk -v s="$s" -v w="$shown" -v e="$e" "BEGIN { printf \"%.1f %.1f\", w / 1000 - s * 1000, (e - s) * 1000 }")"
     done
   done > "$T/start.txt"
+  median() { sort -n | awk "{ v[NR] = \$1 } END { print v[int((NR+1)/2)] }"; }
   for p in tralvo bare_window; do
-    grep "^$p " "$T/start.txt" | sort -k2 -n |
-      awk -v p="$p" "{ ms[NR] = \$2 } END { printf \"%-12s median %6.1f ms  fastest %6.1f ms\n\", p, ms[int((NR+1)/2)], ms[1] }"
+    printf "%-12s until painted: median %6.1f ms   whole run: median %6.1f ms\n" "$p" \
+      "$(grep "^$p " "$T/start.txt" | cut -d" " -f2 | median)" "$(grep "^$p " "$T/start.txt" | cut -d" " -f3 | median)"
   done | tee "$T/medians.txt"
-  awk "{ m[NR] = \$3; f[NR] = \$6 } END { printf \"ratio tralvo / bare: median %.2f, fastest %.2f (target <= 1.10)\n\", m[1] / m[2], f[1] / f[2] }" "$T/medians.txt"
+  awk "{ m[NR] = \$5; r[NR] = \$10 } END { printf \"ratio tralvo / bare: until painted %.2f, whole run %.2f (target <= 1.10)\n\", m[1] / m[2], r[1] / r[2] }" "$T/medians.txt"
   echo
   echo "== opening the original (until index, count and both panes are drawn) =="
   for i in 1 2 3 4 5; do "$T/prog/tralvo" --open-and-quit "$T/orig.txt" 2>/dev/null; done | tee "$T/open.txt"

@@ -1,10 +1,11 @@
 #include "app_startup.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,27 @@ class TralvoApplication : public QApplication {
   }
 };
 
+// --quit-after-show: the wall-clock moment the window stood painted.
+void ReportShown(TForm1& form) {
+  form.repaint();
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::printf("shown-at-us %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  std::fflush(stdout);
+}
+
+// --open-and-quit: opening the original until the window is usable.
+void ReportOpen(TForm1& form, const QString& file) {
+  QElapsedTimer timer;
+  timer.start();
+  form.Open1Click(file);
+  QCoreApplication::processEvents();  // the list's delayed layout
+  form.repaint();                     // both panes and the list drawn
+  const auto* count = form.findChild<QLabel*>(QStringLiteral("Label_TotTextID"));
+  std::printf("opened %s Text-IDs in %lld ms\n", qPrintable(count->text()), static_cast<long long>(timer.elapsed()));
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int RunTralvo(int argc, char** argv) {
@@ -115,28 +137,13 @@ int RunTralvo(int argc, char** argv) {
 
     const bool measuring = quitAfterShow || !openAndQuit.isEmpty();
     form.SetSkipStartupOpen(measuring);
-    if (measuring) {
+    if (measuring)
       QObject::connect(&form, &TForm1::startupFinished, &form, [&] {
-        if (!openAndQuit.isEmpty()) {
-          QElapsedTimer timer;
-          timer.start();
-          form.Open1Click(openAndQuit);
-          QCoreApplication::processEvents();  // the list's delayed layout
-          form.repaint();                     // both panes and the list drawn
-          std::printf("opened %s Text-IDs in %lld ms\n",
-                      qPrintable(form.findChild<QWidget*>(QStringLiteral("Label_TotTextID"))->property("text").toString()),
-                      static_cast<long long>(timer.elapsed()));
-          std::fflush(stdout);
-        } else {
-          form.repaint();
-          // The moment the window stood painted, for the measuring script.
-          std::printf("shown-at-us %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()) * 1000);
-          std::fflush(stdout);
-        }
+        if (openAndQuit.isEmpty()) ReportShown(form);
+        else ReportOpen(form, openAndQuit);
         // Leave without closing the window: no question, no settings written.
         QCoreApplication::exit(0);
       });
-    }
     form.show();
     return app.exec();
   } catch (const std::exception& e) {

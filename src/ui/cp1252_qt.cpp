@@ -11,8 +11,8 @@ namespace {
 
 // The byte of every UTF-16 unit that has one (-1: none), built once from
 // the decoder itself, so that the check agrees with Qt's idea of the code
-// page. The encoder is not trusted alone: a best-fit mapping would write a
-// look-alike letter without reporting an error.
+// page. The encoder's error flag says only that something failed; this
+// table finds the line and the character, before anything is encoded.
 const std::array<short, 65536>& ByteTable() {
   static const std::array<short, 65536> table = [] {
     std::array<short, 65536> t;

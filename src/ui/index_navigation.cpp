@@ -14,6 +14,13 @@
 #include "text_id_list_model.h"
 #include "workbench/text_id_index.h"
 
+namespace {
+// The control that takes the window's keys: the application's focus widget
+// while the window is active, the window's remembered focus child while it
+// is not (a click in a window that a bare X server never activates).
+bool HoldsFocus(QWidget* control) { return control->hasFocus() || control->window()->focusWidget() == control; }
+}  // namespace
+
 void TForm1::BuildTextIdIndex() {
   std::string original;
   tralvo::qt::ToCp1252(Memo1->text(), original);  // the original came from Windows-1252 bytes
@@ -31,7 +38,7 @@ void TForm1::ShowIndex(std::vector<std::string> ids) {
 void TForm1::ListBox1Click() {
   // Only the user's own choice jumps: a selection made by the search box
   // (which keeps the focus) does not.
-  if (!ListBox1->hasFocus()) return;
+  if (!HoldsFocus(ListBox1)) return;
   const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
   if (selected.isEmpty()) return;
   const QString id = tralvo::qt::FromCp1252(listModel_->Ids().at(static_cast<std::size_t>(selected.first().row())));
@@ -61,7 +68,7 @@ bool TForm1::JumpToTarget(const QString& target) {
 }
 
 void TForm1::Edit1Change() {
-  if (!Edit1->hasFocus() || Edit1->text().isEmpty()) return;
+  if (!HoldsFocus(Edit1) || Edit1->text().isEmpty()) return;
   const std::vector<std::string>& ids = listModel_->Ids();
   if (ids.empty()) return;
   const int row = tralvo::IncrementalSearch(ids, tralvo::qt::ToCp1252ForDisplay(Edit1->text()));

@@ -137,10 +137,10 @@ void TForm1::CreateMenus() {
   const auto ctrl = [](int key) { return QKeySequence(Qt::CTRL | key); };
   const auto ctrlShift = [](int key) { return QKeySequence(Qt::CTRL | Qt::SHIFT | key); };
 
-  QMenu* file = AddSubmenu(bar, "File1", tr("&File"));
-  QAction* open = AddItem(file, "Open1", tr("&Open File to translate"), ctrl(Qt::Key_O));
+  QMenu* file = AddSubmenu(bar, "File1", QStringLiteral("&File"));
+  QAction* open = AddItem(file, "Open1", QStringLiteral("&Open File to translate"), ctrl(Qt::Key_O));
   connect(open, &QAction::triggered, this, [this] { RunCommand([this] { Open1Click(); }); });
-  Reopen1 = AddSubmenu(file, "Reopen1", tr("Reopen"), kTagKeepItems);
+  Reopen1 = AddSubmenu(file, "Reopen1", QStringLiteral("Reopen"), kTagKeepItems);
   static const char* const kReopenNames[tralvo::ReopenList::kShown] = {
       "untitledtxt1", "empty10", "empty9", "empty8", "empty7", "empty6",
       "empty5",       "empty4",  "empty3", "empty2", "empty11", "empty1"};
@@ -149,55 +149,54 @@ void TForm1::CreateMenus() {
     connect(item, &QAction::triggered, this, [this, item] { RunCommand([this, item] { ReopenItemChosen(item); }); });
     reopenItems_[i] = item;
   }
-  Translation1 = AddSubmenu(file, "Translation1", tr("&Translation"));
-  AddItem(Translation1, "New1", tr("&New"), {}, &TForm1::New1Click);
-  AddItem(Translation1, "OpenTranslation1", tr("&Open..."), {}, &TForm1::OpenTranslation1Click);
-  AddItem(Translation1, "Save1", tr("&Save"), ctrl(Qt::Key_S), &TForm1::Save1Click);
-  AddItem(Translation1, "SaveAs1", tr("Save &As..."), {}, &TForm1::SaveAs1Click);
-  AddItem(Translation1, "Parse1", tr("Parse"))->setVisible(false);
+  Translation1 = AddSubmenu(file, "Translation1", QStringLiteral("&Translation"));
+  AddItem(Translation1, "New1", QStringLiteral("&New"), {}, &TForm1::New1Click);
+  AddItem(Translation1, "OpenTranslation1", QStringLiteral("&Open..."), {}, &TForm1::OpenTranslation1Click);
+  AddItem(Translation1, "Save1", QStringLiteral("&Save"), ctrl(Qt::Key_S), &TForm1::Save1Click);
+  AddItem(Translation1, "SaveAs1", QStringLiteral("Save &As..."), {}, &TForm1::SaveAs1Click);
+  AddItem(Translation1, "Parse1", QStringLiteral("Parse"))->setVisible(false);
   Translation1->menuAction()->setEnabled(false);
   AddSeparator(file, "N5");
-  AddItem(file, "Send1", tr("Send"), {}, &TForm1::Send1Click);
+  AddItem(file, "Send1", QStringLiteral("Send"), {}, &TForm1::Send1Click);
   AddSeparator(file, "N2");
-  AddItem(file, "Exit1", tr("&Exit"), {}, &TForm1::Exit1Click);
+  AddItem(file, "Exit1", QStringLiteral("&Exit"), {}, &TForm1::Exit1Click);
 
-  Edit2 = AddSubmenu(bar, "Edit2", tr("&Edit"));
-  AddItem(Edit2, "Undo1", tr("&Undo"), ctrl(Qt::Key_Z), &TForm1::Undo1Click);
+  Edit2 = AddSubmenu(bar, "Edit2", QStringLiteral("&Edit"));
+  AddItem(Edit2, "Undo1", QStringLiteral("&Undo"), ctrl(Qt::Key_Z), &TForm1::Undo1Click);
   AddSeparator(Edit2, "N4");
-  AddItem(Edit2, "Cut2", tr("cut"), ctrl(Qt::Key_X), &TForm1::Cut1Click);
-  AddItem(Edit2, "copy2", tr("copy"), ctrl(Qt::Key_C), &TForm1::Copy1Click);
-  AddItem(Edit2, "paste2", tr("paste"), ctrl(Qt::Key_V), &TForm1::Paste1Click);
+  AddItem(Edit2, "Cut2", QStringLiteral("cut"), ctrl(Qt::Key_X), &TForm1::Cut1Click);
+  AddItem(Edit2, "copy2", QStringLiteral("copy"), ctrl(Qt::Key_C), &TForm1::Copy1Click);
+  AddItem(Edit2, "paste2", QStringLiteral("paste"), ctrl(Qt::Key_V), &TForm1::Paste1Click);
   Edit2->menuAction()->setEnabled(false);
 
-  Search1 = AddSubmenu(bar, "Search1", tr("&Search"));
-  AddItem(Search1, "Find1", tr("Find"), ctrl(Qt::Key_F), &TForm1::Find1Click);
-  AddItem(Search1, "Replace1", tr("Replace"), ctrl(Qt::Key_R), &TForm1::Replace1Click);
-  AddItem(Search1, "FindNext1", tr("Find Next"), QKeySequence(Qt::Key_F3), &TForm1::FindNext1Click);
+  Search1 = AddSubmenu(bar, "Search1", QStringLiteral("&Search"));
+  AddItem(Search1, "Find1", QStringLiteral("Find"), ctrl(Qt::Key_F), &TForm1::Find1Click);
+  AddItem(Search1, "Replace1", QStringLiteral("Replace"), ctrl(Qt::Key_R), &TForm1::Replace1Click);
+  AddItem(Search1, "FindNext1", QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3), &TForm1::FindNext1Click);
   AddSeparator(Search1, "N6");
-  QMenu* setBookmark = AddSubmenu(Search1, "SetBookmark1", tr("Set Bookmark"), kTagKeepItems);
-  QMenu* gotoBookmark = AddSubmenu(Search1, "GotoBookmarks1", tr("Go to Bookmarks"), kTagKeepItems);
+  QMenu* setBookmark = AddSubmenu(Search1, "SetBookmark1", QStringLiteral("Set Bookmark"), kTagKeepItems);
+  QMenu* gotoBookmark = AddSubmenu(Search1, "GotoBookmarks1", QStringLiteral("Go to Bookmarks"), kTagKeepItems);
   for (int n = 0; n < 10; ++n) {
     const QString caption = QStringLiteral("&%1").arg(n);
     const QByteArray setName = "N" + QByteArray::number(n) + "1";
     const QByteArray gotoName = "N" + QByteArray::number(n) + "2";
     AddItem(setBookmark, setName.constData(), caption, ctrlShift(Qt::Key_0 + n), &TForm1::N01Click, n);
-    // Only the first "go to" item had a handler in the design; the others
-    // are bound by the bookmark commands when they arrive.
+    // Only N02 carries the go-to command; the bookmark commands bind the rest.
     AddItem(gotoBookmark, gotoName.constData(), caption, ctrl(Qt::Key_0 + n), n == 0 ? &TForm1::N02Click : nullptr, n);
   }
   Search1->menuAction()->setEnabled(false);
 
-  Jumpto1 = AddSubmenu(bar, "Jumpto1", tr("&ID"));
+  Jumpto1 = AddSubmenu(bar, "Jumpto1", QStringLiteral("&ID"));
   connect(Jumpto1, &QMenu::aboutToShow, this, [this] { RunCommand([this] { Jumpto1Click(); }); });
-  AddSubmenu(Jumpto1, "Remark1", tr("Remark"), kTagKeepItems);
+  AddSubmenu(Jumpto1, "Remark1", QStringLiteral("Remark"), kTagKeepItems);
   AddSeparator(Jumpto1, "N8");
   struct IdItem {
     const char* name;
     const char* caption;
     QKeySequence shortcut;
   };
-  // "?MENU" was designed with Ctrl+Shift+2, which "Set Bookmark" item 2
-  // takes first; the item keeps no shortcut so that the key is not ambiguous.
+  // "?MENU" would share Ctrl+Shift+2 with "Set Bookmark" item 2, which comes
+  // first in the menus and keeps it; an ambiguous key would fire neither.
   const IdItem idItems[] = {
       {"MAINMENU2", "MAINMENU", ctrlShift(Qt::Key_M)},     {"MENU1", "?MENU", QKeySequence()},
       {"TranslatorName1", "TranslatorName", ctrlShift(Qt::Key_T)}, {"README1", "README", ctrlShift(Qt::Key_R)},
@@ -209,25 +208,25 @@ void TForm1::CreateMenus() {
   }
   Jumpto1->menuAction()->setEnabled(false);
 
-  Test1 = AddSubmenu(bar, "Test1", tr("&LNG"));
-  AddItem(Test1, "fakelng1", tr("fake lng"), QKeySequence(Qt::Key_F9), &TForm1::fakelng1Click);
-  AddItem(Test1, "checkidmatch1", tr("check id match"), QKeySequence(Qt::Key_F8), &TForm1::checkidmatch1Click);
-  AddItem(Test1, "HelpPreview1", tr("Help Preview"), ctrlShift(Qt::Key_P), &TForm1::HelpPreview1Click);
+  Test1 = AddSubmenu(bar, "Test1", QStringLiteral("&LNG"));
+  AddItem(Test1, "fakelng1", QStringLiteral("fake lng"), QKeySequence(Qt::Key_F9), &TForm1::fakelng1Click);
+  AddItem(Test1, "checkidmatch1", QStringLiteral("check id match"), QKeySequence(Qt::Key_F8), &TForm1::checkidmatch1Click);
+  AddItem(Test1, "HelpPreview1", QStringLiteral("Help Preview"), ctrlShift(Qt::Key_P), &TForm1::HelpPreview1Click);
   AddSeparator(Test1, "N7")->setVisible(false);
-  AddItem(Test1, "Make1", tr("Make"), {}, &TForm1::Make1Click)->setVisible(false);
+  AddItem(Test1, "Make1", QStringLiteral("Make"), {}, &TForm1::Make1Click)->setVisible(false);
   Test1->menuAction()->setEnabled(false);
 
-  QMenu* preferences = AddSubmenu(bar, "Preferences1", tr("&Preferences"), kTagLanguageMenu);
+  QMenu* preferences = AddSubmenu(bar, "Preferences1", QStringLiteral("&Preferences"), kTagLanguageMenu);
   AddSubmenu(preferences, "Language1", QStringLiteral("&Language"));  // filled by the Language menu
   AddSubmenu(bar, "N1", QStringLiteral("&?"));                         // the help menu, filled likewise
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  AddItem(PopupMenu1, "Cut1", tr("Cut"), QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TForm1::Cut1Click);
-  AddItem(PopupMenu1, "Copy1", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &TForm1::Copy1Click);
-  AddItem(PopupMenu1, "Paste1", tr("Paste"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TForm1::Paste1Click);
+  AddItem(PopupMenu1, "Cut1", QStringLiteral("Cut"), QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TForm1::Cut1Click);
+  AddItem(PopupMenu1, "Copy1", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &TForm1::Copy1Click);
+  AddItem(PopupMenu1, "Paste1", QStringLiteral("Paste"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TForm1::Paste1Click);
   AddSeparator(PopupMenu1, "N3");
-  AddItem(PopupMenu1, "Ok1", tr("Ok"));  // only closes the menu
+  AddItem(PopupMenu1, "Ok1", QStringLiteral("Ok"));  // only closes the menu
   // The context menu's shortcuts belong to the pane's own keys, not to the window.
   for (QAction* a : PopupMenu1->actions()) a->setShortcutContext(Qt::WidgetShortcut);
 }
@@ -261,20 +260,20 @@ void TForm1::CreateToolbar() {
   addToolBar(Qt::TopToolBarArea, PNL_puls_Edit);
 
   // The open command takes an optional file name, so its button has its own binding.
-  Btn_Open = AddButton("Btn_Open", ToolbarPicture::Open, tr("Opens a LNG source (Ctrl+O)"), nullptr);
+  Btn_Open = AddButton("Btn_Open", ToolbarPicture::Open, QStringLiteral("Opens a LNG source (Ctrl+O)"), nullptr);
   Btn_Open->setEnabled(true);
   connect(Btn_Open, &QToolButton::clicked, this, [this] { RunCommand([this] { Open1Click(); }); });
-  Btn_New = AddButton("Btn_New", ToolbarPicture::New, tr("New file"), &TForm1::New1Click);
-  Btn_Save = AddButton("Btn_Save", ToolbarPicture::Save, tr("Saves the translation (Ctrl+S)"), &TForm1::Save1Click);
+  Btn_New = AddButton("Btn_New", ToolbarPicture::New, QStringLiteral("New file"), &TForm1::New1Click);
+  Btn_Save = AddButton("Btn_Save", ToolbarPicture::Save, QStringLiteral("Saves the translation (Ctrl+S)"), &TForm1::Save1Click);
   PNL_puls_Edit->addSeparator();
-  Btn_Post = AddButton("Btn_Post", ToolbarPicture::Post, tr("Send the translation to the makers"), &TForm1::Send1Click);
-  Btn_Test = AddButton("Btn_Test", ToolbarPicture::Test, tr("Test (F9)"), &TForm1::fakelng1Click);
+  Btn_Post = AddButton("Btn_Post", ToolbarPicture::Post, QStringLiteral("Send the translation to the makers"), &TForm1::Send1Click);
+  Btn_Test = AddButton("Btn_Test", ToolbarPicture::Test, QStringLiteral("Test (F9)"), &TForm1::fakelng1Click);
   PNL_puls_Edit->addSeparator();
-  Btn_Undo = AddButton("Btn_Undo", ToolbarPicture::Undo, tr("Undo (Ctrl+Z)"), &TForm1::Undo1Click);
+  Btn_Undo = AddButton("Btn_Undo", ToolbarPicture::Undo, QStringLiteral("Undo (Ctrl+Z)"), &TForm1::Undo1Click);
   PNL_puls_Edit->addSeparator();
-  Btn_Cut = AddButton("Btn_Cut", ToolbarPicture::Cut, tr("Cut (Ctrl+X)"), &TForm1::Cut1Click);
-  Btn_Copy = AddButton("Btn_Copy", ToolbarPicture::Copy, tr("Copy (Ctrl+C)"), &TForm1::Copy1Click);
-  Btn_Paste = AddButton("Btn_Paste", ToolbarPicture::Paste, tr("Paste (Ctrl+V)"), &TForm1::Paste1Click);
+  Btn_Cut = AddButton("Btn_Cut", ToolbarPicture::Cut, QStringLiteral("Cut (Ctrl+X)"), &TForm1::Cut1Click);
+  Btn_Copy = AddButton("Btn_Copy", ToolbarPicture::Copy, QStringLiteral("Copy (Ctrl+C)"), &TForm1::Copy1Click);
+  Btn_Paste = AddButton("Btn_Paste", ToolbarPicture::Paste, QStringLiteral("Paste (Ctrl+V)"), &TForm1::Paste1Click);
 }
 
 void TForm1::CreatePanels() {
@@ -295,7 +294,7 @@ void TForm1::CreatePanels() {
   auto* top = new QVBoxLayout(panel2);
   top->setContentsMargins(2, 0, 2, 0);
   top->setSpacing(1);
-  top->addWidget(PlainLabel("Label1", tr("Text ID"), panel2));
+  top->addWidget(PlainLabel("Label1", QStringLiteral("Text ID"), panel2));
   Edit1 = new QLineEdit(panel2);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setEnabled(false);
@@ -346,9 +345,9 @@ void TForm1::CreatePanels() {
     return std::pair<QWidget*, QsciScintilla*>(panel, pane);
   };
   std::tie(Panel_Memo1, Memo1) =
-      makePane("Panel_Memo1", "Label_OrigFile", tr("Original File"), "Label_OrigName", Label_OrigName, "Memo1");
+      makePane("Panel_Memo1", "Label_OrigFile", QStringLiteral("Original File"), "Label_OrigName", Label_OrigName, "Memo1");
   std::tie(Panel_Memo2, Memo2) =
-      makePane("Panel_Memo2", "Label_TransFile", tr("Translation"), "Label_TransName", Label_TransName, "Memo2");
+      makePane("Panel_Memo2", "Label_TransFile", QStringLiteral("Translation"), "Label_TransName", Label_TransName, "Memo2");
 
   SetUpPane(Memo1, 12);
   Memo1->setReadOnly(true);

@@ -106,7 +106,7 @@ void TForm1::FormShow() {
   // The open dialog, or reopening the last file, waits until the window is
   // on the screen.
   QTimer::singleShot(0, this, [this, lastFileKnown] {
-    RunCommand([this, lastFileKnown] { FormShowOpen(lastFileKnown); });
+    if (!closed_) RunCommand([this, lastFileKnown] { FormShowOpen(lastFileKnown); });
     startupDone_ = true;
     emit startupFinished();
   });

@@ -484,7 +484,9 @@ class DocumentsTest : public QObject {
     Begin();
     const QString path = Open(QStringLiteral("de.txt"), kSmall);
     memo2->setCursorPosition(1, 2);
-    memo2->insert(QStringLiteral("\u0416"));
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0416"));
+    QApplication::sendEvent(memo2, &typed);
+    QCOMPARE(memo2->text(1), QStringLiteral("[O\u0416K]\r\n"));
     h->form->Save1Click();
     QVERIFY(!h->form->LastSaveSucceeded());
     QCOMPARE(h->dialogs.shown.size(), 1);

@@ -125,6 +125,21 @@ class StartupTest : public QObject {
              written);
   }
 
+  void sizesBeyondTheScreenAreBroughtWithinIt() {
+    Harness h;
+    h.Write("Tralvo.ini", "NormalWidth=99999\r\nNormalHeight=-40\r\nIDIndxSize=-7\r\nOrigLNG_H=99999\r\n");
+    QVERIFY(h.Start());
+    const QRect screen = h.form->screen()->availableGeometry();
+    QVERIFY(h.form->width() <= screen.width());
+    QVERIFY(h.form->height() >= h.form->minimumSizeHint().height());
+    QVERIFY(h.Find<QWidget>("Panel1")->width() >= 0);
+    QVERIFY(h.Find<QWidget>("Panel_Memo1")->height() < h.form->height());
+    h.form->close();
+    // What is written is what the window took, and reads back the same.
+    QVERIFY(h.Read("Tralvo.ini").startsWith(QStringLiteral("NormalWidth=%1\r\nNormalHeight=%2\r\n")
+                                                 .arg(h.form->width()).arg(h.form->height()).toUtf8()));
+  }
+
   void lastFileUsedIsReopenedWithoutDialog() {
     Harness h;
     const QString original = h.Write("en.txt", kOriginal);
