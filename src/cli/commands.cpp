@@ -123,15 +123,25 @@ int CmdIndex(const Args& a) {
 }
 
 int CmdMissing(const Args& a) {
-  int status = kOk;
-  std::string original, translation;
-  if (!Read(a[0], original, status) || !Read(a[1], translation, status)) return status;
-  // The check lists what is missing in the index's order; it sorts only those.
-  const std::vector<std::string_view> index = ExtractTextIdViews(SplitLineViews(original));
+  MappedFile original, translation;
+  int error = 0;
+  if (!original.Open(a[0], error)) return IoError(a[0], "cannot read", error);
+  if (!translation.Open(a[1], error)) return IoError(a[1], "cannot read", error);
+
+  // The check lists what is missing in the index's order and sorts only
+  // those; of the translation only lines that can be Text-ID or frame lines
+  // matter.
+  std::vector<std::string_view> ids;
+  ForEachLine(original.Bytes(), [&ids](std::string_view line) {
+    if (auto id = IndexTextIdOfLine(line)) ids.push_back(*id);
+  });
+  std::vector<std::string_view> candidates;
+  ForEachLine(translation.Bytes(), [&candidates](std::string_view line) {
+    if (!line.empty() && (line[0] == '[' || line[0] == kSection)) candidates.push_back(line);
+  });
   // The words of the built-in module, which is the module in force here.
   const ModuleText builtIn(BuiltInModuleLines());
-  const MissingIdReport r = CheckMissingIds(index, SplitLineViews(translation),
-                                            builtIn.GetText("MISSING_IDs"),
+  const MissingIdReport r = CheckMissingIds(ids, candidates, builtIn.GetText("MISSING_IDs"),
                                             builtIn.GetText("NO_MISSING_IDS"));
   Print(r.text);
   return r.missing == 0 ? kOk : kFailed;

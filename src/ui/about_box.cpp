@@ -39,8 +39,9 @@ using tralvo::qt::FromCp1252;
 
 constexpr int kClientWidth = 486;
 constexpr int kClientHeight = 373;
+constexpr int kMakersNameLeft = 376;
 // The year of the release, in front of the makers' name.
-const char kCopyrightCaption[] = "\xA9 2026";
+const char kCopyrightCaption[] = "\xA9 2026 ";
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString()) {
   auto* label = new QLabel(text, parent);
@@ -196,7 +197,7 @@ void TMIRELAboutBox::CreateControls() {
     SetTextColour(label, Qt::black);
   }
   Label_Copy = PlacedLabel(this, "Label_Copy", 338, 30, FromCp1252(kCopyrightCaption));
-  url = PlacedLabel(this, "url", 376, 30);
+  url = PlacedLabel(this, "url", kMakersNameLeft, 30);
   MakeLink(url);
   Bevel1 = Bevel(this, "Bevel1", QRect(288, 8, 193, 45));
 
@@ -224,6 +225,7 @@ void TMIRELAboutBox::CreateControls() {
   Label3 = MakeLabel(Panel1, "Label3", QStringLiteral("Credits:"));
   PixelFont(Label3, 11, true);
   Label_Crediti = MakeLabel(Panel1, "Label_Crediti");
+  Label_Crediti->setWordWrap(true);  // the credit lines are wider than the panel in this platform's fonts
   Label_Trad = MakeLabel(Panel1, "Label_Trad");
   Label_Trad->setWordWrap(true);
   MakeLink(Label_Trad);
@@ -305,17 +307,21 @@ void TMIRELAboutBox::FormShow() {
     const int bottom = Memo1->y() + Memo1->height();
     Memo1->setGeometry(Memo1->x(), Bevel3->y(), Memo1->width(), bottom - Bevel3->y());
   }
-  // Captions set while the box was hidden are drawn at once.
-  for (QLabel* label : findChildren<QLabel*>()) {
-    if (label->metaObject() != &QLabel::staticMetaObject) continue;
-    label->update();
-    QCoreApplication::processEvents();
-  }
+  // Captions set while the box was hidden are drawn afresh. The repaint is
+  // left to the event loop: running events here would let a queued close
+  // reach the box before its modal loop starts.
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->metaObject() == &QLabel::staticMetaObject) label->update();
   // The product block reads as one line: name, " v", version, revision.
   for (QLabel* label : {ProductName, vLabel, ProductVersion, ProductRevision}) label->adjustSize();
   vLabel->move(ProductName->geometry().right() + 1, vLabel->y());
   ProductVersion->move(vLabel->geometry().right() + 1, ProductVersion->y());
   ProductRevision->move(ProductVersion->geometry().right() + 1, ProductRevision->y());
+  // The makers' name follows the year; this platform's fonts run wider
+  // than the design's, so it moves right when the year needs the room.
+  Label_Copy->adjustSize();
+  url->adjustSize();
+  url->move(qMax(kMakersNameLeft, Label_Copy->geometry().right() + 1), url->y());
 
   Memo1->setFocus();
   if (!hintHandlerInstalled_) {

@@ -430,6 +430,11 @@ class AboutBoxTest : public QObject {
     QCOMPARE(h.dialogs.opened, QList<QUrl>({QUrl::fromLocalFile(h.Path(QStringLiteral("help.htm")))}));
     QCOMPARE(QDir::current(), QDir(h.Folder()));  // the program folder stays current
 
+    // A licence page that has gone is written again, though the licence view is filled.
+    QFile::remove(h.Path(QStringLiteral("license.htm")));
+    h.about->GenerateHelpFiles();
+    QVERIFY(QFile::exists(h.Path(QStringLiteral("license.htm"))));
+
     // The module in force speaks in the guide; the readme link takes the
     // description button's caption.
     h.Write(QStringLiteral("Italiano.lng"), ItalianModule());
@@ -440,7 +445,7 @@ class AboutBoxTest : public QObject {
     QVERIFY(nav.contains(">Licenza<"));
     QVERIFY(nav.contains(">Descrizione<"));
     QVERIFY(h.Read(QStringLiteral("text.htm")).contains("Un file LNG \xE8 un testo"));
-    QCOMPARE(h.dialogs.opened.size(), 2);
+    QCOMPARE(h.dialogs.opened.size(), 3);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -223,6 +224,30 @@ class RelabelUiTest : public QObject {
     QCOMPARE(DumpMenus(h.form->menuBar()->actions()) + DumpMenus(h.Menu("PopupMenu1")->actions()), once);
     QCOMPARE(h.Widget<QToolButton>("Btn_Open")->statusTip(), hint);
     QVERIFY(h.dialogs.shown.isEmpty());
+  }
+
+  void eachEngineRelabelsItsOwnWindowOnly() {
+    EngineHarness a, b;
+    a.Write(QStringLiteral("Italiano.lng"), ItalianModule());
+    a.about->LoadLanguageModule("Default", true);
+    b.about->LoadLanguageModule("Default", true);
+    a.about->LoadLanguageModule("Italiano", true);
+    QCOMPARE(a.Action("Open1")->text(), QStringLiteral("&Apri il file da tradurre..."));
+    QCOMPARE(b.Action("Open1")->text(), QStringLiteral("&Open File to Translate..."));
+    QCOMPARE(ShownItems(b.Menu("Language1")).size(), 4);  // b's folder holds no module
+    OpenAndClose(b.Menu("Preferences1"));
+    QCOMPARE(ShownItems(a.Menu("Language1")).first(), QStringLiteral("Italiano"));
+    QCOMPARE(ShownItems(b.Menu("Language1")).size(), 4);
+
+    // A window that is gone is relabelled no more; its Language menu is forgotten.
+    b.form.reset();
+    b.dialogs.shown.clear();
+    b.about->LoadLanguageModule("Default", true);
+    QVERIFY(b.dialogs.shown.isEmpty());
+    b.about->BuildLanguageMenu();
+    QCOMPARE(b.dialogs.shown.size(), 1);
+    QCOMPARE(b.dialogs.shown[0].caption, QStringLiteral("Internal Error"));
+    QCOMPARE(b.dialogs.shown[0].text, QStringLiteral("LanguageMI not detected"));
   }
 
   void componentsOfOtherWindowsAreNotTheHosts() {

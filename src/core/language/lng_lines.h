@@ -14,6 +14,23 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The same split, as views into text (which must outlive them).
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 
+// Calls f(line) for each line by the same rule, without building a list.
+template <typename F>
+void ForEachLine(std::string_view text, F&& f) {
+  const std::size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* q = p;
+    while (q < end && *q != '\n' && *q != '\r') ++q;
+    f(std::string_view(p, static_cast<std::size_t>(q - p)));
+    if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') q += 2;
+    else if (q < end) ++q;
+    p = q;
+  }
+}
+
 // The byte 0xA7 that starts the frame lines.
 inline constexpr char kSection = '\xA7';
 inline constexpr std::string_view kBeginLine = "\xA7" "BEGIN";

@@ -1,6 +1,7 @@
 #include "workbench/file_helpers.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +161,31 @@ bool ReadFileBytes(const std::string& path, std::string& out, int& error) {
   }
   close(fd);
   return true;
+}
+
+MappedFile::~MappedFile() {
+  if (map_) munmap(const_cast<char*>(map_), size_);
+}
+
+bool MappedFile::Open(const std::string& path, int& error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (p != MAP_FAILED) {
+      map_ = static_cast<const char*>(p);
+      size_ = static_cast<std::size_t>(st.st_size);
+      return true;
+    }
+  } else {
+    close(fd);
+  }
+  return ReadFileBytes(path, copy_, error);
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error) {

@@ -45,6 +45,23 @@ bool YNToBool(std::string_view text);
 
 // Whole-file I/O on bytes. Reading fails with errno in error.
 bool ReadFileBytes(const std::string& path, std::string& out, int& error);
+// A whole file as read-only bytes: mapped when it is a regular file, read
+// otherwise (pipes, devices).
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  bool Open(const std::string& path, int& error);
+  std::string_view Bytes() const { return map_ ? std::string_view(map_, size_) : std::string_view(copy_); }
+
+ private:
+  const char* map_ = nullptr;
+  std::size_t size_ = 0;
+  std::string copy_;
+};
+
 // Writes into a temporary file in the same folder and renames it over the
 // target, so a failed write never leaves a damaged or half-written file.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error);
