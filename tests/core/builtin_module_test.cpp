@@ -14,6 +14,8 @@
 #include "language/module_loader.h"
 #include "language/module_text.h"
 #include "test_support.h"
+#include "workbench/missing_ids.h"
+#include "workbench/text_id_index.h"
 
 namespace {
 
@@ -81,6 +83,14 @@ TEST(BuiltInModuleFrame, NoTextIdTwice) {
       continue;
     EXPECT_TRUE(seen.insert(tralvo::UpperCase(line)).second) << line << " stands twice";
   }
+}
+
+// Translators start from this module: checked against itself it must show
+// no missing IDs, so the examples in its help may not look like Text-ID lines.
+TEST(BuiltInModuleFrame, UnchangedCopyHasNoMissingIds) {
+  const auto lines = tralvo::BuiltInModuleLines();
+  const auto r = tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(lines), lines, "Missing", "None");
+  EXPECT_EQ(r.text, "None");
 }
 
 TEST(BuiltInModuleFrame, EmptyIsAbsent) {

@@ -504,6 +504,15 @@ class RelabelUiTest : public QObject {
     QVERIFY(h.Read(QStringLiteral("NULL.htm")).contains(QByteArray::fromStdString(tralvo::StoredTexts::ForumAddress())));
     QCOMPARE(h.dialogs.opened.size(), 4);
 
+    // F1 reaches the user guide from the window itself.
+    h.form->SetSkipStartupOpen(true);
+    h.form->show();
+    h.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+    QTest::keyClick(h.form.get(), Qt::Key_F1);
+    QCOMPARE(h.dialogs.opened.size(), 5);
+    QCOMPARE(h.dialogs.opened.last(), QUrl::fromLocalFile(h.Path(QStringLiteral("help.htm"))));
+
     bool aboutShown = false;
     QTimer::singleShot(0, [&] {
       aboutShown = QApplication::activeModalWidget() == h.about.get();
