@@ -162,8 +162,8 @@ TMIRELAboutBox::TMIRELAboutBox(QMainWindow* host, Dialogs& dialogs, std::string 
   };
   binding_ = std::make_unique<QtMenuBinding>(
       [this](tralvo::MenuAction action, QAction* item) { RunMenuCommand(action, item); });
-  applier_ = std::make_unique<tralvo::LanguageApplier>(dialogs_, programFolder_,
-                                                       [] { QCoreApplication::processEvents(); });
+  applier_ =
+      std::make_unique<tralvo::LanguageApplier>(dialogs_, programFolder_, [] { QCoreApplication::processEvents(); });
   if (host_) {
     // The remembered Language menu dies with the window's menus.
     connect(host_, &QObject::destroyed, this, [this] { applier_->ForgetLanguageMenuItem(); });
@@ -264,7 +264,8 @@ void TMIRELAboutBox::FormCreate() {
   if (!host_) {
     tralvo::ShowMessageBox(dialogs_, std::string(tralvo::kNoMainWindowCaption), std::string(tralvo::kNoMainWindowText));
     // Asked now, carried out by the event loop, as the program ends.
-    QMetaObject::invokeMethod(this, [this] { terminate_(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { terminate_(); }, Qt::QueuedConnection);
   } else {
     const tralvo::ProductCaption pc = tralvo::SplitDesignCaption(tralvo::qt::ToCp1252ForDisplay(host_->windowTitle()));
     ProductName->setText(FromCp1252(pc.name));
@@ -281,9 +282,9 @@ void TMIRELAboutBox::FormCreate() {
   for (QLabel* label : {ProductName, ProductVersion, ProductRevision, url}) label->adjustSize();
 
   const QColor face = palette().color(QPalette::Button);
-  const tralvo::Rgb mark = tralvo::WatermarkColour(
-      {static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
-       static_cast<std::uint8_t>(face.blue())});
+  const tralvo::Rgb mark =
+      tralvo::WatermarkColour({static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
+                               static_cast<std::uint8_t>(face.blue())});
   Panel1->SetWatermarkColour(QColor(mark.r, mark.g, mark.b));
 }
 
@@ -334,8 +335,8 @@ void TMIRELAboutBox::FormShow() {
 }
 
 void TMIRELAboutBox::FormClose() {
-  OKButton->setText(QString::fromLatin1(tralvo::kOkDesignCaption.data(),
-                                        static_cast<qsizetype>(tralvo::kOkDesignCaption.size())));
+  OKButton->setText(
+      QString::fromLatin1(tralvo::kOkDesignCaption.data(), static_cast<qsizetype>(tralvo::kOkDesignCaption.size())));
   if (hintHandlerInstalled_) {
     qApp->removeEventFilter(this);
     hintHandlerInstalled_ = false;
@@ -419,9 +420,9 @@ std::unique_ptr<QDialog> TMIRELAboutBox::MakeReadmeViewer() const {
   row->setSpacing(0);
 
   // A column of single letters: decoration only.
-  auto* strip = new QLabel(QString::fromLatin1(tralvo::kReadmeStrip.data(),
-                                               static_cast<qsizetype>(tralvo::kReadmeStrip.size())),
-                           viewer.get());
+  auto* strip =
+      new QLabel(QString::fromLatin1(tralvo::kReadmeStrip.data(), static_cast<qsizetype>(tralvo::kReadmeStrip.size())),
+                 viewer.get());
   strip->setObjectName(QStringLiteral("ReadmeStrip"));
   strip->setFixedWidth(10);
   strip->setWordWrap(true);
@@ -457,9 +458,7 @@ void TMIRELAboutBox::WhatisitBtnClick() {
 
 // ---------------------------------------------------------------- loading
 
-std::string TMIRELAboutBox::Caption(const QLabel* label) const {
-  return tralvo::qt::ToCp1252ForDisplay(label->text());
-}
+std::string TMIRELAboutBox::Caption(const QLabel* label) const { return tralvo::qt::ToCp1252ForDisplay(label->text()); }
 
 std::string TMIRELAboutBox::ModuleName() const { return Caption(LNG); }
 
@@ -545,16 +544,35 @@ void TMIRELAboutBox::RunCommand(const std::function<void()>& command) {
 void TMIRELAboutBox::RunMenuCommand(tralvo::MenuAction action, QAction* item) {
   RunCommand([this, action, item] {
     switch (action) {
-      case tralvo::MenuAction::None: break;
-      case tralvo::MenuAction::OpenDownloadPage: OpenDownloadPage(); break;
-      case tralvo::MenuAction::OpenForumPage: OpenForumPage(); break;
-      case tralvo::MenuAction::MailMakers: MailMakers(); break;
-      case tralvo::MenuAction::OpenHomePage: OpenHomePage(); break;
-      case tralvo::MenuAction::ShowAboutBox: ShowAboutBox(); break;
-      case tralvo::MenuAction::GenerateHelpFiles: GenerateHelpFiles(); break;
-      case tralvo::MenuAction::SelectBuiltInModule: SelectBuiltInModule(); break;
-      case tralvo::MenuAction::SelectModuleFile: SelectModuleFile(item); break;
-      case tralvo::MenuAction::BuildLanguageMenu: BuildLanguageMenu(); break;
+      case tralvo::MenuAction::None:
+        break;
+      case tralvo::MenuAction::OpenDownloadPage:
+        OpenDownloadPage();
+        break;
+      case tralvo::MenuAction::OpenForumPage:
+        OpenForumPage();
+        break;
+      case tralvo::MenuAction::MailMakers:
+        MailMakers();
+        break;
+      case tralvo::MenuAction::OpenHomePage:
+        OpenHomePage();
+        break;
+      case tralvo::MenuAction::ShowAboutBox:
+        ShowAboutBox();
+        break;
+      case tralvo::MenuAction::GenerateHelpFiles:
+        GenerateHelpFiles();
+        break;
+      case tralvo::MenuAction::SelectBuiltInModule:
+        SelectBuiltInModule();
+        break;
+      case tralvo::MenuAction::SelectModuleFile:
+        SelectModuleFile(item);
+        break;
+      case tralvo::MenuAction::BuildLanguageMenu:
+        BuildLanguageMenu();
+        break;
     }
   });
 }

@@ -137,7 +137,7 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
 
   QPointer<QMainWindow> host_;
   Dialogs& dialogs_;
-  std::string programFolder_;  // ends in "/"
+  std::string programFolder_;      // ends in "/"
   tralvo::ModuleText ModuleLines;  // empty until the first load
   tralvo::TACmp acmp_;
   std::unique_ptr<QtMenuBinding> binding_;

@@ -13,7 +13,7 @@
 
 #include "cp1252_qt.h"
 #include "dialogs.h"
-#include "language_engine.h"
+#include "about_box.h"
 #include "main_window.h"
 #include "workbench/file_helpers.h"
 
@@ -132,7 +132,7 @@ int RunTralvo(int argc, char** argv) {
     // Creation order: the main window (FormCreate reads the settings), then
     // the language engine, which rewrites the window's caption.
     TForm1 form(dialogs);
-    LanguageEngine engine(form, dialogs, form.ProgramFolderBytes());
+    TMIRELAboutBox engine(&form, dialogs, form.ProgramFolderBytes());
     form.SetLanguageEngine(&engine);
 
     const bool measuring = quitAfterShow || !openAndQuit.isEmpty();

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 #include "cp1252_qt.h"
-#include "language_engine.h"
+#include "about_box.h"
 #include "text_id_list_model.h"
 #include "toolbar_icons.h"
 #include "workbench/file_helpers.h"

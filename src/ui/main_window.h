@@ -33,7 +33,7 @@ class QSplitter;
 class QToolBar;
 class QToolButton;
 class QsciScintilla;
-class LanguageEngine;
+class TMIRELAboutBox;
 class TextIdListModel;
 enum class ToolbarPicture;
 
@@ -53,8 +53,8 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   // The language engine; until it is set every text is its fallback.
-  void SetLanguageEngine(LanguageEngine* engine) { engine_ = engine; }
-  LanguageEngine* Engine() const { return engine_; }
+  void SetLanguageEngine(TMIRELAboutBox* engine) { engine_ = engine; }
+  TMIRELAboutBox* Engine() const { return engine_; }
   std::string GetText(std::string_view id) const;
   Dialogs& Ui() const { return dialogs_; }
   const std::string& ProgramFolderBytes() const { return programFolder_; }
@@ -163,7 +163,7 @@ class TForm1 : public QMainWindow {
 
   Dialogs& dialogs_;
   std::string programFolder_;  // file-system bytes, ending in "/"
-  LanguageEngine* engine_ = nullptr;
+  TMIRELAboutBox* engine_ = nullptr;
 
   tralvo::ReopenList reopen_;
   int normalClientWidth_ = kDesignClientWidth;

@@ -18,7 +18,7 @@
 
 #include "cp1252_qt.h"
 #include "language/cp1252.h"
-#include "language_engine.h"
+#include "about_box.h"
 #include "main_window.h"
 #include "pane_text.h"
 #include "workbench/file_helpers.h"
@@ -96,7 +96,7 @@ void TForm1::FormShow() {
   SetMemo2Modified(false);
   Btn_Save->setEnabled(false);
 
-  // Until the about box exists this is the stand-in engine (language_engine.h).
+  // The built-in module, which relabels the window and builds the Language and help menus.
   if (engine_) engine_->LoadLanguageModule(tralvo::kBuiltInModuleName, true);
 
   const QString placeholder = tralvo::qt::FromCp1252(tralvo::LowerCase(GetText("EMPTY")));

@@ -47,8 +47,7 @@ class AboutBoxTest : public QObject {
     const QByteArray good = ItalianModule();
     const tralvo::EncodeResult compiled = tralvo::EncodeModule(good.toStdString());
     QVERIFY(compiled.ok);
-    const tralvo::EncodeResult compiledOld =
-        tralvo::EncodeModule(ReplaceLine(good, "0.5", "0.4").toStdString());
+    const tralvo::EncodeResult compiledOld = tralvo::EncodeModule(ReplaceLine(good, "0.5", "0.4").toStdString());
     QByteArray big = good;
     big.append(65536 - big.size(), ' ');
     QByteArray justSmallEnough = good;
@@ -56,13 +55,13 @@ class AboutBoxTest : public QObject {
 
     struct Case {
       const char* what;
-      QByteArray bytes;  // empty: no file
+      QByteArray bytes;   // empty: no file
       QStringList boxes;  // "icon|caption|text", in order; text may end in "..." to compare a prefix
       const char* moduleAfter;
     };
-    const QString success =
-        QStringLiteral("SUCCESS!\n-(OK) Source file loaded\n-(OK) No critical errors\n\nPlease check the result: if "
-                       "you see a (?) in the\ntranslated text, it means Text-ID was not found.");
+    const QString success = QStringLiteral(
+        "SUCCESS!\n-(OK) Source file loaded\n-(OK) No critical errors\n\nPlease check the result: if "
+        "you see a (?) in the\ntranslated text, it means Text-ID was not found.");
     const Case cases[] = {
         {"good source", good, {"1|Language file debugger|" + success}, "Mod"},
         {"65,535 bytes", justSmallEnough, {"1|Language file debugger|" + success}, "Mod"},
@@ -72,11 +71,18 @@ class AboutBoxTest : public QObject {
          {"1|Language file debugger|ERRORS FOUND!\n-(Error) This LNG file is for Tralvo v0.4 (must be: v0.5)"},
          "Default"},
         {"missing lines",
-         ReplaceLine(ReplaceLine(good, "[HH:NAVBAR]", "[HH:NAV]"), "\xA7" "END", "END"),
-         {QStringLiteral("1|Language file debugger|ERRORS FOUND!\n-(Error) \u00A7END not found\n-(Error) [HH:NAVBAR] not "
-                         "found")},
+         ReplaceLine(ReplaceLine(good, "[HH:NAVBAR]", "[HH:NAV]"),
+                     "\xA7"
+                     "END",
+                     "END"),
+         {QStringLiteral(
+             "1|Language file debugger|ERRORS FOUND!\n-(Error) \u00A7END not found\n-(Error) [HH:NAVBAR] not "
+             "found")},
          "Default"},
-        {"not a module", "hello\r\n", {"1|Language file debugger|ERRORS FOUND!\n-(Error) This is not a language module for Tralvo v0.5"}, "Default"},
+        {"not a module",
+         "hello\r\n",
+         {"1|Language file debugger|ERRORS FOUND!\n-(Error) This is not a language module for Tralvo v0.5"},
+         "Default"},
         {"compiled, other version",
          QByteArray::fromStdString(compiledOld.bytes),
          {"2|Bad file|This LNG file is for Tralvo v0.4 (must be: v0.5)"},
@@ -169,15 +175,16 @@ class AboutBoxTest : public QObject {
     QVERIFY(mark.bold() && mark.italic());
     QCOMPARE(mark.pixelSize(), 120);
     const QColor face = a.palette().color(QPalette::Button);
-    const tralvo::Rgb want = tralvo::WatermarkColour(
-        {static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
-         static_cast<std::uint8_t>(face.blue())});
+    const tralvo::Rgb want =
+        tralvo::WatermarkColour({static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
+                                 static_cast<std::uint8_t>(face.blue())});
     QCOMPARE(a.WatermarkColour(), QColor(want.r, want.g, want.b));
 
-    for (const char* name : {"ProgramIcon", "ProductName", "vLabel", "ProductVersion", "ProductRevision", "Label_Copy",
-                             "url", "Bevel1", "LabelR", "Bevel3", "Memo1", "Panel1", "Label6", "Label3",
-                             "Label_Crediti", "Label_Trad", "urlTrad", "Label_SpecialT", "Bevel4", "OKButton",
-                             "Bevel2", "WhatisitBtn", "Label1", "LNG"})
+    for (const char* name :
+         {"ProgramIcon", "ProductName", "vLabel",        "ProductVersion", "ProductRevision", "Label_Copy",
+          "url",         "Bevel1",      "LabelR",        "Bevel3",         "Memo1",           "Panel1",
+          "Label6",      "Label3",      "Label_Crediti", "Label_Trad",     "urlTrad",         "Label_SpecialT",
+          "Bevel4",      "OKButton",    "Bevel2",        "WhatisitBtn",    "Label1",          "LNG"})
       QVERIFY2(a.findChild<QWidget*>(QString::fromLatin1(name)), name);
   }
 
@@ -213,7 +220,8 @@ class AboutBoxTest : public QObject {
     QCOMPARE(a.OKButton->text(), QStringLiteral("&OK"));  // until the next relabelling
 
     // A description without a hint: a warning, and the button keeps its texts.
-    h.Write(QStringLiteral("NoHint.lng"), ReplaceLine(ItalianModule(), "Descrizione|Descrizione del programma", "Descrizione"));
+    h.Write(QStringLiteral("NoHint.lng"),
+            ReplaceLine(ItalianModule(), "Descrizione|Descrizione del programma", "Descrizione"));
     h.dialogs.shown.clear();
     a.LoadLanguageModule("NoHint", true);
     QCOMPARE(h.dialogs.shown.size(), 2);
@@ -249,7 +257,8 @@ class AboutBoxTest : public QObject {
     QCOMPARE(h.Read(QStringLiteral("License.rtf")), QByteArray::fromStdString(view.rtf));
     a.hide();
 
-    for (const char* name : {"License.htm", "license.htm", "License.rtf"}) QFile::remove(h.Path(QString::fromLatin1(name)));
+    for (const char* name : {"License.htm", "license.htm", "License.rtf"})
+      QFile::remove(h.Path(QString::fromLatin1(name)));
     a.show();
     QCOMPARE(h.Read(QStringLiteral("License.rtf")), QByteArray::fromStdString(view.rtf));
     QVERIFY(!QFile::exists(h.Path(QStringLiteral("License.htm"))));  // the licence was not read again
@@ -420,9 +429,9 @@ class AboutBoxTest : public QObject {
     QCOMPARE(h.Read(QStringLiteral("nav.htm")), QByteArray::fromStdString(pages.nav));
     QCOMPARE(h.Read(QStringLiteral("text.htm")), QByteArray::fromStdString(pages.text));
     QCOMPARE(h.Read(QStringLiteral("readme.txt")), QByteArray::fromStdString(pages.readme));
-    for (const char* link : {"href=\"license.htm\"", ">License<", "href=\"readme.txt\"", ">Description<",
-                             "href=\"text.htm#synt\"", ">LNG Files<", "href=\"text.htm#notrans\"",
-                             ">What cannot be translated<"})
+    for (const char* link :
+         {"href=\"license.htm\"", ">License<", "href=\"readme.txt\"", ">Description<", "href=\"text.htm#synt\"",
+          ">LNG Files<", "href=\"text.htm#notrans\"", ">What cannot be translated<"})
       QVERIFY2(h.Read(QStringLiteral("nav.htm")).contains(link), link);
     // The bar's licence link finds the page on a case-sensitive file system.
     QVERIFY(QFile::exists(h.Path(QStringLiteral("license.htm"))));

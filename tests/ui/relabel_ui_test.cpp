@@ -80,8 +80,7 @@ bool MadeAtRunTime(const QAction* a) {
   for (const QObject* o = a; o; o = o->parent()) {
     const QString name = o->objectName();
     if (name == QLatin1String("Reopen1") || name == QLatin1String("SetBookmark1") ||
-        name == QLatin1String("GotoBookmarks1") || name == QLatin1String("Language1") ||
-        name == QLatin1String("N1"))
+        name == QLatin1String("GotoBookmarks1") || name == QLatin1String("Language1") || name == QLatin1String("N1"))
       return o != a;
   }
   return false;
@@ -136,8 +135,10 @@ class RelabelUiTest : public QObject {
         QCOMPARE(a->text(), line.left(bar < 0 ? line.size() : bar));
       }
       // A line without "|" keeps the hint: the ID jump items keep their targets.
-      if (bar >= 0) QCOMPARE(a->statusTip(), line.mid(bar + 1));
-      else QCOMPARE(a->statusTip(), before[a].section(QLatin1Char('|'), 1));
+      if (bar >= 0)
+        QCOMPARE(a->statusTip(), line.mid(bar + 1));
+      else
+        QCOMPARE(a->statusTip(), before[a].section(QLatin1Char('|'), 1));
     }
     QCOMPARE(h.Action("MAINMENU2")->statusTip(), QStringLiteral("[MAINMENU]"));
     QCOMPARE(h.Action("HHTEXT1")->statusTip(), QStringLiteral("[HH:TEXT]"));
@@ -160,8 +161,7 @@ class RelabelUiTest : public QObject {
   void popupLabelsAndToolbarHintsFollowTheModule() {
     EngineHarness h;
     h.about->LoadLanguageModule("Default", true);
-    QCOMPARE(ShownItems(h.Menu("PopupMenu1")),
-             QStringList({"Cut", "Copy", "Paste", "-", "Ok|Close menu"}));
+    QCOMPARE(ShownItems(h.Menu("PopupMenu1")), QStringList({"Cut", "Copy", "Paste", "-", "Ok|Close menu"}));
     QCOMPARE(h.Widget<QLabel>("Label1")->text(), QStringLiteral("Text-IDs"));  // inside Panel2
     QCOMPARE(h.Widget<QLabel>("Label_OrigFile")->text(), QStringLiteral("Original File"));
     QCOMPARE(h.Widget<QLabel>("Label_TransFile")->text(), QStringLiteral("Translation"));
@@ -483,10 +483,10 @@ class RelabelUiTest : public QObject {
     EngineHarness h;
     h.about->LoadLanguageModule("Default", true);
     QMenu* help = h.Menu("N1");
-    QCOMPARE(ShownItems(help), QStringList({"&About|Program info", "&User Guide|help.htm", "-",
-                                            "MIREL Team &home page|Updates, other software",
-                                            "&Bug Report|Sends an e-mail to MIREL Team",
-                                            "&Questions && Answers|Web Forum"}));
+    QCOMPARE(ShownItems(help),
+             QStringList({"&About|Program info", "&User Guide|help.htm", "-",
+                          "MIREL Team &home page|Updates, other software", "&Bug Report|Sends an e-mail to MIREL Team",
+                          "&Questions && Answers|Web Forum"}));
     const QList<QAction*> items = help->actions();
     QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::Key_F1));
     for (int i : {0, 3, 4, 5}) QVERIFY(items[i]->shortcut().isEmpty());
@@ -499,9 +499,11 @@ class RelabelUiTest : public QObject {
     QCOMPARE(h.dialogs.opened.last(), QUrl(QString::fromStdString(tralvo::StoredTexts::ProblemReportAddress())));
     items[3]->trigger();
     QCOMPARE(h.dialogs.opened.last(), QUrl::fromLocalFile(h.Path(QStringLiteral("NULL.htm"))));
-    QVERIFY(h.Read(QStringLiteral("NULL.htm")).contains(QByteArray::fromStdString(tralvo::StoredTexts::HomePageAddress())));
+    QVERIFY(
+        h.Read(QStringLiteral("NULL.htm")).contains(QByteArray::fromStdString(tralvo::StoredTexts::HomePageAddress())));
     items[5]->trigger();
-    QVERIFY(h.Read(QStringLiteral("NULL.htm")).contains(QByteArray::fromStdString(tralvo::StoredTexts::ForumAddress())));
+    QVERIFY(
+        h.Read(QStringLiteral("NULL.htm")).contains(QByteArray::fromStdString(tralvo::StoredTexts::ForumAddress())));
     QCOMPARE(h.dialogs.opened.size(), 4);
 
     // F1 reaches the user guide from the window itself.

@@ -12,7 +12,7 @@
 
 #include "cp1252_qt.h"
 #include "dialogs.h"
-#include "language_engine.h"
+#include "about_box.h"
 #include "main_window.h"
 
 class ScriptedDialogs : public Dialogs {
@@ -79,7 +79,7 @@ struct Harness {
   QTemporaryDir dir;
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
-  std::unique_ptr<LanguageEngine> engine;
+  std::unique_ptr<TMIRELAboutBox> engine;
 
   QString Folder() const { return dir.path() + QLatin1Char('/'); }
   QString Path(const QString& name) const { return Folder() + name; }
@@ -98,7 +98,7 @@ struct Harness {
   // Creation as the program does it: the window (FormCreate), then the engine.
   void Create() {
     form = std::make_unique<TForm1>(dialogs, Folder());
-    engine = std::make_unique<LanguageEngine>(*form, dialogs, form->ProgramFolderBytes());
+    engine = std::make_unique<TMIRELAboutBox>(form.get(), dialogs, form->ProgramFolderBytes());
     form->SetLanguageEngine(engine.get());
   }
   // Created, shown, and the first showing's work done (open dialog included).
