@@ -39,7 +39,8 @@ int Output(const std::string& out, const std::string& bytes) {
     return std::fflush(stdout) == 0 ? kOk : IoError("-", "cannot write", errno);
   }
   int error = 0;
-  if (!WriteFileAtomic(out, bytes, error)) return IoError(out, "cannot write", error);
+  // Outputs here can be made again from their inputs: no wait for the disk.
+  if (!WriteFileAtomic(out, bytes, error, Flush::No)) return IoError(out, "cannot write", error);
   return kOk;
 }
 

@@ -188,7 +188,7 @@ bool MappedFile::Open(const std::string& path, int& error) {
   return ReadFileBytes(path, copy_, error);
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error) {
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error, Flush flush) {
   const std::string folder(FolderPart(path));
   std::string tmpl = (folder.empty() ? std::string("./") : folder) + ".tralvo-XXXXXX";
   const int fd = mkstemp(tmpl.data());
@@ -213,7 +213,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (fsync(fd) != 0) return fail(errno);
+  if (flush == Flush::ToDisk && fsync(fd) != 0) return fail(errno);
   // Keep the permissions of a file that is being replaced; a new file gets
   // the usual ones for the user's umask.
   struct stat st {};

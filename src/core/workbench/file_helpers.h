@@ -64,6 +64,11 @@ class MappedFile {
 
 // Writes into a temporary file in the same folder and renames it over the
 // target, so a failed write never leaves a damaged or half-written file.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error);
+// flush: wait until the bytes are on the disk before the rename, so even a
+// crash leaves the old or the new file; output that can be made again
+// (a compiled module written by a script) may skip that wait.
+enum class Flush { ToDisk, No };
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error,
+                     Flush flush = Flush::ToDisk);
 
 }  // namespace tralvo
