@@ -1,0 +1,45 @@
+#include "check_commands.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QString>
+
+#include "cp1252_qt.h"
+#include "language/lng_lines.h"
+#include "shell.h"
+#include "workbench/file_helpers.h"
+#include "workbench/messages.h"
+#include "workbench/missing_ids.h"
+
+namespace {
+using S = QsciScintillaBase;
+}
+
+std::string TranslationBytes(QsciScintilla* translation) {
+  const auto* text = reinterpret_cast<const char*>(translation->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const auto length = static_cast<qsizetype>(translation->SendScintilla(S::SCI_GETLENGTH));
+  return tralvo::qt::ToCp1252ForDisplay(QString::fromUtf8(text, length));
+}
+
+int ShowMissingIds(const std::vector<std::string>& ids, QsciScintilla* translation, tralvo::Prompter& ui,
+                   const std::string& header, const std::string& none) {
+  const std::string text = TranslationBytes(translation);
+  const tralvo::MissingIdReport report = tralvo::CheckMissingIds(ids, tralvo::SplitLineViews(text), header, none);
+  tralvo::ShowMessageBox(ui, "Debug", report.text);
+  return report.missing;
+}
+
+void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound) {
+  const std::optional<std::string> page = tralvo::HelpPreviewPageOfText(TranslationBytes(translation));
+  if (!page) {
+    tralvo::Present(dialogs, tralvo::HelpPreviewNotFound(notFound));
+    throw tralvo::SilentAbort();
+  }
+  const std::string name(tralvo::kHelpPreviewFileName);
+  int error = 0;
+  if (!tralvo::WriteFileAtomic(name, *page, error)) {
+    tralvo::ShowLastError(dialogs, "E05: Cannot save " + name, error);
+    return;
+  }
+  OpenWithShell(dialogs, QString::fromStdString(name), QString(), QString(), ShowMode::kShow);
+}

@@ -1,0 +1,45 @@
+// The "&LNG" menu's checks as the window runs them over its panes: the
+// missing-ID report and the help preview. The test module is the core's
+// MakeTestModule with the window's document behind a TranslationSaver.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs.h"
+#include "workbench/checks.h"
+
+class QsciScintilla;
+
+// checkidmatch1Click: the Text-IDs of the index (Windows-1252, in the
+// index's order) against the translation's lines as they stand; the report
+// goes to a "Debug" box. header: GetText("MISSING_IDs"), none:
+// GetText("NO_MISSING_IDS"). Answers the number of missing items.
+int ShowMissingIds(const std::vector<std::string>& ids, QsciScintilla* translation, tralvo::Prompter& ui,
+                   const std::string& header, const std::string& none);
+
+// HelpPreview1Click: writes the translation's "[HH:TEXT]" entry as
+// "prehelp.htm" in the current folder and opens it in the browser. Without
+// that entry, shows notFound (GetText("IDNOTFOUND")) in the plain message
+// dialog and ends the command with tralvo::SilentAbort. A page that cannot
+// be written is reported and not opened.
+void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound);
+
+// The translation's text as Windows-1252 bytes, for the checks ("?" for a
+// character without a byte).
+std::string TranslationBytes(QsciScintilla* translation);
+
+// fakelng1Click's view of the window's document, made of the window's own
+// handlers.
+class TranslationSaverFunctions : public tralvo::TranslationSaver {
+ public:
+  std::function<std::string()> name;  // Label_TransName as file-system bytes
+  std::function<bool()> modified;
+  std::function<void()> saveAs, save;
+
+  std::string TranslationName() const override { return name(); }
+  bool IsModified() const override { return modified(); }
+  void SaveAs() override { saveAs(); }
+  void Save() override { save(); }
+};

@@ -1,0 +1,153 @@
+// The translation pane: a QsciScintilla set up as the LNG editor, with its
+// fixed key table, ten numbered bookmarks, selection modes and the
+// clipboard commands. The window keeps its QsciScintilla ("Memo2") and
+// hands it to an EditorPane, which owns the set-up and the key handling.
+//
+// Keys. Scintilla's own key map is emptied and filled with the table's
+// plain editor commands; the rest (page top and bottom, inserting a line
+// with the caret staying, selection modes, block indent, bookmarks, undo,
+// redo and the clipboard) is handled here. A key that is the shortcut of an
+// enabled action of the pane's window (a menu item) is left to that action:
+// the pane declines the shortcut override, so the menu's command runs and
+// the editor's does not. Cut, copy, paste, undo and the bookmark keys that
+// do reach the pane run the hooks the window sets (its own commands), or
+// the editor's commands when no hook is set.
+//
+// Undo: Scintilla keeps an unlimited history; it has no setting for a
+// maximum depth, so the history is not cut at 1024 steps.
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class Dialogs;
+class LngLexer;
+class QKeyEvent;
+class QsciScintilla;
+
+class EditorPane : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kBookmarkCount = 10;
+  static constexpr int kTabWidth = 3;
+  static constexpr int kGutterWidth = 30;
+
+  enum class SelectionMode { Normal, Column, Line };
+
+  // Commands whose keys the window may take over.
+  struct Hooks {
+    std::function<void()> undo = {}, cut = {}, copy = {}, paste = {};
+    std::function<void(int)> setBookmark = {}, gotoBookmark = {};
+  };
+
+  // Sets the pane up (font, colouring, tabs, gutter, keys) and installs an
+  // LngLexer on it. The pane keeps its object name.
+  explicit EditorPane(QsciScintilla* pane, QObject* parent = nullptr);
+  ~EditorPane() override;
+
+  QsciScintilla* Pane() const { return pane_; }
+  LngLexer* Lexer() const { return lexer_; }
+
+  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  // Whether a key sequence belongs to a menu item; by default any enabled
+  // action of the pane's window whose shortcut works outside its own widget.
+  void SetMenuShortcutTest(std::function<bool(const QKeySequence&)> test) { menuShortcut_ = std::move(test); }
+  bool IsMenuShortcut(const QKeySequence& keys) const;
+  // Whether the pane's own key table binds the key.
+  static bool IsBound(QKeyCombination keys);
+
+  // --- Caret ---
+  // The caret's line and column, 1-based; the column counts characters.
+  int CaretLine() const;
+  int CaretColumn() const;
+
+  // --- Bookmarks ---
+  // Places bookmark n at a line (1-based) and column (1-based, in
+  // characters): any other bookmark on that line is removed, bookmark n
+  // moves there if it was set elsewhere. A line outside the text places
+  // nothing and answers false. Emits bookmarkPlaced.
+  bool SetBookmark(int number, int line, int column);
+  // At the caret.
+  bool SetBookmark(int number);
+  // Moves the caret to bookmark n and scrolls it into view when it is set
+  // and its line is still within the text; otherwise the caret stays.
+  bool GotoBookmark(int number);
+  // The bookmark's line and column (1-based), if set.
+  struct Place {
+    int line = 0;
+    int column = 0;
+    bool operator==(const Place&) const = default;
+  };
+  std::optional<Place> Bookmark(int number) const;
+  void ClearBookmarks();
+
+  // --- Commands ---
+  void Undo();
+  void Redo();
+  // The editor's copy (nothing selected: the clipboard stays), then the
+  // plain-text pass: the clipboard's text is read and written back as plain
+  // text only. A failed pass shows "E05: Copy&Paste: text too long" and
+  // leaves the editor's copy on the clipboard.
+  void Copy(Dialogs& dialogs);
+  // Copy, then the selection is deleted as one undo step.
+  void Cut(Dialogs& dialogs);
+  // Replaces the selection (or inserts at the caret) with the clipboard's
+  // text, as one undo step; no text on the clipboard deletes the selection.
+  void Paste(Dialogs& dialogs);
+  // The selected text as the editor copies it (a column selection gives
+  // its pieces, each followed by a line break).
+  QString SelectedText() const;
+
+  SelectionMode GetSelectionMode() const { return mode_; }
+  void SetSelectionMode(SelectionMode mode);
+
+  // The insert-mode indicator's next text: "INS" becomes "OVR", anything
+  // else "INS".
+  static QString ToggledInsertIndicator(const QString& current);
+
+ signals:
+  // Before the pane handles a key, and after its release (key, modifiers).
+  void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+  void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+  void mouseReleased();
+  // Insert alone, with no modifier key and no mouse button held: the pane
+  // toggles insert and overwrite, the window toggles its indicator.
+  void insertKeyPressed();
+  void bookmarkPlaced(int number);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+  void Configure();
+  void DefineBookmarkMarkers();
+  void InstallKeyTable();
+  bool HandleKey(QKeyEvent* event);
+  void TextModified(int position, int modificationType, int length, int linesAdded);
+
+  // Moves the caret as a command does, extending the selection in the
+  // current mode: target answers the new caret position for a caret.
+  void Extend(const std::function<long(long caret)>& target);
+  long MovedBy(unsigned int command, long caret);
+  long PageTopOrBottom(bool bottom, long caret) const;
+  void SelectLines(long anchor, long caret);
+  void InsertLine();
+  void BlockIndent(bool indent);
+  void MatchBracket();
+
+  QsciScintilla* pane_;
+  LngLexer* lexer_;
+  Hooks hooks_;
+  std::function<bool(const QKeySequence&)> menuShortcut_;
+  std::array<int, kBookmarkCount> columns_{};  // 1-based character column of each set bookmark
+  SelectionMode mode_ = SelectionMode::Normal;
+  // Line mode keeps its own ends: the selection shown covers whole lines.
+  long lineAnchor_ = 0, lineCaret_ = 0;
+  long lineSelStart_ = -1, lineSelEnd_ = -1;
+};

@@ -1,0 +1,79 @@
+// The LNG colouring in the translation pane: QScintilla's custom-lexer
+// interface driving the core's line tokenizer (TSynLNGSyn).
+//
+// Style numbers are the attributes' own numbers (Comment 0, Text 1,
+// Section 2, Key 3, Space 4, Symbol 5). The tokenizer is stateless, so the
+// lexer keeps one "needs colouring" flag per line, set by every edit of the
+// line, and colours only flagged lines when Scintilla asks for a stretch:
+// typing in a large translation re-colours the lines it touches, not the
+// rest of the view below them. Style bytes travel with the text in
+// Scintilla, so an untouched line keeps correct colours when lines above it
+// are inserted or deleted.
+#pragma once
+
+#include <Qsci/qscilexercustom.h>
+
+#include <QFont>
+#include <QString>
+#include <vector>
+
+class QsciScintilla;
+
+class LngLexer : public QsciLexerCustom {
+  Q_OBJECT
+
+ public:
+  // The file filter in the "description|patterns" form and as a Qt file
+  // dialog wants it.
+  static constexpr const char* kFilter = "LNG Files (*.lng)|*.lng";
+  static QString DialogFilter();
+  // The pane's font: "Courier New", 13 pixels high.
+  static constexpr const char* kFontFamily = "Courier New";
+  static constexpr int kFontPixels = 13;
+
+  explicit LngLexer(QObject* parent = nullptr);
+
+  const char* language() const override;  // "LNG files"
+  QString description(int style) const override;
+  QColor defaultColor(int style) const override;
+  QColor defaultPaper(int style) const override;
+  QFont defaultFont(int style) const override;
+  bool defaultEolFill(int style) const override;
+  const char* wordCharacters() const override;
+  using QsciLexer::defaultColor;
+  using QsciLexer::defaultFont;
+  using QsciLexer::defaultPaper;
+
+  void setEditor(QsciScintilla* editor) override;
+  void styleText(int start, int end) override;
+
+  // The base font of every style; bold and italic follow the attributes.
+  // Scintilla sizes fonts in points, so the 13 pixels are converted with
+  // the editor's resolution.
+  void SetBaseFont(const QFont& font);
+  QFont BaseFont() const { return baseFont_; }
+  static QFont PaneFont(const QWidget* pane);
+
+  // Every line is coloured again the next time Scintilla asks for it.
+  void MarkAllDirty();
+
+  // How many lines styleText has coloured since the last reset.
+  long long ColouredLines() const { return colouredLines_; }
+  void ResetColouredLines() { colouredLines_ = 0; }
+
+ private slots:
+  void TextModified(int position, int modificationType, const char* text, int length, int linesAdded,
+                    int line, int foldNow, int foldPrev, int token, int annotationLinesAdded);
+
+ private:
+  long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+  int LineCount() const;
+  void EnsureLineFlags();
+  void MarkLines(int first, int last);
+
+  QFont baseFont_;
+  std::vector<char> dirty_;  // one flag per line of the editor's document
+  bool styling_ = false;     // our own style changes are no edits
+  long long colouredLines_ = 0;
+  std::vector<char> styleBytes_;  // reused buffer for SCI_SETSTYLINGEX
+};

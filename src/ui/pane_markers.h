@@ -1,0 +1,30 @@
+// Keeping markers on their line numbers across an edit that replaces a
+// stretch of lines by as many lines.
+//
+// Scintilla moves the markers of deleted lines onto the line above the
+// deletion. An edit that rewrites a whole stretch in one piece (Replace All,
+// or undoing it) deletes and re-inserts every line of the stretch and would
+// pile the stretch's bookmarks onto its first line. When the edit leaves the
+// line count as it was, every line keeps its number, so the markers are put
+// back where they were.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+class QsciScintilla;
+
+class KeepMarkerLines {
+ public:
+  // markers: a bit per marker number (the ten bookmarks by default).
+  explicit KeepMarkerLines(QsciScintilla* pane, unsigned markers = 0x3FFu);
+  ~KeepMarkerLines();
+  KeepMarkerLines(const KeepMarkerLines&) = delete;
+  KeepMarkerLines& operator=(const KeepMarkerLines&) = delete;
+
+ private:
+  QsciScintilla* pane_;
+  unsigned markers_;
+  long lineCount_;
+  std::vector<std::pair<int, long>> saved_;  // marker number, line
+};

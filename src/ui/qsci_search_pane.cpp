@@ -1,0 +1,188 @@
+#include "qsci_search_pane.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <array>
+
+#include "cp1252_qt.h"
+#include "pane_markers.h"
+
+namespace {
+
+using S = QsciScintillaBase;
+
+constexpr std::size_t kStep = 64;  // characters between two checkpoints
+
+// The Windows-1252 byte of every UTF-16 code point, 0 for none; taken from
+// the same decoder the panes are filled with, so the two agree.
+const std::array<unsigned char, 0x10000>& ByteOf() {
+  static const std::array<unsigned char, 0x10000> table = [] {
+    std::array<unsigned char, 0x10000> t{};
+    for (int c = 1; c < 0x80; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c);
+    for (int b = 0x80; b < 0x100; ++b) {
+      const char byte = static_cast<char>(b);
+      const QString s = tralvo::qt::FromCp1252(std::string_view(&byte, 1));
+      if (s.size() == 1) t[s.at(0).unicode()] = static_cast<unsigned char>(b);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The length of the UTF-8 character at u[i] and its code point; a byte
+// that starts no valid sequence is a character of its own, as Scintilla
+// counts it (code point -1).
+std::size_t CharacterAt(const unsigned char* u, std::size_t i, std::size_t n, long& codePoint) {
+  const unsigned char lead = u[i];
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  std::size_t want = 0;
+  long value = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) want = 2, value = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF) want = 3, value = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4) want = 4, value = lead & 0x07;
+  if (want == 0 || i + want > n) {
+    codePoint = -1;
+    return 1;
+  }
+  for (std::size_t k = 1; k < want; ++k) {
+    if ((u[i + k] & 0xC0) != 0x80) {
+      codePoint = -1;
+      return 1;
+    }
+    value = (value << 6) | (u[i + k] & 0x3F);
+  }
+  codePoint = value;
+  return want;
+}
+
+}  // namespace
+
+QsciSearchPane::QsciSearchPane(QsciScintilla* pane, QObject* parent) : QObject(parent), pane_(pane) {
+  connect(pane_, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int, int type, const char*, int, int, int, int, int, int, int) {
+            if (type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT)) stale_ = true;
+          });
+}
+
+void QsciSearchPane::Refresh() const {
+  const void* document = reinterpret_cast<const void*>(pane_->SendScintilla(S::SCI_GETDOCPOINTER));
+  const long length = pane_->SendScintilla(S::SCI_GETLENGTH);
+  if (!stale_ && document == document_ && length == length_) return;
+
+  const auto* u = reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const auto n = static_cast<std::size_t>(length);
+  const auto& byteOf = ByteOf();
+  text_.clear();
+  text_.reserve(n);
+  checkpoints_.clear();
+  checkpoints_.reserve(n / kStep + 1);
+  identity_ = true;
+  for (std::size_t i = 0; i < n;) {
+    if (text_.size() % kStep == 0) checkpoints_.push_back(static_cast<long>(i));
+    if (u[i] < 0x80) {
+      text_.push_back(static_cast<char>(u[i]));
+      ++i;
+      continue;
+    }
+    identity_ = false;
+    long codePoint = 0;
+    i += CharacterAt(u, i, n, codePoint);
+    const bool hasByte = codePoint > 0 && codePoint < 0x10000;
+    text_.push_back(static_cast<char>(hasByte ? byteOf[static_cast<std::size_t>(codePoint)] : 0));
+  }
+  stale_ = false;
+  document_ = document;
+  length_ = length;
+}
+
+std::string_view QsciSearchPane::Text() const {
+  Refresh();
+  return text_;
+}
+
+long QsciSearchPane::PositionOf(std::size_t offset) const {
+  Refresh();
+  if (offset >= text_.size()) return length_;
+  if (identity_) return static_cast<long>(offset);
+  const auto* u = reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const std::size_t k = offset / kStep;
+  auto position = static_cast<std::size_t>(checkpoints_[k]);
+  long codePoint = 0;
+  for (std::size_t left = offset - k * kStep; left > 0; --left)
+    position += CharacterAt(u, position, static_cast<std::size_t>(length_), codePoint);
+  return static_cast<long>(position);
+}
+
+std::size_t QsciSearchPane::OffsetOf(long position) const {
+  Refresh();
+  if (position <= 0) return 0;
+  if (position >= length_) return text_.size();
+  if (identity_) return static_cast<std::size_t>(position);
+  const auto* u = reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const auto k = static_cast<std::size_t>(std::upper_bound(checkpoints_.begin(), checkpoints_.end(), position) -
+                                          checkpoints_.begin() - 1);
+  std::size_t offset = k * kStep;
+  auto at = static_cast<std::size_t>(checkpoints_[k]);
+  long codePoint = 0;
+  while (at < static_cast<std::size_t>(position)) {
+    at += CharacterAt(u, at, static_cast<std::size_t>(length_), codePoint);
+    ++offset;
+  }
+  return offset;
+}
+
+std::size_t QsciSearchPane::SelectionStart() const { return OffsetOf(pane_->SendScintilla(S::SCI_GETSELECTIONSTART)); }
+
+std::size_t QsciSearchPane::SelectionEnd() const { return OffsetOf(pane_->SendScintilla(S::SCI_GETSELECTIONEND)); }
+
+void QsciSearchPane::Select(std::size_t start, std::size_t end) {
+  const long from = PositionOf(start);
+  const long to = PositionOf(end);
+  pane_->SendScintilla(S::SCI_SETSEL, static_cast<unsigned long>(from), to);
+}
+
+void QsciSearchPane::ReplaceSelection(std::string_view text) {
+  const QByteArray utf8 = tralvo::qt::Cp1252ToUtf8(text);
+  const long from = pane_->SendScintilla(S::SCI_GETSELECTIONSTART);
+  const long to = pane_->SendScintilla(S::SCI_GETSELECTIONEND);
+  pane_->SendScintilla(S::SCI_BEGINUNDOACTION);
+  pane_->SendScintilla(S::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+  pane_->SendScintilla(S::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
+  pane_->SendScintilla(S::SCI_ENDUNDOACTION);
+  pane_->SendScintilla(S::SCI_GOTOPOS, static_cast<unsigned long>(from + utf8.size()));
+}
+
+void QsciSearchPane::ReplaceRanges(std::span<const tralvo::TextRange> ranges, std::string_view text) {
+  if (ranges.empty()) return;
+  Refresh();
+  const long spanStart = PositionOf(ranges.front().start);
+  const long spanEnd = PositionOf(ranges.back().start + ranges.back().length);
+  // The stretch is rebuilt from the pane's own UTF-8, so characters
+  // between the occurrences stay exactly as they are.
+  std::vector<tralvo::TextRange> inSpan;
+  inSpan.reserve(ranges.size());
+  for (const tralvo::TextRange& r : ranges) {
+    const long from = PositionOf(r.start);
+    const long to = r.length ? PositionOf(r.start + r.length) : from;
+    inSpan.push_back({static_cast<std::size_t>(from - spanStart), static_cast<std::size_t>(to - from)});
+  }
+  const auto* pane = reinterpret_cast<const char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const QByteArray utf8 = tralvo::qt::Cp1252ToUtf8(text);
+  const std::string stretch =
+      tralvo::ApplyReplacements(std::string_view(pane + spanStart, static_cast<std::size_t>(spanEnd - spanStart)),
+                                inSpan, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+
+  const KeepMarkerLines keep(pane_);
+  pane_->SendScintilla(S::SCI_BEGINUNDOACTION);
+  pane_->SendScintilla(S::SCI_SETTARGETRANGE, static_cast<unsigned long>(spanStart), spanEnd);
+  pane_->SendScintilla(S::SCI_REPLACETARGET, static_cast<unsigned long>(stretch.size()), stretch.c_str());
+  pane_->SendScintilla(S::SCI_ENDUNDOACTION);
+}
+
+void QsciSearchPane::Focus() { pane_->setFocus(); }

@@ -1,0 +1,144 @@
+// The translation pane on its own, for the editing tests: a shown window
+// holding a QsciScintilla set up as the editor, scripted dialogs, and the
+// pane's state written as text with its caret and selection marked.
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "cp1252_qt.h"
+#include "dialogs.h"
+#include "editor_pane.h"
+
+// Records every box and answers questions from a script.
+class ScriptedUi : public Dialogs {
+ public:
+  struct Shown {
+    QString kind;  // "box", "ask", "plain"
+    tralvo::Icon icon = tralvo::Icon::None;
+    QString caption, text;
+  };
+  QList<Shown> shown;
+  std::deque<tralvo::Answer> answers;  // questions beyond the script answer No / Cancel
+  std::function<void()> onAsk;         // runs while a question is open
+  QString clipboard;
+  QStringList clipboardWrites;
+  bool clipboardFails = false;
+  QList<QUrl> opened;
+
+  void ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) override {
+    shown.append({"box", icon, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(text)});
+  }
+  tralvo::Answer Ask(const std::string& caption, const std::string& question, bool withCancel) override {
+    shown.append({"ask", tralvo::Icon::Question, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(question)});
+    if (onAsk) onAsk();
+    if (answers.empty()) return withCancel ? tralvo::Answer::Cancel : tralvo::Answer::No;
+    const tralvo::Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void ShowPlain(const std::string& text) override {
+    shown.append({"plain", tralvo::Icon::None, QString(), tralvo::qt::FromCp1252(text)});
+  }
+  QString OpenFileName(const FileDialogRequest&) override { return {}; }
+  QString SaveFileName(const FileDialogRequest&) override { return {}; }
+  QString ClipboardText() override {
+    if (clipboardFails) throw std::length_error("clipboard");
+    return clipboard;
+  }
+  void SetClipboardText(const QString& text) override {
+    clipboardWrites << text;
+    clipboard = text;
+  }
+  bool OpenExternal(const QUrl& url) override {
+    opened.append(url);
+    return true;
+  }
+
+  QStringList Kinds() const {
+    QStringList k;
+    for (const Shown& s : shown) k << s.kind;
+    return k;
+  }
+};
+
+// A main window whose central widget is the pane, shown and active, so
+// key events go through the shortcut map as typed keys do.
+struct EditorWindow {
+  QMainWindow window;
+  QsciScintilla* pane = nullptr;
+  EditorPane* editor = nullptr;
+
+  explicit EditorWindow(int width = 420, int height = 300) {
+    pane = new QsciScintilla(&window);
+    pane->setObjectName(QStringLiteral("Memo2"));
+    pane->setEolMode(QsciScintilla::EolWindows);
+    pane->setWrapMode(QsciScintilla::WrapNone);
+    window.setCentralWidget(pane);
+    window.menuBar();  // made before the window shows, as the real window's
+    editor = new EditorPane(pane, &window);
+    window.resize(width, height);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("the test window did not become active");
+    pane->setFocus();
+  }
+
+  long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
+    return pane->SendScintilla(message, wParam, lParam);
+  }
+  void SetUtf8(const QByteArray& utf8) {
+    pane->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.constData());
+    pane->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+  }
+  QByteArray Utf8() const {
+    const long n = Send(QsciScintillaBase::SCI_GETLENGTH);
+    return QByteArray(reinterpret_cast<const char*>(Send(QsciScintillaBase::SCI_GETCHARACTERPOINTER)), n);
+  }
+
+  // A state as text: "\n" is the pane's CR LF, the first "|" the caret
+  // and the first "^" the anchor of a selection (none: nothing selected).
+  void SetState(const QString& state) {
+    QString text = state;
+    const qsizetype caretAt = text.indexOf(QLatin1Char('|'));
+    text.remove(caretAt, 1);
+    const qsizetype anchorAt = text.indexOf(QLatin1Char('^'));
+    qsizetype caret = caretAt;
+    if (anchorAt >= 0) {
+      text.remove(anchorAt, 1);
+      if (anchorAt < caretAt) --caret;
+    }
+    const qsizetype anchor = anchorAt < 0 ? caret : anchorAt;
+    SetUtf8(Crlf(text).toUtf8());
+    Send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(Position(text, anchor)), Position(text, caret));
+    Send(QsciScintillaBase::SCI_CHOOSECARETX);
+  }
+  QString State() const {
+    const QByteArray utf8 = Utf8();
+    const long caret = Send(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long anchor = Send(QsciScintillaBase::SCI_GETANCHOR);
+    QByteArray marked;
+    for (long i = 0; i <= utf8.size(); ++i) {
+      if (i == anchor && anchor != caret) marked += '^';
+      if (i == caret) marked += '|';
+      if (i < utf8.size()) marked += utf8.at(static_cast<qsizetype>(i));
+    }
+    return QString::fromUtf8(marked).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  }
+  QString Text() const { return QString::fromUtf8(Utf8()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+  static QString Crlf(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
+ private:
+  // The UTF-8 position of character index at of text (before CR LF).
+  static long Position(const QString& text, qsizetype at) { return Crlf(text.left(at)).toUtf8().size(); }
+};

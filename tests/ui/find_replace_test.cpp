@@ -1,0 +1,334 @@
+// Find and replace over the real translation pane: the dialogs' buttons,
+// the routine's questions and messages, which dialog gives the search
+// text, and the pane's offsets for text beyond ASCII.
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "edit_test_support.h"
+#include "find_replace_dialogs.h"
+#include "qsci_search_pane.h"
+
+namespace {
+
+using S = QsciScintillaBase;
+using tralvo::Answer;
+using tralvo::SearchOutcome;
+
+const QString kEndReached = QStringLiteral("End of document reached. Do you want\nto continue through the remaining part?");
+const QString kNoMore = QStringLiteral("There are no more \"");
+
+struct Fixture {
+  EditorWindow w;
+  ScriptedUi ui;
+  FindReplace search{w.pane, ui, [] {
+                       return tralvo::SearchTexts{tralvo::qt::ToCp1252ForDisplay(kEndReached),
+                                                  tralvo::qt::ToCp1252ForDisplay(kNoMore)};
+                     },
+                     &w.window};
+
+  FindDialog1* Find() const { return search.FindDialog(); }
+  ReplaceDialog1* Replace() const { return search.ReplaceDialog(); }
+  template <typename T>
+  static T* Child(QWidget* dialog, const char* name) {
+    return dialog->findChild<T*>(QString::fromLatin1(name));
+  }
+  void Type(QWidget* dialog, const char* field, const QString& text) {
+    QLineEdit* edit = Child<QLineEdit>(dialog, field);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+  void Click(QWidget* dialog, const char* button) { QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton); }
+  // The selection in the pane as the text it covers and where it starts.
+  QString Selected() const { return w.editor->SelectedText(); }
+  long SelectionStart() const { return w.Send(S::SCI_GETSELECTIONSTART); }
+};
+
+}  // namespace
+
+class FindReplaceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void findNextWalksOverlappingOccurrences();
+  void caseOption();
+  void textThatDoesNotOccur();
+  void replaceAllAsksAtTheEndAndGoesOnFromTheTop();
+  void replaceAllDeclinedAtTheEnd();
+  void replaceReplacesAnySelectionThenFindsTheNext();
+  void dialogsCloseAsTheRoutineSays();
+  void whichDialogGivesTextAndCase();
+  void emptySearchTextShowsTheFindDialog();
+  void dialogControls();
+  void offsetsBeyondAscii_data();
+  void offsetsBeyondAscii();
+  void searchAndReplaceBeyondAscii();
+  void replaceAllIsOneUndoStepAndKeepsBookmarks();
+};
+
+void FindReplaceTest::findNextWalksOverlappingOccurrences() {
+  Fixture f;
+  f.w.SetState("|aaaa");
+  f.search.Find1Click();
+  QVERIFY(f.Find()->isVisible());
+  f.Type(f.Find(), "FindWhat", "aa");
+  f.Click(f.Find(), "FindNext");
+  QCOMPARE(f.w.State(), QStringLiteral("a^aa|a"));
+  QVERIFY(!f.Find()->isVisible());  // the first search closes the Find dialog
+  QCOMPARE(f.search.FindNext1Click().outcome, SearchOutcome::Found);
+  QCOMPARE(f.w.State(), QStringLiteral("aa^aa|"));
+  f.ui.answers = {Answer::Yes};
+  QCOMPARE(f.search.FindNext1Click().outcome, SearchOutcome::Found);
+  QCOMPARE(f.w.State(), QStringLiteral("^aa|aa"));
+  QCOMPARE(f.ui.Kinds(), QStringList({"ask"}));
+  QCOMPARE(f.ui.shown.first().caption, QStringLiteral("Please confirm"));
+  QCOMPARE(f.ui.shown.first().text, kEndReached);
+  QVERIFY(f.w.pane->hasFocus());
+}
+
+void FindReplaceTest::caseOption() {
+  Fixture f;
+  f.w.SetState("|x OK");
+  f.Find()->SetFindText("ok");
+  QCOMPARE(f.search.FindNext1Click().outcome, SearchOutcome::Found);
+  QCOMPARE(f.Selected(), QStringLiteral("OK"));
+
+  f.w.SetState("|x OK");
+  Fixture::Child<QCheckBox>(f.Find(), "MatchCase")->setChecked(true);
+  f.ui.answers = {Answer::No};
+  QCOMPARE(f.search.FindNext1Click().outcome, SearchOutcome::Declined);
+  QCOMPARE(f.w.State(), QStringLiteral("|x OK"));
+  QCOMPARE(f.ui.Kinds(), QStringList({"ask"}));
+}
+
+void FindReplaceTest::textThatDoesNotOccur() {
+  Fixture f;
+  f.w.SetState("ab^c|d");
+  f.Find()->SetFindText("xyz");
+  f.ui.answers = {Answer::Yes};
+  QCOMPARE(f.search.FindNext1Click().outcome, SearchOutcome::NoMore);
+  QCOMPARE(f.ui.Kinds(), QStringList({"ask", "plain"}));
+  QCOMPARE(f.ui.shown.last().text, kNoMore + QStringLiteral("xyz\""));
+  QCOMPARE(f.w.State(), QStringLiteral("|abcd"));  // the wrap put the caret at the top
+}
+
+void FindReplaceTest::replaceAllAsksAtTheEndAndGoesOnFromTheTop() {
+  Fixture f;
+  f.w.SetState("|aaaa");
+  f.search.Replace1Click();
+  f.Type(f.Replace(), "FindWhat", "a");
+  f.Type(f.Replace(), "ReplaceWith", "b");
+  QString whileAsked;
+  f.ui.onAsk = [&] { whileAsked = f.w.Text(); };
+  f.ui.answers = {Answer::Yes};
+  f.Click(f.Replace(), "ReplaceAll");
+  QCOMPARE(whileAsked, QStringLiteral("abab"));  // offsets 1 and 3 first
+  QCOMPARE(f.w.Text(), QStringLiteral("bbbb"));
+  QCOMPARE(f.ui.Kinds(), QStringList({"ask", "plain"}));
+  QCOMPARE(f.ui.shown.last().text, kNoMore + QStringLiteral("a\""));
+  QVERIFY(!f.Replace()->isVisible());  // nothing more found: the dialog closes
+
+  // The routine's own result on a longer text: the same as replacing one
+  // occurrence after another.
+  f.w.SetState("x|aaa aaaa\nbaaab");
+  f.Find()->SetFindText(QString());  // else the Find dialog's "a" would be used
+  f.search.Replace1Click();
+  f.Type(f.Replace(), "FindWhat", "aa");
+  f.Type(f.Replace(), "ReplaceWith", "XYZ");
+  f.ui.answers = {Answer::Yes};
+  f.Click(f.Replace(), "ReplaceAll");
+  QCOMPARE(f.w.Text(), QStringLiteral("xaXYZ XYZXYZ\nbXYZab"));
+}
+
+void FindReplaceTest::replaceAllDeclinedAtTheEnd() {
+  Fixture f;
+  f.w.SetState("aa a|a aa");
+  f.Replace()->SetFindText("aa");
+  f.Replace()->SetReplaceText("b");
+  f.ui.answers = {Answer::No};
+  f.search.Replace1Click();
+  f.Click(f.Replace(), "ReplaceAll");
+  QCOMPARE(f.w.State(), QStringLiteral("aa aa b|"));  // only after the caret, then No
+  QVERIFY(f.Replace()->isVisible());
+}
+
+void FindReplaceTest::replaceReplacesAnySelectionThenFindsTheNext() {
+  Fixture f;
+  f.w.SetState("^xy|z aa");
+  f.Replace()->SetFindText("aa");
+  f.Replace()->SetReplaceText("B");
+  f.search.Replace1Click();
+  f.Click(f.Replace(), "Replace");
+  QCOMPARE(f.w.State(), QStringLiteral("Bz ^aa|"));
+  f.Click(f.Replace(), "Replace");
+  QCOMPARE(f.w.Text(), QStringLiteral("Bz B"));
+  QVERIFY(f.Replace()->isVisible());
+  QCOMPARE(f.ui.Kinds(), QStringList({"ask"}));  // answered No: the dialog stays open
+}
+
+void FindReplaceTest::dialogsCloseAsTheRoutineSays() {
+  Fixture f;
+  f.w.SetState("|a a a");
+  f.search.Replace1Click();
+  f.Type(f.Replace(), "FindWhat", "a");
+  f.Click(f.Replace(), "FindNext");
+  QCOMPARE(f.w.State(), QStringLiteral("a ^a| a"));
+  f.Click(f.Replace(), "FindNext");
+  QVERIFY(f.Replace()->isVisible());
+  QCOMPARE(f.w.State(), QStringLiteral("a a ^a|"));
+  // A search that finds nothing at all closes it.
+  f.Type(f.Replace(), "FindWhat", "q");
+  f.ui.answers = {Answer::Yes};
+  f.Find()->SetFindText(QString());
+  f.Click(f.Replace(), "FindNext");
+  QVERIFY(!f.Replace()->isVisible());
+  // Cancel closes a dialog and it keeps its texts.
+  f.search.Find1Click();
+  f.Type(f.Find(), "FindWhat", "kept");
+  f.Click(f.Find(), "Cancel");
+  QVERIFY(!f.Find()->isVisible());
+  f.search.Find1Click();
+  QCOMPARE(f.Find()->FindText(), QStringLiteral("kept"));
+}
+
+void FindReplaceTest::whichDialogGivesTextAndCase() {
+  Fixture f;
+  f.w.SetState("|x ok OK");
+  // The Find dialog's text is empty: the Replace dialog's is copied into it;
+  // the case option is the Find dialog's all the same (off: "ok" matches).
+  f.Replace()->SetFindText("OK");
+  Fixture::Child<QCheckBox>(f.Replace(), "MatchCase")->setChecked(true);
+  f.search.Replace1Click();
+  f.Click(f.Replace(), "FindNext");
+  QCOMPARE(f.w.State(), QStringLiteral("x ^ok| OK"));
+  QCOMPARE(f.Find()->FindText(), QStringLiteral("OK"));
+  // Once the Find dialog has a text, the Replace dialog's is not used.
+  f.Replace()->SetFindText("nothing like it");
+  f.Click(f.Replace(), "FindNext");
+  QCOMPARE(f.w.State(), QStringLiteral("x ok ^OK|"));
+}
+
+void FindReplaceTest::emptySearchTextShowsTheFindDialog() {
+  Fixture f;
+  f.w.SetState("a|b");
+  QCOMPARE(f.search.FindNext1Click().outcome, SearchOutcome::FindDialogShown);
+  QVERIFY(f.Find()->isVisible());
+  QCOMPARE(f.w.State(), QStringLiteral("a|b"));
+  QVERIFY(f.ui.shown.isEmpty());
+}
+
+void FindReplaceTest::dialogControls() {
+  Fixture f;
+  QCOMPARE(f.Find()->objectName(), QStringLiteral("FindDialog1"));
+  QCOMPARE(f.Replace()->objectName(), QStringLiteral("ReplaceDialog1"));
+  QVERIFY(!f.Find()->isModal());
+  QVERIFY(!f.Replace()->isModal());
+  for (const char* name : {"FindWhat", "ReplaceWith"}) QVERIFY(Fixture::Child<QLineEdit>(f.Replace(), name));
+  for (const char* name : {"WholeWord", "MatchCase"}) {
+    QVERIFY(Fixture::Child<QCheckBox>(f.Find(), name));
+    QVERIFY(Fixture::Child<QCheckBox>(f.Replace(), name));
+  }
+  for (const char* name : {"FindNext", "Replace", "ReplaceAll", "Cancel"}) QVERIFY(Fixture::Child<QPushButton>(f.Replace(), name));
+  QVERIFY(!Fixture::Child<QPushButton>(f.Find(), "Replace"));
+  // Nothing to look for: the searching buttons wait.
+  QVERIFY(!Fixture::Child<QPushButton>(f.Replace(), "ReplaceAll")->isEnabled());
+  f.Replace()->SetFindText("x");
+  QVERIFY(Fixture::Child<QPushButton>(f.Replace(), "ReplaceAll")->isEnabled());
+  // The whole-word option is offered and not used by the search.
+  Fixture::Child<QCheckBox>(f.Find(), "WholeWord")->setChecked(true);
+  f.w.SetState("|xaxb x");
+  f.Find()->SetFindText("x");
+  f.search.FindNext1Click();
+  QCOMPARE(f.w.State(), QStringLiteral("xa^x|b x"));
+}
+
+void FindReplaceTest::offsetsBeyondAscii_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("ASCII") << "ab\ncd";
+  QTest::newRow("Latin-1 and CR LF") << "Grüße\nÄra";
+  QTest::newRow("code-page letters above U+00FF") << "€ „quote“ — Œ";
+  QTest::newRow("no code-page byte") << "中文 x 😀 y";
+  QTest::newRow("long, to cross checkpoints") << QString("äb€").repeated(100) + "\n" + QString("x中").repeated(90);
+}
+
+// Each character is one byte of the routine's text; every offset maps to
+// the start of its character in the pane and back.
+void FindReplaceTest::offsetsBeyondAscii() {
+  QFETCH(QString, text);
+  Fixture f;
+  f.w.SetUtf8(EditorWindow::Crlf(text).toUtf8());
+  QsciSearchPane& pane = f.search.SearchPane();
+  const QString crlf = EditorWindow::Crlf(text);
+  QCOMPARE(pane.Text().size(), static_cast<std::size_t>(crlf.toUcs4().size()));
+  long position = 0;
+  std::size_t offset = 0;
+  for (char32_t c : crlf.toUcs4()) {
+    QCOMPARE(pane.PositionOf(offset), position);
+    QCOMPARE(pane.OffsetOf(position), offset);
+    const std::string expected = tralvo::qt::ToCp1252ForDisplay(QString::fromUcs4(&c, 1));
+    const char byte = pane.Text()[offset];
+    QCOMPARE(byte, expected == "?" && c != U'?' ? '\0' : expected[0]);
+    position += QString::fromUcs4(&c, 1).toUtf8().size();
+    ++offset;
+  }
+  QCOMPARE(pane.PositionOf(offset), position);
+  QCOMPARE(pane.OffsetOf(position), offset);
+}
+
+void FindReplaceTest::searchAndReplaceBeyondAscii() {
+  Fixture f;
+  // The case option off upper-cases over the code page: "äa" finds "ÄA".
+  f.w.SetState("|中 xÄA €äa");
+  f.Find()->SetFindText("äa");
+  f.search.FindNext1Click();
+  QCOMPARE(f.Selected(), QStringLiteral("ÄA"));
+  QCOMPARE(f.w.State(), QStringLiteral("中 x^ÄA| €äa"));
+  f.search.FindNext1Click();
+  QCOMPARE(f.w.State(), QStringLiteral("中 xÄA €^äa|"));
+
+  // Characters without a byte between the occurrences stay as they were.
+  f.w.SetState("|中aa文aa😀aa");
+  f.Find()->SetFindText(QString());
+  f.Replace()->SetFindText("aa");
+  f.Replace()->SetReplaceText("ö");
+  f.ui.answers = {Answer::Yes, Answer::Yes};
+  f.search.Replace1Click();
+  f.Click(f.Replace(), "ReplaceAll");
+  QCOMPARE(f.w.Text(), QStringLiteral("中ö文ö😀ö"));
+  // A search text with such a character is found nowhere.
+  f.w.SetState("|中文");
+  f.Find()->SetFindText("文");
+  f.ui.shown.clear();
+  f.ui.answers = {Answer::Yes};
+  QCOMPARE(f.search.FindNext1Click().outcome, SearchOutcome::NoMore);
+}
+
+void FindReplaceTest::replaceAllIsOneUndoStepAndKeepsBookmarks() {
+  Fixture f;
+  f.w.SetState("|one a\ntwo a\nthree a\nfour a");
+  QVERIFY(f.w.editor->SetBookmark(1, 2, 1));
+  QVERIFY(f.w.editor->SetBookmark(2, 3, 2));
+  f.Replace()->SetFindText("a");
+  f.Replace()->SetReplaceText("bb");
+  f.ui.answers = {Answer::Yes};
+  f.search.Replace1Click();
+  f.Click(f.Replace(), "ReplaceAll");
+  QCOMPARE(f.w.Text(), QStringLiteral("one bb\ntwo bb\nthree bb\nfour bb"));
+  QCOMPARE(f.w.editor->Bookmark(1)->line, 2);
+  QCOMPARE(f.w.editor->Bookmark(2)->line, 3);
+  // One undo takes the stretch back (the occurrences were replaced in one
+  // go up to the end; the question's Yes found nothing more).
+  f.w.editor->Undo();
+  QCOMPARE(f.w.Text(), QStringLiteral("one a\ntwo a\nthree a\nfour a"));
+  QCOMPARE(f.w.editor->Bookmark(1)->line, 2);
+  QCOMPARE(f.w.editor->Bookmark(2)->line, 3);
+  f.w.editor->Redo();
+  QCOMPARE(f.w.Text(), QStringLiteral("one bb\ntwo bb\nthree bb\nfour bb"));
+  QCOMPARE(f.w.editor->Bookmark(2)->line, 3);
+}
+
+QTEST_MAIN(FindReplaceTest)
+#include "find_replace_test.moc"
