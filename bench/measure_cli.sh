@@ -9,8 +9,8 @@ T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 "$GEN" 100000 > "$T/orig.txt"
 "$GEN" 100000 --translated > "$T/trans.txt"
-# A module of about 60 KB: the built-in module's entries repeated under new IDs.
-"$GEN" 1000 > "$T/m60k.lng"
+# A module of about 60 KB (1,300 generated entries).
+"$GEN" 1300 > "$T/m60k.lng"
 ls -l "$T"/orig.txt "$T"/trans.txt "$T"/m60k.lng | awk '{print $5, $9}'
 hyperfine -N --warmup 3 --export-json "$T/missing.json" \
   "$LNG missing $T/orig.txt $T/trans.txt" || true
