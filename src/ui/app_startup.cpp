@@ -15,6 +15,7 @@
 #include "dialogs.h"
 #include "about_box.h"
 #include "main_window.h"
+#include "program_icon.h"
 #include "workbench/file_helpers.h"
 
 namespace {
@@ -125,6 +126,8 @@ int RunTralvo(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   TralvoApplication app(argc, argv);
   qInstallMessageHandler(nullptr);
+  // Before the windows exist: the about box takes its picture from it.
+  app.setWindowIcon(TralvoIcon());
 
   QtDialogs dialogs;
   app.dialogs = &dialogs;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "cp1252_qt.h"
 
@@ -26,11 +27,16 @@ QMessageBox::Icon BoxIcon(tralvo::Icon icon) {
 // No owner: the box blocks every window of the program until it is closed.
 int RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+  // The keys go back to the window that was active; without a window
+  // manager nothing else would give them back.
+  const QPointer<QWidget> previous = QApplication::activeWindow();
   QMessageBox box(icon, caption, text, buttons);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(escape);
-  return box.exec();
+  const int result = box.exec();
+  if (previous && previous->isVisible()) previous->activateWindow();
+  return result;
 }
 
 // The dialogs start in the proposed file's folder with its name filled in;

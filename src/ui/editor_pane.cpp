@@ -361,7 +361,11 @@ bool EditorPane::HandleKey(QKeyEvent* event) {
     // key still opens the menu.
     const Qt::KeyboardModifiers m = keys.keyboardModifiers();
     const bool ctrl = m & Qt::ControlModifier, alt = m & Qt::AltModifier;
-    const bool special = keys.key() >= Qt::Key_Escape && keys.key() != Qt::Key_Menu;
+    // A key that brings printable text types it, whatever its code: an
+    // input method or a character missing from the keyboard map arrives
+    // as Key_unknown with its text.
+    const bool typesText = !event->text().isEmpty() && event->text().front().isPrint();
+    const bool special = !typesText && keys.key() >= Qt::Key_Escape && keys.key() != Qt::Key_Menu;
     if ((ctrl != alt) || (m & Qt::MetaModifier) || special) {
       event->accept();
       return true;

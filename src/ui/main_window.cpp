@@ -84,6 +84,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   CreateToolbar();
   CreatePanels();
   CreateStatusBar();
+  CreateEditor();
   resize(kDesignClientWidth, kDesignClientHeight);
   FormCreate();
 }
@@ -180,15 +181,19 @@ void TForm1::CreateMenus() {
     const QString caption = QStringLiteral("&%1").arg(n);
     const QByteArray setName = "N" + QByteArray::number(n) + "1";
     const QByteArray gotoName = "N" + QByteArray::number(n) + "2";
-    AddItem(setBookmark, setName.constData(), caption, ctrlShift(Qt::Key_0 + n), &TForm1::N01Click, n);
-    // Only N02 carries the go-to command; the bookmark commands bind the rest.
-    AddItem(gotoBookmark, gotoName.constData(), caption, ctrl(Qt::Key_0 + n), n == 0 ? &TForm1::N02Click : nullptr, n);
+    // Each item runs its command with its own tag as the bookmark number.
+    QAction* set = AddItem(setBookmark, setName.constData(), caption, ctrlShift(Qt::Key_0 + n), nullptr, n);
+    connect(set, &QAction::triggered, this,
+            [this, set] { RunCommand([this, set] { N01Click(set->property("tag").toInt()); }); });
+    QAction* go = AddItem(gotoBookmark, gotoName.constData(), caption, ctrl(Qt::Key_0 + n), nullptr, n);
+    connect(go, &QAction::triggered, this,
+            [this, go] { RunCommand([this, go] { N02Click(go->property("tag").toInt()); }); });
   }
   Search1->menuAction()->setEnabled(false);
 
   Jumpto1 = AddSubmenu(bar, "Jumpto1", QStringLiteral("&ID"));
   connect(Jumpto1, &QMenu::aboutToShow, this, [this] { RunCommand([this] { Jumpto1Click(); }); });
-  AddSubmenu(Jumpto1, "Remark1", QStringLiteral("Remark"), kTagKeepItems);
+  Remark1 = AddSubmenu(Jumpto1, "Remark1", QStringLiteral("Remark"), kTagKeepItems);
   AddSeparator(Jumpto1, "N8");
   struct IdItem {
     const char* name;
@@ -203,8 +208,9 @@ void TForm1::CreateMenus() {
       {"HHTITLE1", "HH:TITLE", ctrlShift(Qt::Key_G)},      {"HHTEXT1", "HH:TEXT", ctrlShift(Qt::Key_H)},
   };
   for (const IdItem& item : idItems) {
-    QAction* a = AddItem(Jumpto1, item.name, QString::fromLatin1(item.caption), item.shortcut, &TForm1::MAINMENU2Click);
+    QAction* a = AddItem(Jumpto1, item.name, QString::fromLatin1(item.caption), item.shortcut);
     a->setStatusTip(QStringLiteral("[%1]").arg(QString::fromLatin1(item.caption)));
+    connect(a, &QAction::triggered, this, [this, a] { RunCommand([this, a] { MAINMENU2Click(a); }); });
   }
   Jumpto1->menuAction()->setEnabled(false);
 

@@ -10,6 +10,10 @@
 //   document_commands.cpp      open, new, save, save as, the save question,
 //                              the Reopen list, Send
 //   index_navigation.cpp       the Text-ID index, its search box and the jumps
+//   editor_commands.cpp        the translation pane: its events, the row
+//                              display, clipboard, undo and bookmarks
+//   search_commands.cpp        find and replace, the ID menu and its jumps
+//   check_commands_window.cpp  the LNG menu's checks
 #pragma once
 
 #include <QKeySequence>
@@ -33,6 +37,9 @@ class QSplitter;
 class QToolBar;
 class QToolButton;
 class QsciScintilla;
+class EditorPane;
+class FindReplace;
+class RowDisplay;
 class TMIRELAboutBox;
 class TextIdListModel;
 enum class ToolbarPicture;
@@ -97,22 +104,29 @@ class TForm1 : public QMainWindow {
   void Edit1Change();
   void Memo2Change();
 
-  // The editor's commands, the ID menu, find and replace and the checks:
-  // wired to their menu items and buttons, filled in with their features.
-  void Undo1Click() {}
-  void Cut1Click() {}
-  void Copy1Click() {}
-  void Paste1Click() {}
-  void Find1Click() {}
-  void Replace1Click() {}
-  void FindNext1Click() {}
-  void N01Click() {}
-  void N02Click() {}
-  void Jumpto1Click() {}
-  void MAINMENU2Click() {}
-  void fakelng1Click() {}
-  void checkidmatch1Click() {}
-  void HelpPreview1Click() {}
+  // The translation pane's commands.
+  void Undo1Click();
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  // The bookmark commands take the number (the chosen item's tag).
+  void N01Click(int number);
+  void N02Click(int number);
+  void Memo2Click();
+  void Memo2KeyUp();
+
+  // Find and replace, the ID menu.
+  void Find1Click();
+  void Replace1Click();
+  void FindNext1Click();
+  void Jumpto1Click();
+  // Jumps to the chosen item's hint in both panes.
+  void MAINMENU2Click(QAction* item);
+
+  // The LNG menu's checks.
+  void fakelng1Click();
+  void checkidmatch1Click();
+  void HelpPreview1Click();
   void Make1Click() {}
 
  signals:
@@ -161,6 +175,10 @@ class TForm1 : public QMainWindow {
   void ReopenItemChosen(QAction* item);
   void ShowIndex(std::vector<std::string> ids);
 
+  // The translation pane's editor, row display and search dialogs.
+  void CreateEditor();
+  void Memo2PlaceBookmark();
+
   Dialogs& dialogs_;
   std::string programFolder_;  // file-system bytes, ending in "/"
   TMIRELAboutBox* engine_ = nullptr;
@@ -197,9 +215,12 @@ class TForm1 : public QMainWindow {
   QsciScintilla* Memo1 = nullptr;
   QsciScintilla* Memo2 = nullptr;
   QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
+  EditorPane* editor_ = nullptr;
+  RowDisplay* rowDisplay_ = nullptr;
+  FindReplace* findReplace_ = nullptr;
 
   // Menus.
   QMenu *Reopen1 = nullptr, *Translation1 = nullptr, *Edit2 = nullptr, *Search1 = nullptr,
-        *Jumpto1 = nullptr, *Test1 = nullptr, *PopupMenu1 = nullptr;
+        *Jumpto1 = nullptr, *Remark1 = nullptr, *Test1 = nullptr, *PopupMenu1 = nullptr;
   QAction* reopenItems_[tralvo::ReopenList::kShown] = {};
 };

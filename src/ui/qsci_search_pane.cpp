@@ -185,4 +185,9 @@ void QsciSearchPane::ReplaceRanges(std::span<const tralvo::TextRange> ranges, st
   pane_->SendScintilla(S::SCI_ENDUNDOACTION);
 }
 
-void QsciSearchPane::Focus() { pane_->setFocus(); }
+// Focusing the pane also activates its window, so that the keys go there
+// rather than to the search dialog that started the search.
+void QsciSearchPane::Focus() {
+  pane_->activateWindow();
+  pane_->setFocus();
+}

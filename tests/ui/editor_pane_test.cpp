@@ -43,6 +43,7 @@ class EditorPaneTest : public QObject {
   void clipboardAndUndoKeysRunTheWindowsHooks();
   void redoAndEditorUndoKeys();
   void unboundKeysDoNothing();
+  void keysWithoutACodeTypeTheirText();
   void settings();
   void bookmarksPlacingRules();
   void bookmarksThroughKeysAndGoTo();
@@ -384,6 +385,25 @@ void EditorPaneTest::unboundKeysDoNothing() {
     w.SetState("ab\nc|d\nef");
     QTest::keyClick(w.pane, key, modifiers);
     QCOMPARE(w.State(), QStringLiteral("ab\nc|d\nef"));
+  }
+}
+
+// An input method, or a character missing from the keyboard map, sends
+// its text without a key code; the text is typed all the same, while a key
+// without a code and without printable text does nothing.
+void EditorPaneTest::keysWithoutACodeTypeTheirText() {
+  EditorWindow w;
+  const QList<std::pair<QString, QString>> cases = {
+      {QStringLiteral("\u0416"), QStringLiteral("a\u0416|b")},
+      {QStringLiteral("\u00E9"), QStringLiteral("a\u00E9|b")},
+      {QString(), QStringLiteral("a|b")},
+      {QStringLiteral("\x1b"), QStringLiteral("a|b")},
+  };
+  for (const auto& [text, state] : cases) {
+    w.SetState("a|b");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(w.pane, &press);
+    QCOMPARE(w.State(), state);
   }
 }
 

@@ -173,12 +173,16 @@ void FindReplaceTest::dialogsCloseAsTheRoutineSays() {
   Fixture f;
   f.w.SetState("|a a a");
   f.search.Replace1Click();
+  QTRY_VERIFY(f.Replace()->isActiveWindow());
   f.Type(f.Replace(), "FindWhat", "a");
   f.Click(f.Replace(), "FindNext");
   QCOMPARE(f.w.State(), QStringLiteral("a ^a| a"));
   f.Click(f.Replace(), "FindNext");
   QVERIFY(f.Replace()->isVisible());
   QCOMPARE(f.w.State(), QStringLiteral("a a ^a|"));
+  // The pane takes the keys back from the dialog that stays open.
+  QTRY_VERIFY(f.w.window.isActiveWindow());
+  QVERIFY(f.w.pane->hasFocus());
   // A search that finds nothing at all closes it.
   f.Type(f.Replace(), "FindWhat", "q");
   f.ui.answers = {Answer::Yes};

@@ -1,0 +1,26 @@
+// The LNG menu: the missing-ID check, the test module and the help preview,
+// run over the window's index, translation pane and document.
+#include <QFile>
+
+#include "check_commands.h"
+#include "main_window.h"
+#include "text_id_list_model.h"
+
+void TForm1::checkidmatch1Click() {
+  ShowMissingIds(listModel_->Ids(), Memo2, dialogs_, GetText("MISSING_IDs"), GetText("NO_MISSING_IDS"));
+}
+
+void TForm1::fakelng1Click() {
+  TranslationSaverFunctions document;
+  document.name = [this] { return QFile::encodeName(translationName_).toStdString(); };
+  document.modified = [this] { return memo2Modified_; };
+  document.saveAs = [this] { SaveAs1Click(); };
+  document.save = [this] { Save1Click(); };
+  tralvo::MakeTestModule(document, dialogs_, {GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")});
+}
+
+void TForm1::HelpPreview1Click() {
+  // Without a help entry this ends in a silent abort, which RunCommand
+  // swallows.
+  HelpPreview(Memo2, dialogs_, GetText("IDNOTFOUND"));
+}

@@ -1,0 +1,69 @@
+#include "program_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+// Drawn on a 32-unit square and scaled, so each size is painted sharp.
+QPixmap Picture(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 32.0, size / 32.0);
+
+  // The page, with a folded corner.
+  QPainterPath page;
+  page.moveTo(3.5, 1.5);
+  page.lineTo(19.5, 1.5);
+  page.lineTo(25.5, 7.5);
+  page.lineTo(25.5, 29.5);
+  page.lineTo(3.5, 29.5);
+  page.closeSubpath();
+  p.setPen(QPen(QColor(60, 60, 60), 1));
+  p.setBrush(QColor(252, 252, 252));
+  p.drawPath(page);
+  p.setBrush(QColor(215, 215, 215));
+  p.drawPolygon(QPolygonF({{19.5, 1.5}, {19.5, 7.5}, {25.5, 7.5}}));
+
+  // Lines in the colours of the LNG editor: marker, Text-ID, text, remark.
+  const struct {
+    qreal y, width;
+    QColor colour;
+  } lines[] = {
+      {5, 12, QColor(0, 128, 0)},  {10, 10, QColor(0, 0, 128)}, {14, 17, QColor(130, 130, 130)},
+      {18, 14, QColor(130, 130, 130)}, {23, 15, QColor(0, 128, 128)},
+  };
+  p.setBrush(Qt::NoBrush);
+  for (const auto& line : lines) {
+    p.setPen(QPen(line.colour, 2.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(6.5, line.y), QPointF(6.5 + line.width, line.y));
+  }
+
+  // The speech bubble of the translation, over the lower right corner.
+  QPainterPath bubble;
+  bubble.addRoundedRect(QRectF(14.5, 14.5, 16, 12), 3, 3);
+  bubble.moveTo(18, 26.4);
+  bubble.lineTo(17, 31);
+  bubble.lineTo(23, 26.4);
+  p.setPen(QPen(QColor(150, 70, 0), 1));
+  p.setBrush(QColor(245, 150, 30));
+  p.drawPath(bubble.simplified());
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setPixelSize(11);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(14.5, 14.5, 16, 12), Qt::AlignCenter, QStringLiteral("T"));
+  return pixmap;
+}
+
+}  // namespace
+
+QIcon TralvoIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(Picture(size));
+  return icon;
+}

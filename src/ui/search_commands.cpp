@@ -1,0 +1,35 @@
+// Moving through the translation by its content: find and replace, and the
+// ID menu with its Remark submenu and jumps to the special entries.
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+#include "cp1252_qt.h"
+#include "find_replace_dialogs.h"
+#include "id_menu.h"
+#include "main_window.h"
+
+// ---- Find and replace ----------------------------------------------------------
+
+void TForm1::Find1Click() { findReplace_->Find1Click(); }
+
+void TForm1::Replace1Click() { findReplace_->Replace1Click(); }
+
+void TForm1::FindNext1Click() { findReplace_->FindNext1Click(); }
+
+// ---- The ID menu -----------------------------------------------------------------
+
+void TForm1::Jumpto1Click() {
+  RebuildRemarkMenu(Remark1, Memo2, [this](QAction* item) { RunCommand([this, item] { MAINMENU2Click(item); }); });
+}
+
+void TForm1::MAINMENU2Click(QAction* item) {
+  if (!item) return;
+  // The warning's caption is the translation pane's title as the module
+  // in force labels it.
+  const auto* title = findChild<QLabel*>(QStringLiteral("Label_TransFile"));
+  const JumpTexts texts{title ? tralvo::qt::ToCp1252ForDisplay(title->text()) : std::string(), GetText("IDNOTFOUND")};
+  JumpToHint(Memo1, Memo2, item->statusTip(), texts, dialogs_);
+}
