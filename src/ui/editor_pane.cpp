@@ -229,7 +229,6 @@ EditorPane::EditorPane(QsciScintilla* pane, QObject* parent)
     : QObject(parent), pane_(pane), lexer_(new LngLexer(pane)) {
   Configure();
   InstallKeyTable();
-  DefineBookmarkMarkers();
   pane_->installEventFilter(this);
   pane_->viewport()->installEventFilter(this);
   connect(pane_, &QsciScintillaBase::SCN_MODIFIED, this,
@@ -268,6 +267,8 @@ void EditorPane::Configure() {
 }
 
 void EditorPane::DefineBookmarkMarkers() {
+  if (markersDefined_) return;
+  markersDefined_ = true;
   for (int n = 0; n < kBookmarkCount; ++n) pane_->markerDefine(BookmarkImage(n), n);
 }
 
@@ -648,6 +649,7 @@ bool EditorPane::SetBookmark(int number, int line, int column) {
   for (int other = 0; other < kBookmarkCount; ++other)
     if (other != number && (onLine & (1L << other))) Send(S::SCI_MARKERDELETE, at, static_cast<long>(other));
   Send(S::SCI_MARKERDELETEALL, static_cast<unsigned long>(number));
+  DefineBookmarkMarkers();
   Send(S::SCI_MARKERADD, at, static_cast<long>(number));
   columns_[static_cast<std::size_t>(number)] = std::max(column, 1);
   emit bookmarkPlaced(number);

@@ -126,6 +126,8 @@ class EditorPane : public QObject {
  private:
   long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
   void Configure();
+  // The numbered pictures are drawn when the first bookmark is placed: their
+  // bold digits would load a font face before the window first shows.
   void DefineBookmarkMarkers();
   void InstallKeyTable();
   bool HandleKey(QKeyEvent* event);
@@ -146,6 +148,7 @@ class EditorPane : public QObject {
   Hooks hooks_;
   std::function<bool(const QKeySequence&)> menuShortcut_;
   std::array<int, kBookmarkCount> columns_{};  // 1-based character column of each set bookmark
+  bool markersDefined_ = false;
   SelectionMode mode_ = SelectionMode::Normal;
   // Line mode keeps its own ends: the selection shown covers whole lines.
   long lineAnchor_ = 0, lineCaret_ = 0;

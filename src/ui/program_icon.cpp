@@ -51,12 +51,13 @@ QPixmap Picture(int size) {
   p.setPen(QPen(QColor(150, 70, 0), 1));
   p.setBrush(QColor(245, 150, 30));
   p.drawPath(bubble.simplified());
-  QFont font(QStringLiteral("Sans Serif"));
-  font.setPixelSize(11);
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(14.5, 14.5, 16, 12), Qt::AlignCenter, QStringLiteral("T"));
+  // The bubble's "T": the outline of a bold sans-serif T, 11 pixels high,
+  // centred in the bubble. Drawn as a shape, as the icon is made before the
+  // window shows and a font here would load a bold face just for it.
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawPolygon(QPolygonF({{18.8, 16.28}, {26.19, 16.28}, {26.19, 17.84}, {23.53, 17.84},
+                           {23.53, 24.3}, {21.47, 24.3}, {21.47, 17.84}, {18.8, 17.84}}));
   return pixmap;
 }
 
