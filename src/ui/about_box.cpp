@@ -531,15 +531,7 @@ void TMIRELAboutBox::BuildHelpMenu(QAction* helpItem) {
 
 // ---------------------------------------------------------------- commands
 
-void TMIRELAboutBox::RunCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const tralvo::SilentAbort&) {
-  } catch (const std::exception& e) {
-    dialogs_.ShowBox(tralvo::Icon::Error, tralvo::qt::ToCp1252ForDisplay(QApplication::applicationDisplayName()),
-                     e.what());
-  }
-}
+void TMIRELAboutBox::RunCommand(const std::function<void()>& command) { RunGuarded(dialogs_, command); }
 
 void TMIRELAboutBox::RunMenuCommand(tralvo::MenuAction action, QAction* item) {
   RunCommand([this, action, item] {

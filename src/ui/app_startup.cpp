@@ -69,7 +69,7 @@ class TralvoApplication : public QApplication {
       return QApplication::notify(receiver, event);
     } catch (const tralvo::SilentAbort&) {
     } catch (const std::exception& e) {
-      if (dialogs) dialogs->ShowBox(tralvo::Icon::Error, tralvo::qt::ToCp1252ForDisplay(applicationDisplayName()), e.what());
+      if (dialogs) ShowApplicationError(*dialogs, e);
     }
     return false;
   }
@@ -150,7 +150,7 @@ int RunTralvo(int argc, char** argv) {
     form.show();
     return app.exec();
   } catch (const std::exception& e) {
-    dialogs.ShowBox(tralvo::Icon::Error, tralvo::qt::ToCp1252ForDisplay(QApplication::applicationDisplayName()), e.what());
+    ShowApplicationError(dialogs, e);
     return 0;
   }
 }

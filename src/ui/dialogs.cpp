@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "cp1252_qt.h"
+#include "workbench/file_helpers.h"
 
 namespace {
 
@@ -94,3 +95,17 @@ QString QtDialogs::ClipboardText() { return QGuiApplication::clipboard()->text()
 void QtDialogs::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 bool QtDialogs::OpenExternal(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+void ShowApplicationError(Dialogs& dialogs, const std::exception& error) {
+  dialogs.ShowBox(tralvo::Icon::Error,
+                  tralvo::qt::ToCp1252ForDisplay(QApplication::applicationDisplayName()), error.what());
+}
+
+void RunGuarded(Dialogs& dialogs, const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const tralvo::SilentAbort&) {
+  } catch (const std::exception& e) {
+    ShowApplicationError(dialogs, e);
+  }
+}

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <exception>
+#include <functional>
 #include <QUrl>
 
 #include "workbench/prompter.h"
@@ -28,6 +30,12 @@ class Dialogs : public tralvo::Prompter {
   // when no handler took it.
   virtual bool OpenExternal(const QUrl& url) = 0;
 };
+
+// The application's standard error box, for an error that escaped a command.
+void ShowApplicationError(Dialogs& dialogs, const std::exception& error);
+// Runs a command: a silent abort ends it quietly, any other error is shown
+// in the standard error box and the program goes on.
+void RunGuarded(Dialogs& dialogs, const std::function<void()>& command);
 
 // The real thing: application-modal QMessageBox, QFileDialog, the system
 // clipboard and QDesktopServices.

@@ -95,15 +95,7 @@ std::string TForm1::GetText(std::string_view id) const {
   return engine_ ? engine_->GetText(id) : tralvo::ModuleText::Fallback(id);
 }
 
-void TForm1::RunCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const tralvo::SilentAbort&) {
-  } catch (const std::exception& e) {
-    dialogs_.ShowBox(tralvo::Icon::Error, tralvo::qt::ToCp1252ForDisplay(QApplication::applicationDisplayName()),
-                     e.what());
-  }
-}
+void TForm1::RunCommand(const std::function<void()>& command) { RunGuarded(dialogs_, command); }
 
 QMenu* TForm1::AddSubmenu(QWidget* parent, const char* name, const QString& caption, int tag) {
   auto* menu = new QMenu(caption, parent);
