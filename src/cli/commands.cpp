@@ -12,6 +12,7 @@
 #include "workbench/messages.h"
 #include "workbench/missing_ids.h"
 #include "workbench/text_id_index.h"
+#include "workbench/translation_document.h"
 
 namespace tralvo::cli {
 namespace {
@@ -70,6 +71,17 @@ std::string ModuleNameOf(const std::string& path) {
   return name;
 }
 
+// The index and the missing-ID check read the file as the window does: a
+// NUL byte would cut the text short, so such a file is refused.
+bool RefuseNul(const std::string& path, std::string_view bytes, int& status) {
+  const auto line = LineWithNul(bytes);
+  if (!line) return false;
+  std::cerr << "tralvo-lng: " << path << ": line " << *line
+            << " holds a NUL byte; an LNG source cannot hold it\n";
+  status = kFailed;
+  return true;
+}
+
 }  // namespace
 
 int CmdGet(const Args& a) {
@@ -116,7 +128,7 @@ int CmdCheck(const Args& a) {
 int CmdIndex(const Args& a) {
   int status = kOk;
   std::string bytes;
-  if (!Read(a[0], bytes, status)) return status;
+  if (!Read(a[0], bytes, status) || RefuseNul(a[0], bytes, status)) return status;
   std::string out;
   for (const auto& id : BuildTextIdIndex(SplitLineViews(bytes))) out.append(id).append("\n");
   Print(out);
@@ -128,6 +140,9 @@ int CmdMissing(const Args& a) {
   int error = 0;
   if (!original.Open(a[0], error)) return IoError(a[0], "cannot read", error);
   if (!translation.Open(a[1], error)) return IoError(a[1], "cannot read", error);
+  int status = kOk;
+  if (RefuseNul(a[0], original.Bytes(), status) || RefuseNul(a[1], translation.Bytes(), status))
+    return status;
 
   // The check lists what is missing in the index's order and sorts only
   // those; of the translation only lines that can be Text-ID or frame lines

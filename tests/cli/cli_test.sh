@@ -65,6 +65,12 @@ crlf '[ok]' > "$T/tr.txt"
 "$LNG" missing "$T/orig.txt" "$T/tr.txt" > "$T/out"; expect_status missing-some 1 $?
 printf 'The following IDs are missing in the translation:\n\n[Cancel]\n\xa7BEGIN\n\xa7END\n' > "$T/want"; expect_file missing-some "$T/want" "$T/out"
 
+# a NUL byte is refused by the index and the check, naming file and line
+printf '[OK]\r\nx\0y\r\n' > "$T/nul-orig.txt"
+"$LNG" index "$T/nul-orig.txt" > /dev/null 2> "$T/err"; expect_status index-nul 1 $?
+grep -q "nul-orig.txt: line 2 holds a NUL byte" "$T/err" || { echo "FAIL index-nul message"; fails=$((fails+1)); }
+"$LNG" missing "$T/orig.txt" "$T/nul-orig.txt" > /dev/null 2> "$T/err"; expect_status missing-nul 1 $?
+
 # usage
 "$LNG" 2>/dev/null; expect_status no-args 2 $?
 "$LNG" frobnicate 2>/dev/null; expect_status unknown 2 $?
