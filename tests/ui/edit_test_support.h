@@ -17,59 +17,11 @@
 
 #include "cp1252_qt.h"
 #include "dialogs.h"
+#include "scripted_dialogs.h"
 #include "editor_pane.h"
 
-// Records every box and answers questions from a script.
-class ScriptedUi : public Dialogs {
- public:
-  struct Shown {
-    QString kind;  // "box", "ask", "plain"
-    tralvo::Icon icon = tralvo::Icon::None;
-    QString caption, text;
-  };
-  QList<Shown> shown;
-  std::deque<tralvo::Answer> answers;  // questions beyond the script answer No / Cancel
-  std::function<void()> onAsk;         // runs while a question is open
-  QString clipboard;
-  QStringList clipboardWrites;
-  bool clipboardFails = false;
-  QList<QUrl> opened;
-
-  void ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) override {
-    shown.append({"box", icon, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(text)});
-  }
-  tralvo::Answer Ask(const std::string& caption, const std::string& question, bool withCancel) override {
-    shown.append({"ask", tralvo::Icon::Question, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(question)});
-    if (onAsk) onAsk();
-    if (answers.empty()) return withCancel ? tralvo::Answer::Cancel : tralvo::Answer::No;
-    const tralvo::Answer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void ShowPlain(const std::string& text) override {
-    shown.append({"plain", tralvo::Icon::None, QString(), tralvo::qt::FromCp1252(text)});
-  }
-  QString OpenFileName(const FileDialogRequest&) override { return {}; }
-  QString SaveFileName(const FileDialogRequest&) override { return {}; }
-  QString ClipboardText() override {
-    if (clipboardFails) throw std::length_error("clipboard");
-    return clipboard;
-  }
-  void SetClipboardText(const QString& text) override {
-    clipboardWrites << text;
-    clipboard = text;
-  }
-  bool OpenExternal(const QUrl& url) override {
-    opened.append(url);
-    return true;
-  }
-
-  QStringList Kinds() const {
-    QStringList k;
-    for (const Shown& s : shown) k << s.kind;
-    return k;
-  }
-};
+// The editing tests use the same scripted dialogs as the window tests.
+using ScriptedUi = ScriptedDialogs;
 
 // A pane's state as text: "\n" is the pane's CR LF, the first "|" the caret
 // and the first "^" the anchor of a selection (none: nothing selected).

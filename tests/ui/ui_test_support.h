@@ -12,67 +12,9 @@
 
 #include "cp1252_qt.h"
 #include "dialogs.h"
+#include "scripted_dialogs.h"
 #include "about_box.h"
 #include "main_window.h"
-
-class ScriptedDialogs : public Dialogs {
- public:
-  struct Shown {
-    QString kind;  // "box", "ask", "plain"
-    tralvo::Icon icon = tralvo::Icon::None;
-    QString caption, text;
-  };
-  QList<Shown> shown;
-  std::deque<tralvo::Answer> answers;  // questions beyond the script are cancelled
-  std::deque<QString> openAnswers;     // file dialogs beyond the script are cancelled
-  std::deque<QString> saveAnswers;
-  QList<FileDialogRequest> openRequests, saveRequests;
-  QList<QUrl> opened;
-  bool openSucceeds = true;
-  QString clipboard;
-
-  void ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) override {
-    shown.append({"box", icon, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(text)});
-  }
-  tralvo::Answer Ask(const std::string& caption, const std::string& question, bool withCancel) override {
-    shown.append({"ask", tralvo::Icon::Question, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(question)});
-    if (answers.empty()) return withCancel ? tralvo::Answer::Cancel : tralvo::Answer::No;
-    const tralvo::Answer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void ShowPlain(const std::string& text) override {
-    shown.append({"plain", tralvo::Icon::None, QString(), tralvo::qt::FromCp1252(text)});
-  }
-  QString OpenFileName(const FileDialogRequest& request) override {
-    openRequests.append(request);
-    return Next(openAnswers);
-  }
-  QString SaveFileName(const FileDialogRequest& request) override {
-    saveRequests.append(request);
-    return Next(saveAnswers);
-  }
-  QString ClipboardText() override { return clipboard; }
-  void SetClipboardText(const QString& text) override { clipboard = text; }
-  bool OpenExternal(const QUrl& url) override {
-    opened.append(url);
-    return openSucceeds;
-  }
-
-  QStringList Texts() const {
-    QStringList t;
-    for (const Shown& s : shown) t << s.text;
-    return t;
-  }
-
- private:
-  static QString Next(std::deque<QString>& queue) {
-    if (queue.empty()) return {};
-    QString s = queue.front();
-    queue.pop_front();
-    return s;
-  }
-};
 
 // The window and its language engine over a fresh program folder.
 struct Harness {
