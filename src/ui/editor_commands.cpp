@@ -21,6 +21,9 @@
 void TForm1::CreateEditor() {
   editor_ = new EditorPane(Memo2, this);  // the pane keeps its name "Memo2"
   editor_->Lexer()->setObjectName(QStringLiteral("SynLNGSyn1"));
+  // The pane is empty until the first file: its bold and italic faces are
+  // loaded once the window is on the screen (see FormShow).
+  editor_->Lexer()->SetStyledFaces(false);
   // The pane's own clipboard, undo and bookmark keys run the window's
   // commands, so they behave as the menu items and buttons do.
   editor_->SetHooks({

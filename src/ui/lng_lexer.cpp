@@ -69,7 +69,8 @@ QColor LngLexer::defaultPaper(int) const { return QsciLexer::defaultPaper(); }
 
 QFont LngLexer::defaultFont(int style) const {
   QFont font = baseFont_;
-  if (const tralvo::LngAttributeInfo* a = Attribute(style)) {
+  const tralvo::LngAttributeInfo* a = Attribute(style);
+  if (a && styledFaces_) {
     font.setBold(a->bold);
     font.setItalic(a->italic);
   }
@@ -83,6 +84,12 @@ const char* LngLexer::wordCharacters() const { return tralvo::TSynLNGSyn::GetIde
 void LngLexer::SetBaseFont(const QFont& font) {
   baseFont_ = font;
   setDefaultFont(font);
+  for (int style = 0; style < tralvo::kLngAttributeCount; ++style) setFont(defaultFont(style), style);
+}
+
+void LngLexer::SetStyledFaces(bool on) {
+  if (on == styledFaces_) return;
+  styledFaces_ = on;
   for (int style = 0; style < tralvo::kLngAttributeCount; ++style) setFont(defaultFont(style), style);
 }
 

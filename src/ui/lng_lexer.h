@@ -54,6 +54,12 @@ class LngLexer : public QsciLexerCustom {
   QFont BaseFont() const { return baseFont_; }
   static QFont PaneFont(const QWidget* pane);
 
+  // Off: every style uses the base face. The window starts with its empty
+  // pane that way, so that loading the bold and italic faces waits until
+  // the window stands on the screen.
+  void SetStyledFaces(bool on);
+  bool StyledFaces() const { return styledFaces_; }
+
   // Every line is coloured again the next time Scintilla asks for it.
   void MarkAllDirty();
 
@@ -72,6 +78,7 @@ class LngLexer : public QsciLexerCustom {
   void MarkLines(int first, int last);
 
   QFont baseFont_;
+  bool styledFaces_ = true;
   std::vector<char> dirty_;  // one flag per line of the editor's document
   bool styling_ = false;     // our own style changes are no edits
   long long colouredLines_ = 0;

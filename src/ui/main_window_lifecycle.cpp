@@ -20,6 +20,8 @@
 #include "language/cp1252.h"
 #include "about_box.h"
 #include "main_window.h"
+#include "editor_pane.h"
+#include "lng_lexer.h"
 #include "pane_text.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
@@ -109,6 +111,7 @@ void TForm1::FormShow() {
     if (!closed_) RunCommand([this, lastFileKnown] { FormShowOpen(lastFileKnown); });
     startupDone_ = true;
     emit startupFinished();
+    if (editor_) editor_->Lexer()->SetStyledFaces(true);
   });
 }
 

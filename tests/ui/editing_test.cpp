@@ -133,8 +133,13 @@ class EditingTest : public QObject {
 
   void typingEnablesSaveAndColoursTheLine() {
     Begin();
-    QVERIFY(qobject_cast<LngLexer*>(memo2->lexer()));
+    auto* lexer = qobject_cast<LngLexer*>(memo2->lexer());
+    QVERIFY(lexer);
     enum { kText = 1, kSection = 2, kKey = 3, kComment = 0 };
+    // Start-up holds the bold and italic faces back only until the window is up.
+    QVERIFY(lexer->font(kSection).bold());
+    QVERIFY(lexer->font(kComment).italic());
+    QVERIFY(!lexer->font(kText).bold());
     QCOMPARE(StyleAt(0, 1), int(kKey));
     QCOMPARE(StyleAt(1, 3), int(kComment));
     QCOMPARE(StyleAt(3, 0), int(kText));
