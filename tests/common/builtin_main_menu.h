@@ -1,5 +1,6 @@
-// The MAINMENU entry of the built-in module, line by line, with the main
-// window's item each line labels: shared by the core's and the window's tests.
+// What the built-in module labels in the main window, shared by the core's
+// and the window's tests: the MAINMENU entry line by line with the item each
+// line labels, and the toolbar hints.
 #pragma once
 
 namespace tralvo::test {
@@ -60,6 +61,23 @@ const MenuLine kBuiltInMainMenu[] = {
     {"&Preferences", "Preferences1"},
     {"[>======]", ""},
     {"?", ""},
+};
+
+// The toolbar buttons' hints that the built-in module's SPD: entries give.
+struct ButtonHint {
+  const char* button;
+  const char* hint;
+};
+const ButtonHint kBuiltInButtonHints[] = {
+    {"Btn_New", "New file"},
+    {"Btn_Open", "Opens a LNG source (Ctrl+O)"},
+    {"Btn_Save", "Saves the translation (Ctrl+S)"},
+    {"Btn_Post", "Send the translation to MIREL Team"},
+    {"Btn_Test", "Test (F9)"},
+    {"Btn_Undo", "Undo (Ctrl+Z)"},
+    {"Btn_Cut", "Cut (Ctrl+X)"},
+    {"Btn_Copy", "Copy (Ctrl+C)"},
+    {"Btn_Paste", "Paste (Ctrl+V)"},
 };
 
 }  // namespace tralvo::test

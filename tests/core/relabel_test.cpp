@@ -126,18 +126,7 @@ TEST(MainMenuRelabel, PopupToolbarAndLabelsFromTheBuiltInModule) {
   MenuModel& popup = *w.window.Named("PopupMenu1").popup;
   EXPECT_EQ(popup.Dump(), "\n  Cut\n  Copy\n  Paste\n  -\n  Ok|Close menu\n");
 
-  const std::pair<const char*, const char*> hints[] = {
-      {"Btn_New", "New file"},
-      {"Btn_Open", "Opens a LNG source (Ctrl+O)"},
-      {"Btn_Save", "Saves the translation (Ctrl+S)"},
-      {"Btn_Post", "Send the translation to MIREL Team"},
-      {"Btn_Test", "Test (F9)"},
-      {"Btn_Undo", "Undo (Ctrl+Z)"},
-      {"Btn_Cut", "Cut (Ctrl+X)"},
-      {"Btn_Copy", "Copy (Ctrl+C)"},
-      {"Btn_Paste", "Paste (Ctrl+V)"},
-  };
-  for (const auto& [name, hint] : hints) {
+  for (const auto& [name, hint] : tralvo::test::kBuiltInButtonHints) {
     EXPECT_EQ(w.window.Named(name).hint, hint) << name;
     EXPECT_EQ(w.window.Named(name).caption, "") << name << ": captions of buttons never change";
   }

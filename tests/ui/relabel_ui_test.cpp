@@ -112,19 +112,7 @@ class RelabelUiTest : public QObject {
     QCOMPARE(h.Widget<QLabel>("Label_OrigFile")->text(), QStringLiteral("Original File"));
     QCOMPARE(h.Widget<QLabel>("Label_TransFile")->text(), QStringLiteral("Translation"));
     QCOMPARE(h.Widget<QLabel>("Label_TotTextID")->text(), QStringLiteral("0"));  // no entry: unchanged
-    const struct {
-      const char* button;
-      const char* hint;
-    } hints[] = {{"Btn_New", "New file"},
-                 {"Btn_Open", "Opens a LNG source (Ctrl+O)"},
-                 {"Btn_Save", "Saves the translation (Ctrl+S)"},
-                 {"Btn_Post", "Send the translation to MIREL Team"},
-                 {"Btn_Test", "Test (F9)"},
-                 {"Btn_Undo", "Undo (Ctrl+Z)"},
-                 {"Btn_Cut", "Cut (Ctrl+X)"},
-                 {"Btn_Copy", "Copy (Ctrl+C)"},
-                 {"Btn_Paste", "Paste (Ctrl+V)"}};
-    for (const auto& c : hints) {
+    for (const auto& c : tralvo::test::kBuiltInButtonHints) {
       const QToolButton* b = h.Widget<QToolButton>(c.button);
       QVERIFY2(b, c.button);
       QCOMPARE(b->statusTip(), QString::fromLatin1(c.hint));

@@ -1,13 +1,11 @@
 #include "language/module_loader.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "language/builtin_module.h"
 #include "language/cp1252.h"
 #include "language/lng_lines.h"
+#include "workbench/file_helpers.h"
 
 namespace tralvo {
 
@@ -23,22 +21,6 @@ bool HasLineNoCase(const std::vector<std::string>& lines, std::string_view wante
   for (const auto& line : lines)
     if (EqualsNoCase(line, wanted)) return true;
   return false;
-}
-
-// Reads a whole file; false with errno set on failure.
-bool ReadWholeFile(const std::string& path, std::string& out, int& error) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = errno ? errno : ENOENT;
-    return false;
-  }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = errno ? errno : EIO;
-    return false;
-  }
-  return true;
 }
 
 std::string ProductMessage(const ModuleText& module, const ProductIdentity& product) {
@@ -89,9 +71,7 @@ ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
   } else {
     std::string bytes;
     int error = 0;
-    if (!ReadWholeFile(path, bytes, error) ||
-        std::filesystem::is_directory(std::filesystem::path(path))) {
-      if (error == 0) error = EISDIR;
+    if (!ReadFileBytes(path, bytes, error)) {
       r.readFailed = true;
       r.source = true;
       ok = false;
