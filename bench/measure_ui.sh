@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Speed and memory of the desktop program, measured under Xvfb:
 #   bench/measure_ui.sh [build-dir]
-#  1. start-up until the window is shown with the built-in module applied,
-#     against bare_window (a bare Qt 6 window with a QScintilla pane);
+#  1. start-up until the window's first frame, with the built-in module
+#     applied, is on the screen, against bare_window (a bare Qt 6 window with
+#     a QScintilla pane, measured to its first frame the same way);
 #  2. opening an original of 100,000 Text-IDs (about 5.5 MB) until the index
 #     is filled and counted and both panes are drawn;
 #  3. peak memory with that original open.
@@ -36,9 +37,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -euo pipefail
   echo
   echo "== start-up (window shown, built-in module applied) =="
-  # From the moment the program is started until its window stands painted
-  # (the program prints that moment). The two programs take turns, so that
-  # a busy machine slows both alike.
+  # From the moment the program is started until its first frame is on the
+  # screen: painted while exposed and flushed (the program prints that
+  # moment). The two programs take turns, so that a busy machine slows both
+  # alike.
   for p in "$T/prog/tralvo" "$BUILD/bench/bare_window"; do "$p" --quit-after-show >/dev/null 2>&1; done  # warm-up
   for i in $(seq 1 40); do
     for p in "$T/prog/tralvo" "$BUILD/bench/bare_window"; do
@@ -50,10 +52,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   done > "$T/start.txt"
   median() { sort -n | awk "{ v[NR] = \$1 } END { print v[int((NR+1)/2)] }"; }
   for p in tralvo bare_window; do
-    printf "%-12s until painted: median %6.1f ms   whole run: median %6.1f ms\n" "$p" \
+    printf "%-12s until first frame: median %6.1f ms   whole run: median %6.1f ms\n" "$p" \
       "$(grep "^$p " "$T/start.txt" | cut -d" " -f2 | median)" "$(grep "^$p " "$T/start.txt" | cut -d" " -f3 | median)"
   done | tee "$T/medians.txt"
-  awk "{ m[NR] = \$5; r[NR] = \$10 } END { printf \"ratio tralvo / bare: until painted %.2f, whole run %.2f (target <= 1.10)\n\", m[1] / m[2], r[1] / r[2] }" "$T/medians.txt"
+  awk "{ m[NR] = \$6; r[NR] = \$11 } END { printf \"ratio tralvo / bare: until first frame %.2f, whole run %.2f (target <= 1.10)\n\", m[1] / m[2], r[1] / r[2] }" "$T/medians.txt"
   echo
   echo "== opening the original (until index, count and both panes are drawn) =="
   for i in 1 2 3 4 5; do "$T/prog/tralvo" --open-and-quit "$T/orig.txt" 2>/dev/null; done | tee "$T/open.txt"

@@ -13,9 +13,11 @@
 
 #include "cp1252_qt.h"
 #include "dialogs.h"
+#include "first_frame.h"
 #include "about_box.h"
 #include "main_window.h"
 #include "program_icon.h"
+#include "tralvo_style.h"
 #include "workbench/file_helpers.h"
 
 namespace {
@@ -47,14 +49,15 @@ const char kUsage[] =
     "\n"
     "Tralvo takes no arguments in normal use. Two switches exist for timing and\n"
     "memory measurements (bench/measure_ui.sh) and change nothing on disk:\n"
-    "  --quit-after-show      leave as soon as the window has been shown and\n"
-    "                         painted with the built-in module (before the last\n"
-    "                         file is reopened or the open dialog is shown), and\n"
-    "                         print \"shown-at-us T\", the wall-clock time of that\n"
-    "                         moment in microseconds\n"
-    "  --open-and-quit FILE   at start, open FILE as the original instead, print\n"
-    "                         \"opened N Text-IDs in T ms\" (open until the window\n"
-    "                         is painted and usable), then leave\n"
+    "  --quit-after-show      leave as soon as the window's first frame, with\n"
+    "                         the built-in module applied, is on the screen\n"
+    "                         (neither the last file nor the open dialog comes\n"
+    "                         up), and print \"shown-at-us T\", the wall-clock\n"
+    "                         time of that moment in microseconds\n"
+    "  --open-and-quit FILE   once the first frame is on the screen, open FILE\n"
+    "                         as the original instead, print \"opened N Text-IDs\n"
+    "                         in T ms\" (open until the window is drawn again and\n"
+    "                         usable), then leave\n"
     "Neither writes Tralvo.ini.\n";
 
 // The message loop's last line of defence: an error that escapes a handler
@@ -75,9 +78,8 @@ class TralvoApplication : public QApplication {
   }
 };
 
-// --quit-after-show: the wall-clock moment the window stood painted.
-void ReportShown(TForm1& form) {
-  form.repaint();
+// --quit-after-show: the wall-clock moment the first frame stood on the screen.
+void ReportShown() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   std::printf("shown-at-us %lld\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
@@ -126,6 +128,8 @@ int RunTralvo(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   TralvoApplication app(argc, argv);
   qInstallMessageHandler(nullptr);
+  // Before any widget exists, so that every one takes it.
+  app.setStyle(new TralvoStyle);
   // Before the windows exist: the about box takes its picture from it.
   app.setWindowIcon(TralvoIcon());
 
@@ -141,8 +145,8 @@ int RunTralvo(int argc, char** argv) {
     const bool measuring = quitAfterShow || !openAndQuit.isEmpty();
     form.SetSkipStartupOpen(measuring);
     if (measuring)
-      QObject::connect(&form, &TForm1::startupFinished, &form, [&] {
-        if (openAndQuit.isEmpty()) ReportShown(form);
+      new FirstFrameWatch(&form, [&] {
+        if (openAndQuit.isEmpty()) ReportShown();
         else ReportOpen(form, openAndQuit);
         // Leave without closing the window: no question, no settings written.
         QCoreApplication::exit(0);

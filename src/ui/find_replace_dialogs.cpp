@@ -158,26 +158,32 @@ FindReplace::FindReplace(QsciScintilla* translation, tralvo::Prompter& ui,
     : pane_(std::make_unique<QsciSearchPane>(translation)),
       ui_(ui),
       texts_(std::move(texts)),
-      find_(new FindDialog1(dialogParent)),
-      replace_(new ReplaceDialog1(dialogParent)),
-      dialogs_(std::make_unique<SearchDialogPair>(*find_, *replace_)) {
-  connect(find_, &FindDialog1::findNextClicked, this, [this] { FindNext1Click(); });
-  connect(replace_, &ReplaceDialog1::findNextClicked, this, [this] { FindNext1Click(); });
-  connect(replace_, &ReplaceDialog1::replaceClicked, this, [this] { ReplaceDialog1Replace(); });
-  connect(replace_, &ReplaceDialog1::replaceAllClicked, this, [this] { ReplaceDialog1Replace(); });
-}
+      dialogParent_(dialogParent) {}
 
 FindReplace::~FindReplace() {
   delete find_;
   delete replace_;
 }
 
-void FindReplace::Find1Click() { find_->Open(); }
+SearchDialogPair& FindReplace::Dialogs() {
+  if (!dialogs_) {
+    find_ = new FindDialog1(dialogParent_);
+    replace_ = new ReplaceDialog1(dialogParent_);
+    dialogs_ = std::make_unique<SearchDialogPair>(*find_, *replace_);
+    connect(find_, &FindDialog1::findNextClicked, this, [this] { FindNext1Click(); });
+    connect(replace_, &ReplaceDialog1::findNextClicked, this, [this] { FindNext1Click(); });
+    connect(replace_, &ReplaceDialog1::replaceClicked, this, [this] { ReplaceDialog1Replace(); });
+    connect(replace_, &ReplaceDialog1::replaceAllClicked, this, [this] { ReplaceDialog1Replace(); });
+  }
+  return *dialogs_;
+}
 
-void FindReplace::Replace1Click() { replace_->Open(); }
+void FindReplace::Find1Click() { FindDialog()->Open(); }
 
-tralvo::SearchResult FindReplace::FindNext1Click() { return tralvo::FindNext(*pane_, *dialogs_, ui_, texts_()); }
+void FindReplace::Replace1Click() { ReplaceDialog()->Open(); }
+
+tralvo::SearchResult FindReplace::FindNext1Click() { return tralvo::FindNext(*pane_, Dialogs(), ui_, texts_()); }
 
 tralvo::SearchResult FindReplace::ReplaceDialog1Replace() {
-  return tralvo::ReplaceCommand(*pane_, *dialogs_, ui_, texts_());
+  return tralvo::ReplaceCommand(*pane_, Dialogs(), ui_, texts_());
 }

@@ -118,14 +118,18 @@ class FindReplace : public QObject {
   tralvo::SearchResult FindNext1Click();
   tralvo::SearchResult ReplaceDialog1Replace();
 
-  FindDialog1* FindDialog() const { return find_; }
-  ReplaceDialog1* ReplaceDialog() const { return replace_; }
+  FindDialog1* FindDialog() { return Dialogs(), find_; }
+  ReplaceDialog1* ReplaceDialog() { return Dialogs(), replace_; }
   QsciSearchPane& SearchPane() const { return *pane_; }
 
  private:
+  // The dialogs are made when a search first needs them, not at start-up.
+  SearchDialogPair& Dialogs();
+
   std::unique_ptr<QsciSearchPane> pane_;
   tralvo::Prompter& ui_;
   std::function<tralvo::SearchTexts()> texts_;
+  QPointer<QWidget> dialogParent_;
   QPointer<FindDialog1> find_;
   QPointer<ReplaceDialog1> replace_;
   std::unique_ptr<SearchDialogPair> dialogs_;

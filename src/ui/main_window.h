@@ -69,8 +69,9 @@ class TForm1 : public QMainWindow {
   // For measurement runs: the first showing neither reopens the last file
   // nor shows the open dialog.
   void SetSkipStartupOpen(bool skip) { skipStartupOpen_ = skip; }
-  // True once the first showing has done all its work.
-  bool StartupDone() const { return startupDone_; }
+  // True once the first showing has done all its work, the faces that wait
+  // for the first frame included.
+  bool StartupDone() const { return startupDone_ && styledFacesLoaded_; }
 
   // The original and its index.
   void Open1Click(const QString& fileName = QString());
@@ -189,6 +190,7 @@ class TForm1 : public QMainWindow {
   bool lastSaveSucceeded_ = false;
   bool firstShowDone_ = false;
   bool startupDone_ = false;
+  bool styledFacesLoaded_ = false;
   bool skipStartupOpen_ = false;
   bool closed_ = false;
   bool memo2Modified_ = false;

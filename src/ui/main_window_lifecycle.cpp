@@ -20,6 +20,8 @@
 #include "language/cp1252.h"
 #include "about_box.h"
 #include "main_window.h"
+
+#include "first_frame.h"
 #include "editor_pane.h"
 #include "lng_lexer.h"
 #include "pane_text.h"
@@ -111,7 +113,15 @@ void TForm1::FormShow() {
     if (!closed_) RunCommand([this, lastFileKnown] { FormShowOpen(lastFileKnown); });
     startupDone_ = true;
     emit startupFinished();
-    if (editor_) editor_->Lexer()->SetStyledFaces(true);
+  });
+  // The pane's bold and italic faces each load a font; they wait until the
+  // window's first frame is on the screen, and behind anything else that
+  // waits for that moment.
+  new FirstFrameWatch(this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (editor_) editor_->Lexer()->SetStyledFaces(true);
+      styledFacesLoaded_ = true;
+    });
   });
 }
 

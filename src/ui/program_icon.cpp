@@ -42,15 +42,19 @@ QPixmap Picture(int size) {
     p.drawLine(QPointF(6.5, line.y), QPointF(6.5 + line.width, line.y));
   }
 
-  // The speech bubble of the translation, over the lower right corner.
-  QPainterPath bubble;
-  bubble.addRoundedRect(QRectF(14.5, 14.5, 16, 12), 3, 3);
-  bubble.moveTo(18, 26.4);
-  bubble.lineTo(17, 31);
-  bubble.lineTo(23, 26.4);
+  // The speech bubble of the translation, over the lower right corner; its
+  // outline is worked out once for all sizes.
+  static const QPainterPath bubble = [] {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(14.5, 14.5, 16, 12), 3, 3);
+    path.moveTo(18, 26.4);
+    path.lineTo(17, 31);
+    path.lineTo(23, 26.4);
+    return path.simplified();
+  }();
   p.setPen(QPen(QColor(150, 70, 0), 1));
   p.setBrush(QColor(245, 150, 30));
-  p.drawPath(bubble.simplified());
+  p.drawPath(bubble);
   // The bubble's "T": the outline of a bold sans-serif T, 11 pixels high,
   // centred in the bubble. Drawn as a shape, as the icon is made before the
   // window shows and a font here would load a bold face just for it.

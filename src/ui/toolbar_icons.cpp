@@ -119,6 +119,17 @@ void Draw(QPainter& p, ToolbarPicture picture) {
       Lines(p, page, 3);
       break;
     }
+    case ToolbarPicture::MoreRight:
+    case ToolbarPicture::MoreDown: {
+      if (picture == ToolbarPicture::MoreDown) {
+        p.translate(16, 0);
+        p.rotate(90);
+      }
+      p.setPen(QPen(kInk, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.setBrush(Qt::NoBrush);
+      for (const qreal x : {4.0, 9.0}) p.drawPolyline(QPolygonF({{x, 4}, {x + 3.5, 8}, {x, 12}}));
+      break;
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QIcon>
 
-enum class ToolbarPicture { Open, New, Save, Post, Test, Undo, Cut, Copy, Paste };
+// MoreRight and MoreDown: the chevrons of a menu bar or toolbar too narrow
+// for its items.
+enum class ToolbarPicture { Open, New, Save, Post, Test, Undo, Cut, Copy, Paste, MoreRight, MoreDown };
 
 QIcon ToolbarIcon(ToolbarPicture picture);

@@ -30,8 +30,8 @@ struct Fixture {
                      },
                      &w.window};
 
-  FindDialog1* Find() const { return search.FindDialog(); }
-  ReplaceDialog1* Replace() const { return search.ReplaceDialog(); }
+  FindDialog1* Find() { return search.FindDialog(); }
+  ReplaceDialog1* Replace() { return search.ReplaceDialog(); }
   template <typename T>
   static T* Child(QWidget* dialog, const char* name) {
     return dialog->findChild<T*>(QString::fromLatin1(name));
