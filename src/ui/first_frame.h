@@ -14,21 +14,31 @@
 class FirstFrameWatch : public QObject {
  public:
   // Calls `done` once, from the event loop, after `window` has been painted
-  // while exposed (so the frame has been flushed as well).
-  FirstFrameWatch(QWidget* window, std::function<void()> done) : QObject(window), done_(std::move(done)) {
+  // while exposed (so the frame has been flushed as well), or after
+  // fallbackMs should no frame come first (a negative value: no fallback).
+  FirstFrameWatch(QWidget* window, std::function<void()> done, int fallbackMs = -1)
+      : QObject(window), window_(window), done_(std::move(done)) {
     window->installEventFilter(this);
+    if (fallbackMs >= 0) QTimer::singleShot(fallbackMs, this, [this] { Fire(); });
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* window = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Paint && window->windowHandle() && window->windowHandle()->isExposed()) {
-      window->removeEventFilter(this);
-      QTimer::singleShot(0, this, [this] { done_(); });
-    }
+    if (event->type() == QEvent::Paint && watched == window_ && window_->windowHandle() &&
+        window_->windowHandle()->isExposed())
+      QTimer::singleShot(0, this, [this] { Fire(); });
     return false;
   }
 
  private:
+  void Fire() {
+    if (fired_) return;
+    fired_ = true;
+    window_->removeEventFilter(this);
+    done_();
+  }
+
+  QWidget* window_;
   std::function<void()> done_;
+  bool fired_ = false;
 };

@@ -53,6 +53,9 @@ class TForm1 : public QMainWindow {
   // The client size of the window as designed.
   static constexpr int kDesignClientWidth = 530;
   static constexpr int kDesignClientHeight = 352;
+  // How long the first showing's remaining work waits for the first frame
+  // at most (a window that is never drawn still gets its open dialog).
+  static constexpr int kFirstFrameFallbackMs = 1000;
 
   // programFolder holds "Tralvo.ini" (empty: the program's own folder).
   // Construction runs FormCreate.
@@ -69,9 +72,8 @@ class TForm1 : public QMainWindow {
   // For measurement runs: the first showing neither reopens the last file
   // nor shows the open dialog.
   void SetSkipStartupOpen(bool skip) { skipStartupOpen_ = skip; }
-  // True once the first showing has done all its work, the faces that wait
-  // for the first frame included.
-  bool StartupDone() const { return startupDone_ && styledFacesLoaded_; }
+  // True once the first showing has done all its work.
+  bool StartupDone() const { return startupDone_; }
 
   // The original and its index.
   void Open1Click(const QString& fileName = QString());
@@ -159,6 +161,8 @@ class TForm1 : public QMainWindow {
   // Life cycle.
   void FormCreate();
   void FormShow();
+  // After the first frame: the pane's styled faces, then FormShowOpen.
+  void FinishStartup(bool lastFileKnown);
   void FormShowOpen(bool lastFileKnown);
   void FormActivate();
   bool FormCloseQuery();
@@ -190,7 +194,6 @@ class TForm1 : public QMainWindow {
   bool lastSaveSucceeded_ = false;
   bool firstShowDone_ = false;
   bool startupDone_ = false;
-  bool styledFacesLoaded_ = false;
   bool skipStartupOpen_ = false;
   bool closed_ = false;
   bool memo2Modified_ = false;

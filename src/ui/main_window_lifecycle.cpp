@@ -107,22 +107,23 @@ void TForm1::FormShow() {
   const bool lastFileKnown = reopen_.FillPlaceholders(QFile::encodeName(placeholder).toStdString());
   RefreshReopenMenu();
 
-  // The open dialog, or reopening the last file, waits until the window is
-  // on the screen.
-  QTimer::singleShot(0, this, [this, lastFileKnown] {
-    if (!closed_) RunCommand([this, lastFileKnown] { FormShowOpen(lastFileKnown); });
-    startupDone_ = true;
-    emit startupFinished();
-  });
-  // The pane's bold and italic faces each load a font; they wait until the
-  // window's first frame is on the screen, and behind anything else that
-  // waits for that moment.
-  new FirstFrameWatch(this, [this] {
-    QTimer::singleShot(0, this, [this] {
-      if (editor_) editor_->Lexer()->SetStyledFaces(true);
-      styledFacesLoaded_ = true;
-    });
-  });
+  // The rest waits until the window's first frame is on the screen (and
+  // behind anything else that waits for that moment), so the window comes up
+  // at once.
+  new FirstFrameWatch(
+      this, [this, lastFileKnown] { QTimer::singleShot(0, this, [this, lastFileKnown] { FinishStartup(lastFileKnown); }); },
+      kFirstFrameFallbackMs);
+}
+
+void TForm1::FinishStartup(bool lastFileKnown) {
+  // The pane's bold and italic faces each load a font: first, so that a
+  // reopened translation is drawn in them straight away.
+  if (editor_) editor_->Lexer()->SetStyledFaces(true);
+  if (!closed_) RunCommand([this, lastFileKnown] { FormShowOpen(lastFileKnown); });
+  // The window may have become active before the file was there to edit.
+  if (!closed_ && isActiveWindow()) FormActivate();
+  startupDone_ = true;
+  emit startupFinished();
 }
 
 void TForm1::FormShowOpen(bool lastFileKnown) {

@@ -23,6 +23,7 @@ class ScriptedDialogs : public Dialogs {
   QList<Shown> shown;
   std::deque<tralvo::Answer> answers;  // questions beyond the script answer No / Cancel
   std::function<void()> onAsk;         // runs while a question is open
+  std::function<void()> onOpenDialog;  // runs while the open dialog is up
   std::deque<QString> openAnswers;     // file dialogs beyond the script are cancelled
   std::deque<QString> saveAnswers;
   QList<FileDialogRequest> openRequests, saveRequests;
@@ -48,6 +49,7 @@ class ScriptedDialogs : public Dialogs {
   }
   QString OpenFileName(const FileDialogRequest& request) override {
     openRequests.append(request);
+    if (onOpenDialog) onOpenDialog();
     return Next(openAnswers);
   }
   QString SaveFileName(const FileDialogRequest& request) override {

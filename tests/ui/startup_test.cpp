@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <unistd.h>
 
+#include "lng_lexer.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -138,6 +139,30 @@ class StartupTest : public QObject {
     // What is written is what the window took, and reads back the same.
     QVERIFY(h.Read("Tralvo.ini").startsWith(QStringLiteral("NormalWidth=%1\r\nNormalHeight=%2\r\n")
                                                  .arg(h.form->width()).arg(h.form->height()).toUtf8()));
+  }
+
+  // The window comes up first: the open dialog, the reopened file and the
+  // pane's bold and italic faces all wait for its first frame, the faces
+  // coming before the file so that it is drawn in them at once.
+  void remainingStartupWorkWaitsForTheFirstFrame() {
+    Harness h;
+    h.Create();
+    auto* lexer = qobject_cast<LngLexer*>(h.Find<QsciScintilla>("Memo2")->lexer());
+    QVERIFY(lexer);
+    const int kSection = 2;
+    bool exposed = false, bold = false;
+    h.dialogs.onOpenDialog = [&] {
+      exposed = h.form->windowHandle() && h.form->windowHandle()->isExposed();
+      bold = lexer->font(kSection).bold();
+    };
+    h.form->show();
+    QVERIFY(!lexer->font(kSection).bold());
+    QVERIFY(h.dialogs.openRequests.isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return h.form->StartupDone(); }, 5000));
+    QCOMPARE(h.dialogs.openRequests.size(), 1);
+    QVERIFY(exposed);
+    QVERIFY(bold);
+    h.form->close();
   }
 
   void lastFileUsedIsReopenedWithoutDialog() {
