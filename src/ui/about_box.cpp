@@ -469,7 +469,6 @@ tralvo::ProductIdentity TMIRELAboutBox::Product() const {
   return p;
 }
 
-std::string TMIRELAboutBox::Revision() const { return Caption(ProductRevision); }
 
 QColor TMIRELAboutBox::WatermarkColour() const { return Panel1->WatermarkColour(); }
 

@@ -110,7 +110,6 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
 
   // ---- identity, as the captions hold it
   tralvo::ProductIdentity Product() const;
-  std::string Revision() const;
   const std::string& ProgramFolderBytes() const { return programFolder_; }
   QColor WatermarkColour() const;
 

@@ -49,6 +49,16 @@ void Propose(QFileDialog& dialog, const QString& proposed) {
   dialog.selectFile(info.fileName());
 }
 
+// The file dialog of either kind; an empty name when it is cancelled.
+QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+  QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), request.filter);
+  dialog.setAcceptMode(accept);
+  dialog.setFileMode(mode);
+  Propose(dialog, request.proposedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
 }  // namespace
 
 void QtDialogs::ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) {
@@ -73,21 +83,11 @@ void QtDialogs::ShowPlain(const std::string& text) {
 }
 
 QString QtDialogs::OpenFileName(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), request.filter);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  Propose(dialog, request.proposedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  return RunFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString QtDialogs::SaveFileName(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), request.filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  Propose(dialog, request.proposedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  return RunFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString QtDialogs::ClipboardText() { return QGuiApplication::clipboard()->text(); }

@@ -289,7 +289,6 @@ bool EditorPane::IsBound(QKeyCombination keys) {
 }
 
 bool EditorPane::IsMenuShortcut(const QKeySequence& keys) const {
-  if (menuShortcut_) return menuShortcut_(keys);
   QWidget* window = pane_->window();
   if (!window) return false;
   const auto actions = window->findChildren<QAction*>();

@@ -50,13 +50,11 @@ class EditorPane : public QObject {
   explicit EditorPane(QsciScintilla* pane, QObject* parent = nullptr);
   ~EditorPane() override;
 
-  QsciScintilla* Pane() const { return pane_; }
   LngLexer* Lexer() const { return lexer_; }
 
   void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-  // Whether a key sequence belongs to a menu item; by default any enabled
-  // action of the pane's window whose shortcut works outside its own widget.
-  void SetMenuShortcutTest(std::function<bool(const QKeySequence&)> test) { menuShortcut_ = std::move(test); }
+  // Whether a key sequence belongs to a menu item: any enabled action of the
+  // pane's window whose shortcut works outside its own widget.
   bool IsMenuShortcut(const QKeySequence& keys) const;
   // Whether the pane's own key table binds the key.
   static bool IsBound(QKeyCombination keys);
@@ -146,7 +144,6 @@ class EditorPane : public QObject {
   QsciScintilla* pane_;
   LngLexer* lexer_;
   Hooks hooks_;
-  std::function<bool(const QKeySequence&)> menuShortcut_;
   std::array<int, kBookmarkCount> columns_{};  // 1-based character column of each set bookmark
   bool markersDefined_ = false;
   SelectionMode mode_ = SelectionMode::Normal;

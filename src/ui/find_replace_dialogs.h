@@ -118,8 +118,14 @@ class FindReplace : public QObject {
   tralvo::SearchResult FindNext1Click();
   tralvo::SearchResult ReplaceDialog1Replace();
 
-  FindDialog1* FindDialog() { return Dialogs(), find_; }
-  ReplaceDialog1* ReplaceDialog() { return Dialogs(), replace_; }
+  FindDialog1* FindDialog() {
+    Dialogs();
+    return find_;
+  }
+  ReplaceDialog1* ReplaceDialog() {
+    Dialogs();
+    return replace_;
+  }
   QsciSearchPane& SearchPane() const { return *pane_; }
 
  private:

@@ -51,14 +51,12 @@ class LngLexer : public QsciLexerCustom {
   // Scintilla sizes fonts in points, so the 13 pixels are converted with
   // the editor's resolution.
   void SetBaseFont(const QFont& font);
-  QFont BaseFont() const { return baseFont_; }
   static QFont PaneFont(const QWidget* pane);
 
   // Off: every style uses the base face. The window starts with its empty
   // pane that way, so that loading the bold and italic faces waits until
   // the window stands on the screen.
   void SetStyledFaces(bool on);
-  bool StyledFaces() const { return styledFaces_; }
 
   // Every line is coloured again the next time Scintilla asks for it.
   void MarkAllDirty();

@@ -64,9 +64,7 @@ class TForm1 : public QMainWindow {
 
   // The language engine; until it is set every text is its fallback.
   void SetLanguageEngine(TMIRELAboutBox* engine) { engine_ = engine; }
-  TMIRELAboutBox* Engine() const { return engine_; }
   std::string GetText(std::string_view id) const;
-  Dialogs& Ui() const { return dialogs_; }
   const std::string& ProgramFolderBytes() const { return programFolder_; }
 
   // For measurement runs: the first showing neither reopens the last file

@@ -39,8 +39,6 @@ class QsciSearchPane : public QObject, public tralvo::SearchPane {
   std::size_t OffsetOf(long position) const;
   long PositionOf(std::size_t offset) const;
 
-  QsciScintilla* Pane() const { return pane_; }
-
  private:
   void Refresh() const;
 

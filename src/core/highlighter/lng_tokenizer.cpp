@@ -50,9 +50,9 @@ void TSynLNGSyn::MakeMethodTables() {
   }
 }
 
-void TSynLNGSyn::SetLine(std::string_view line, int lineNumber) {
+// Lines are read independently, so the line number is not needed.
+void TSynLNGSyn::SetLine(std::string_view line, int /*lineNumber*/) {
   fLine = line;
-  fLineNumber = lineNumber;
   fRun = 0;
   Next();
 }

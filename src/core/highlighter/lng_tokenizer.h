@@ -112,7 +112,6 @@ class TSynLNGSyn {
   TtkTokenKind GetTokenID() const { return fTokenID; }
   int GetTokenKind() const { return static_cast<int>(fTokenID); }
   LngAttribute GetTokenAttribute() const { return TokenAttribute(fTokenID); }
-  int GetLineNumber() const { return fLineNumber; }  // kept, not used
 
   // Comment (0) gives Comment, keyword (2) Key, white space (4) Space; every
   // other index gives None.
@@ -151,7 +150,6 @@ class TSynLNGSyn {
   std::size_t fRun = 0;
   std::size_t fTokenPos = 0;
   TtkTokenKind fTokenID = tkNull;
-  int fLineNumber = 0;
 };
 
 // One styled stretch of a line: neighbouring tokens of the same attribute

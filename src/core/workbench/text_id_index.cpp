@@ -53,17 +53,6 @@ std::vector<std::string> BuildIndex(const Lines& lines) {
 }
 }  // namespace
 
-std::vector<std::string> ExtractTextIds(const std::vector<std::string_view>& lines) {
-  return Extract(lines);
-}
-
-std::vector<std::string_view> ExtractTextIdViews(const std::vector<std::string_view>& lines) {
-  std::vector<std::string_view> ids;
-  for (std::string_view line : lines)
-    if (auto id = IndexTextIdOfLine(line)) ids.push_back(*id);
-  return ids;
-}
-
 std::vector<std::string> BuildTextIdIndex(const std::vector<std::string>& lines) {
   return BuildIndex(lines);
 }

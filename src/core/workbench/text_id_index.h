@@ -17,11 +17,6 @@ std::string_view TrimControls(std::string_view line);
 // ID is the trimmed line without its first and last characters.
 std::optional<std::string_view> IndexTextIdOfLine(std::string_view line);
 
-// Every ID of the lines, in file order, duplicates kept.
-std::vector<std::string> ExtractTextIds(const std::vector<std::string_view>& lines);
-// The same as views into the lines' text.
-std::vector<std::string_view> ExtractTextIdViews(const std::vector<std::string_view>& lines);
-
 // Every ID of the lines, in the collation order, duplicates kept.
 std::vector<std::string> BuildTextIdIndex(const std::vector<std::string>& lines);
 std::vector<std::string> BuildTextIdIndex(const std::vector<std::string_view>& lines);
