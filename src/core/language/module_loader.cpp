@@ -40,6 +40,10 @@ void FinishWithBuiltIn(ModuleLoadResult& r) {
   r.moduleName = std::string(kBuiltInModuleName);
 }
 
+// The checks and the report that follow reading the module.
+void FinishLoad(std::string_view name, const ProductIdentity& product, const ModuleText& module,
+                bool ok, ModuleLoadResult& r);
+
 }  // namespace
 
 std::vector<std::string> BuiltInModuleLines() { return SplitLines(BuiltInModuleSource()); }
@@ -60,7 +64,6 @@ ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
                                 const ProductIdentity& product, TACmp& codec) {
   ModuleLoadResult r;
   bool ok = true;
-  std::string report;
   ModuleText module;
 
   if (FileSizeOf(path) >= kMaxModuleFileSize) {
@@ -85,6 +88,25 @@ ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
     }
   }
 
+  FinishLoad(name, product, module, ok, r);
+  return r;
+}
+
+ModuleLoadResult CheckSourceModule(std::string_view name, std::string_view text,
+                                   const ProductIdentity& product) {
+  ModuleLoadResult r;
+  r.source = true;
+  ModuleText module;
+  module.AssignText(text);
+  FinishLoad(name, product, module, true, r);
+  return r;
+}
+
+namespace {
+
+void FinishLoad(std::string_view name, const ProductIdentity& product, const ModuleText& module,
+                bool ok, ModuleLoadResult& r) {
+  std::string report;
   if (ok) {
     if (module.GetText("TargetProduct") != product.name ||
         module.GetText("TargetVersion") != product.version) {
@@ -129,8 +151,9 @@ ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
     r.report = report;
     r.notices.push_back({Notice::Kind::MessageBox, kReportCaption, report, 0});
   }
-  return r;
 }
+
+}  // namespace
 
 ModuleLoadResult LoadLanguageModuleDecision(std::string_view name, const std::string& programFolder,
                                             const ProductIdentity& product, TACmp& codec) {

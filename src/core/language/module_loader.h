@@ -45,6 +45,11 @@ std::int64_t FileSizeOf(const std::string& path);
 ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
                                 const ProductIdentity& product, TACmp& codec);
 
+// The checks of a load for a source text held in memory (no size limit, no
+// file): the same outcome, report and notices as loading it from a file.
+ModuleLoadResult CheckSourceModule(std::string_view name, std::string_view text,
+                                   const ProductIdentity& product);
+
 // The Language menu's load: "Default" (exactly) means the built-in module and
 // touches no file; any other name is programFolder + name + ".lng".
 ModuleLoadResult LoadLanguageModuleDecision(std::string_view name, const std::string& programFolder,

@@ -1,0 +1,45 @@
+// How an LNG source falls into entries for the update and the comparison of
+// originals: the head before the first entry, each entry with the remarks
+// and empty lines above it, and the tail from the last entry's text on.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tralvo {
+
+// A whole line "[" + ID + "]" whose ID does not begin with ">".
+bool IsTextIdLine(std::string_view line);
+// A line that begins with "[>" (banner, group marker, review mark).
+bool IsRemarkLine(std::string_view line);
+
+struct EntrySpan {
+  int gapBegin = 0;  // first of the remark and empty lines directly above the ID line
+  int idLine = 0;
+  int bodyEnd = 0;   // the text is the lines idLine + 1 .. bodyEnd - 1
+  std::string_view id;   // without brackets
+  std::string key;       // the ID in upper case: IDs match without regard to case
+  int occurrence = 0;    // 0 for the first entry of its ID, 1 for the next, ...
+};
+
+struct EntryLayout {
+  std::vector<std::string_view> lines;  // views into the text given
+  std::vector<EntrySpan> entries;
+  int tailBegin = 0;  // the first line after the last entry's text
+  int endLine = 0;    // the "§END" line, or lines.size() when there is none
+};
+
+// Lines are split as the module loader splits them. An entry's text runs to
+// the next Text-ID line, less the remark and empty lines right above it
+// (which head the next entry), except that a first empty line always
+// belongs to the text (the lookup takes it) and the readme runs verbatim to
+// its end line or "§END". Entries stop at the first "§END" line.
+EntryLayout LayoutOfSource(std::string_view text);
+
+// The text of an entry for comparing: its lines joined by the lookup's rule
+// (runs of empty lines become one, trailing ones vanish, short lines join),
+// taking in the remark lines inside a menu section.
+std::string JoinedEntryText(const EntryLayout& layout, const EntrySpan& entry);
+
+}  // namespace tralvo

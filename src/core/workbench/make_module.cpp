@@ -1,0 +1,56 @@
+#include "workbench/make_module.h"
+
+#include <filesystem>
+
+#include "language/acmp.h"
+#include "workbench/file_helpers.h"
+#include "workbench/messages.h"
+#include "workbench/translation_document.h"
+
+namespace tralvo {
+
+MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const MakeModuleTexts& texts,
+                               const ProductIdentity& product) {
+  if (IsUnnamedTranslation(document.TranslationName())) document.SaveAs();
+  const std::string name = document.TranslationName();
+  if (IsUnnamedTranslation(name)) return MakeOutcome::NoName;
+  if (document.IsModified()) {
+    if (ui.Ask(texts.save.confirmation, SaveChangesQuestion(name, texts.save.notSaved), true) != Answer::Yes)
+      return MakeOutcome::NotSaved;
+    document.Save();  // a failed save is reported there; the file on disk is what counts
+  }
+
+  std::string bytes;
+  int error = 0;
+  if (!ReadFileBytes(name, bytes, error)) {
+    ShowLastError(ui, TranslationLoadError(name), error);
+    return MakeOutcome::ReadFailed;
+  }
+  const std::string module = TestModuleName(name);
+  const std::string moduleName = StripExtension(FileNamePart(module));
+  const ModuleLoadResult check = CheckSourceModule(moduleName, bytes, product);
+  if (!check.ok) {
+    for (const Notice& n : check.notices) Present(ui, n);
+    return MakeOutcome::Refused;
+  }
+  const EncodeResult encoded = EncodeModule(bytes);
+  if (encoded.tooLarge) {
+    ShowMessageBox(ui, "$W" + texts.warning, "\"" + module + "\"\n" + texts.tooLarge + "\n" + encoded.error);
+    return MakeOutcome::TooLarge;
+  }
+  if (!encoded.ok) {
+    ShowMessageBox(ui, "$W" + texts.warning, "\"" + name + "\"\n" + texts.cannotMake + "\n" + encoded.error);
+    return MakeOutcome::CannotEncode;
+  }
+
+  std::error_code ec;
+  if (std::filesystem::exists(module, ec) && !AskConfirm(ui, OverwriteQuestion(module, texts.save.alreadyExists)))
+    return MakeOutcome::KeptExisting;
+  if (!WriteFileAtomic(module, encoded.bytes, error)) {
+    ShowLastError(ui, "E05: Cannot save " + module, error);
+    return MakeOutcome::WriteFailed;
+  }
+  return MakeOutcome::Written;
+}
+
+}  // namespace tralvo

@@ -1,0 +1,49 @@
+// Carrying a translation over to a new version of its original: the new
+// original's entries in its order, with its banner and group remarks, the
+// translator's text of every entry it still has, byte for byte, and review
+// marks where a text needs a second look.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tralvo {
+
+// Remark lines directly above a Text-ID line; the module reader skips them,
+// and deleting the line clears the mark.
+inline constexpr std::string_view kReviewMarkPrefix = "[>tralvo:review";
+inline constexpr std::string_view kReviewChanged = "[>tralvo:review changed]";
+inline constexpr std::string_view kReviewReused = "[>tralvo:review reused]";
+// Heads the section that keeps the entries the new original dropped, each
+// line as a remark, so no work is lost and no reader sees them.
+inline constexpr std::string_view kRemovedBanner = "[>>>> REMOVED FROM THE ORIGINAL (kept by Tralvo) <<<<]";
+
+struct UpdateSummary {
+  int kept = 0;     // carried over as they stand
+  int added = 0;    // new IDs, given the original's text
+  int reused = 0;   // new IDs, given the translation of another entry with the same original text
+  int changed = 0;  // carried over, but the original's text was reworded
+  int removed = 0;  // moved to the removed section
+
+  bool operator==(const UpdateSummary&) const = default;
+};
+
+struct UpdateResult {
+  std::string text;  // the updated translation
+  UpdateSummary summary;
+};
+
+// The updated translation. Without the previous original no entry can be
+// known as reworded, and only the entries the new original still has can
+// lend their translation to a new ID. The line break of the result is the
+// translation's (LF alone when all its line breaks are LF, else CR LF).
+// TargetProduct and TargetVersion name the program the module is for, so
+// they always come from the new original.
+UpdateResult UpdateTranslation(std::string_view translation, std::string_view newOriginal,
+                               std::optional<std::string_view> previousOriginal = std::nullopt);
+
+// "kept N, added N, reused N, changed N, removed N"
+std::string SummaryText(const UpdateSummary& summary);
+
+}  // namespace tralvo

@@ -1,0 +1,72 @@
+// Comparing two versions of an original: what was added, removed and
+// reworded, in the new original's order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "workbench/original_diff.h"
+
+namespace {
+
+using tralvo::CompareOriginals;
+using tralvo::OriginalChange;
+using Kind = OriginalChange::Kind;
+using tralvo::test::TempFolder;
+
+std::string Data(const std::string& name) { return TempFolder::Read(std::string(TRALVO_TEST_DATA) + "/update/" + name); }
+
+std::string Summary(const std::vector<OriginalChange>& changes) {
+  std::string s;
+  for (const auto& c : changes) {
+    s += c.kind == Kind::Added ? "+" : c.kind == Kind::Removed ? "-" : "~";
+    s += c.id + " ";
+  }
+  return s;
+}
+
+TEST(OriginalDiff, FixtureListsChangesInTheNewOrderWithLines) {
+  const auto changes = CompareOriginals(Data("old_original.txt"), Data("new_original.txt"));
+  // MOVED moved and OK changed its letter case: neither counts; the removed
+  // GONE stands after SAVE_Q, which preceded it in the old original.
+  ASSERT_EQ(Summary(changes), "~SAVE_Q -GONE +NEW_ONE +NEW_TWO ");
+  EXPECT_EQ(changes[0].oldLine, 17);
+  EXPECT_EQ(changes[0].newLine, 21);
+  EXPECT_EQ(changes[0].oldText, "Save the file?");
+  EXPECT_EQ(changes[0].newText, "Save the file now?");
+  EXPECT_EQ(changes[1].oldLine, 20);
+  EXPECT_EQ(changes[1].newLine, 0);
+  EXPECT_EQ(changes[1].oldText, "This text is no longer used");
+  EXPECT_EQ(changes[2].newLine, 24);
+  EXPECT_EQ(changes[2].oldLine, 0);
+  EXPECT_EQ(changes[2].newText, "&cancel");
+}
+
+TEST(OriginalDiff, IdsMatchAsTheLookupDoesAndTextsByTheJoiningRule) {
+  const std::string b = "\xA7" "BEGIN\r\n";
+  const std::string e = "\xA7" "END\r\n";
+  const struct {
+    const char* name;
+    std::string oldText, newText, expected;
+  } cases[] = {
+      {"identical", b + "[A]\r\nx\r\n" + e, b + "[A]\r\nx\r\n" + e, ""},
+      {"letter case of the ID", b + "[Ok]\r\nx\r\n" + e, b + "[OK]\r\nx\r\n" + e, ""},
+      {"line ends and blank runs", b + "[A]\r\nx\r\n\r\n\r\ny\r\n\r\n" + e, b + "[A]\nx\n\ny\n" + e, ""},
+      {"letter case of the text counts", b + "[A]\r\nx\r\n" + e, b + "[A]\r\nX\r\n" + e, "~A "},
+      {"only the first of a duplicate counts", b + "[A]\r\nx\r\n[A]\r\ny\r\n" + e,
+       b + "[A]\r\nx\r\n[A]\r\nz\r\n" + e, ""},
+      {"a menu item after a group remark", b + "[MAINMENU]\r\n&File\r\n[>==]\r\n&Edit\r\n" + e,
+       b + "[MAINMENU]\r\n&File\r\n[>==]\r\n&Change\r\n" + e, "~MAINMENU "},
+      {"a banner is no text", b + "[A]\r\nx\r\n\r\n[B]\r\ny\r\n" + e,
+       b + "[A]\r\nx\r\n\r\n[>>>> NEW <<<<]\r\n[B]\r\ny\r\n" + e, ""},
+      {"a remark is no ID", b + "[>A]\r\n" + e, b + e, ""},
+      {"removed first, then added", b + "[A]\r\nx\r\n[B]\r\ny\r\n" + e, b + "[B]\r\ny\r\n[C]\r\nz\r\n" + e,
+       "-A +C "},
+      {"readme lines are text", b + "[README]\r\nr\r\n[Note]\r\n" + e, b + "[README]\r\nr\r\n" + e,
+       "~README "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Summary(CompareOriginals(c.oldText, c.newText)), c.expected) << c.name;
+}
+
+}  // namespace

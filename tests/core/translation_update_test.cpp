@@ -1,0 +1,261 @@
+// Carrying a translation over to a new original: the golden fixture, the
+// reuse rule, the removed section, the marks, and a property test over
+// generated files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "language/cp1252.h"
+#include "language/lng_lines.h"
+#include "language/module_loader.h"
+#include "language/module_text.h"
+#include "test_support.h"
+#include "workbench/entry_layout.h"
+#include "workbench/text_id_index.h"
+#include "workbench/translation_update.h"
+
+namespace {
+
+using tralvo::ModuleText;
+using tralvo::UpdateSummary;
+using tralvo::UpdateTranslation;
+using tralvo::test::TempFolder;
+
+std::string Data(const std::string& name) { return TempFolder::Read(std::string(TRALVO_TEST_DATA) + "/update/" + name); }
+
+const std::string B = "\xA7" "BEGIN\r\n\r\n";
+const std::string E = "\xA7" "END\r\n";
+
+TEST(TranslationUpdate, FixtureMatchesTheExpectedFileByteForByte) {
+  const auto r = UpdateTranslation(Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt"));
+  EXPECT_EQ(r.text, Data("translation_updated.txt"));
+  // kept: TargetProduct, TargetVersion, MOVED, OK, Cancel, DUP twice, MAINMENU, README
+  EXPECT_EQ(r.summary, (UpdateSummary{.kept = 9, .added = 1, .reused = 1, .changed = 1, .removed = 1}));
+  EXPECT_EQ(tralvo::SummaryText(r.summary), "kept 9, added 1, reused 1, changed 1, removed 1");
+}
+
+TEST(TranslationUpdate, WithoutThePreviousOriginalNothingIsKnownAsReworded) {
+  const auto r = UpdateTranslation(Data("translation.txt"), Data("new_original.txt"));
+  EXPECT_EQ(r.summary, (UpdateSummary{.kept = 10, .added = 1, .reused = 1, .changed = 0, .removed = 1}));
+  EXPECT_EQ(r.text.find("review changed"), std::string::npos);
+  EXPECT_NE(r.text.find("[SAVE_Q]\r\nSalvare il file?\r\n"), std::string::npos);
+}
+
+TEST(TranslationUpdate, UpdatingTheResultAgainChangesNothing) {
+  const std::string once =
+      UpdateTranslation(Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt")).text;
+  const auto twice = UpdateTranslation(once, Data("new_original.txt"), Data("new_original.txt"));
+  EXPECT_EQ(twice.text, once) << "marks stay, the removed section is kept and not nested";
+  EXPECT_EQ(twice.summary.removed, 0);
+  EXPECT_EQ(twice.summary.changed, 0);
+}
+
+TEST(TranslationUpdate, AClearedMarkStaysCleared) {
+  std::string once =
+      UpdateTranslation(Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt")).text;
+  const std::string mark = std::string(tralvo::kReviewChanged) + "\r\n";
+  once.erase(once.find(mark), mark.size());
+  const auto again = UpdateTranslation(once, Data("new_original.txt"), Data("new_original.txt"));
+  EXPECT_EQ(again.text, once);
+}
+
+TEST(TranslationUpdate, ReuseRule) {
+  // The translation translates [T] (original text `source`, as the previous
+  // original has it) as "tr"; the new original adds [N] with `added`.
+  const struct {
+    const char* name;
+    std::string source, translated, added;
+    bool reused;
+  } cases[] = {
+      {"same text", "Open file", "Apri file", "Open file", true},
+      {"accelerators and letter case ignored", "&Open File", "&Apri file", "open &file", true},
+      {"several lines, joined", "one\r\n\r\n\r\ntwo", "uno\r\n\r\ndue", "one\r\n\r\ntwo", true},
+      {"a blank makes another text", "Open file", "Apri file", "Open file ", false},
+      {"an untranslated entry lends nothing", "Open file", "Open file", "Open file", false},
+      {"different text", "Open file", "Apri file", "Close file", false},
+  };
+  for (const auto& c : cases) {
+    const std::string prev = B + "[T]\r\n" + c.source + "\r\n\r\n" + E;
+    const std::string tr = B + "[T]\r\n" + c.translated + "\r\n\r\n" + E;
+    const std::string nw = B + "[T]\r\n" + c.source + "\r\n\r\n[N]\r\n" + c.added + "\r\n\r\n" + E;
+    const auto r = UpdateTranslation(tr, nw, prev);
+    const std::string expectedNew = c.reused ? "[>tralvo:review reused]\r\n[N]\r\n" + c.translated + "\r\n"
+                                             : "[N]\r\n" + c.added + "\r\n";
+    EXPECT_NE(r.text.find(expectedNew), std::string::npos) << c.name << "\n" << r.text;
+    EXPECT_EQ(r.summary.reused, c.reused ? 1 : 0) << c.name;
+  }
+  // A dropped entry lends its translation to the ID that replaces it when
+  // the previous original tells what it translated.
+  const std::string prev = B + "[OLD_NAME]\r\nSave\r\n\r\n" + E;
+  const std::string tr = B + "[OLD_NAME]\r\nSalva\r\n\r\n" + E;
+  const std::string nw = B + "[NEW_NAME]\r\nSave\r\n\r\n" + E;
+  const auto renamed = UpdateTranslation(tr, nw, prev);
+  EXPECT_EQ(renamed.summary, (UpdateSummary{.reused = 1, .removed = 1}));
+  EXPECT_NE(renamed.text.find("[>tralvo:review reused]\r\n[NEW_NAME]\r\nSalva\r\n"), std::string::npos);
+  EXPECT_EQ(UpdateTranslation(tr, nw).summary, (UpdateSummary{.added = 1, .removed = 1}));
+}
+
+TEST(TranslationUpdate, RemovedEntriesAreKeptWhereNoReaderSeesThem) {
+  // Without a readme the section stands after the last entry, before §END.
+  const std::string tr = B + "[ALPHA]\r\nuno\r\n\r\n[GONE]\r\n[link\r\n\r\nsecond\r\n\r\n[BETA]\r\ndue\r\n" + E;
+  const std::string nw = B + "[ALPHA]\r\none\r\n\r\n[BETA]\r\ntwo\r\n" + E;
+  const auto r = UpdateTranslation(tr, nw);
+  EXPECT_EQ(r.text, B + "[ALPHA]\r\nuno\r\n\r\n[BETA]\r\ndue\r\n\r\n" + std::string(tralvo::kRemovedBanner) +
+                        "\r\n[>[GONE]]\r\n[>[link]\r\n[>]\r\n[>second]\r\n" + E);
+  const ModuleText module(tralvo::SplitLines(r.text));
+  EXPECT_EQ(module.GetText("GONE"), "GONE[?]");
+  EXPECT_EQ(module.GetText("BETA"), "due");
+  EXPECT_EQ(tralvo::BuildTextIdIndex(module.Lines()), (std::vector<std::string>{"ALPHA", "BETA"}));
+  EXPECT_EQ(r.summary.removed, 1);
+
+  // A readme runs verbatim to §END, so the section goes before it.
+  const std::string trR = B + "[A]\r\nuno\r\n\r\n[GONE]\r\nvia\r\n\r\n[README]\r\nLeggimi\r\n" + E;
+  const std::string nwR = B + "[A]\r\none\r\n\r\n[README]\r\nRead me\r\n" + E;
+  const auto rr = UpdateTranslation(trR, nwR);
+  EXPECT_EQ(rr.text, B + "[A]\r\nuno\r\n\r\n" + std::string(tralvo::kRemovedBanner) +
+                         "\r\n[>[GONE]]\r\n[>via]\r\n\r\n[README]\r\nLeggimi\r\n" + E);
+}
+
+TEST(TranslationUpdate, LineEndsOfTheTranslationAndTargetFromTheNewOriginal) {
+  const std::string tr = "\xA7" "BEGIN\n[TargetVersion]\n0.4\n\n[A]\nuno\n\xA7" "END\n";
+  const std::string nw = B + "[TargetVersion]\r\n0.5\r\n\r\n[A]\r\none\r\n\r\n[C]\r\nthree\r\n" + E;
+  const auto r = UpdateTranslation(tr, nw);
+  EXPECT_EQ(r.text, "\xA7" "BEGIN\n\n[TargetVersion]\n0.5\n\n[A]\nuno\n\n[C]\nthree\n\xA7" "END\n");
+}
+
+// ------------------------------------------------------------ property
+
+// Generated originals and translations with the shapes that matter:
+// banners, duplicates, letter-case variants, multi-line texts with empty
+// and one-character lines, a menu section with group remarks, required
+// lines, and the readme last.
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : rng_(seed) {}
+
+  struct Entry {
+    std::string idLine;
+    std::vector<std::string> lines;
+    std::string banner;  // a remark above it, or ""
+  };
+
+  std::vector<Entry> Original() {
+    std::vector<Entry> entries;
+    const int n = 4 + Pick(12);
+    for (int i = 0; i < n; ++i) entries.push_back(RandomEntry("ID" + std::to_string(Pick(20))));
+    entries.push_back({"[MAINMENU]", {"&File", "[>======]", "&Open|Opens", "-", Word()}, ""});
+    for (const char* id : {"?MENU", "HH:TITLE", "HH:NAVBAR", "HH:TEXT"}) entries.push_back(RandomEntry(id));
+    std::shuffle(entries.begin(), entries.end(), rng_);
+    return entries;
+  }
+
+  std::vector<Entry> NewVersion(std::vector<Entry> entries) {
+    std::vector<Entry> out;
+    for (auto& e : entries) {
+      const int roll = Pick(10);
+      if (roll == 0 && e.idLine.rfind("[ID", 0) == 0) continue;  // removed
+      if (roll == 1) e.lines = RandomEntry("x").lines;            // reworded
+      out.push_back(e);
+      if (roll == 2) out.push_back(RandomEntry("ID" + std::to_string(20 + Pick(10))));  // added
+      if (roll == 3 && !out.empty()) std::swap(out.back(), out[Pick(static_cast<int>(out.size()))]);  // moved
+    }
+    return out;
+  }
+
+  std::vector<Entry> Translate(const std::vector<Entry>& entries) {
+    std::vector<Entry> out;
+    for (auto e : entries) {
+      if (Pick(12) == 0) continue;  // not yet translated at all
+      if (Pick(3) != 0) {
+        for (auto& line : e.lines)
+          if (line.size() >= 2 && line[0] != '[') line = "T:" + line;
+      }
+      if (Pick(8) == 0) e.idLine = tralvo::LowerCase(e.idLine);
+      e.banner = Pick(3) == 0 ? "[>translator's note]" : "";
+      out.push_back(e);
+    }
+    if (Pick(3) == 0) out.push_back(RandomEntry("EXTRA"));
+    return out;
+  }
+
+  std::string Source(const std::vector<Entry>& entries) {
+    std::string s = "\xA7" "BEGIN\r\n\r\n[>>>> INFO <<<<]\r\n[TargetProduct]\r\nTralvo\r\n\r\n"
+                    "[TargetVersion]\r\n0.5\r\n\r\n";
+    for (const auto& e : entries) {
+      if (!e.banner.empty()) s += e.banner + "\r\n";
+      s += e.idLine + "\r\n";
+      for (const auto& line : e.lines) s += line + "\r\n";
+      s += "\r\n";
+    }
+    s += "[README]\r\nRead me\r\n\xA7" "END\r\n";
+    return s;
+  }
+
+  int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+ private:
+  std::string Word() {
+    static const char* words[] = {"open", "&File", "Save", "the", "x", "!", "", "-", "more text", "[link"};
+    return words[Pick(10)];
+  }
+  Entry RandomEntry(const std::string& id) {
+    Entry e{"[" + id + "]", {}, Pick(4) == 0 ? "[>>>> GROUP " + std::to_string(Pick(3)) + " <<<<]" : ""};
+    const int n = 1 + Pick(4);
+    for (int i = 0; i < n; ++i) e.lines.push_back(Word());
+    // The first line always belongs to the text; a remark or Text-ID there
+    // would make the following line part of it wherever the entry goes.
+    if (e.lines.size() == 1 && !e.lines[0].empty() && e.lines[0][0] == '[') e.lines[0] = "text";
+    if (!e.lines.empty() && e.lines.back() == "[link") e.lines.push_back("y");
+    return e;
+  }
+  std::mt19937 rng_;
+};
+
+std::set<std::string> FirstKeys(std::string_view text) {
+  std::set<std::string> keys;
+  for (const auto& e : tralvo::LayoutOfSource(text).entries) keys.insert(e.key);
+  return keys;
+}
+
+TEST(TranslationUpdateProperty, CheckPassesAndKeptTextsStayTheSame) {
+  const tralvo::ProductIdentity product;
+  int checked = 0, passing = 0;
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    Generator gen(seed);
+    const auto oldEntries = gen.Original();
+    auto newEntries = gen.NewVersion(oldEntries);
+    // Now and then a new original that fails the check itself.
+    if (gen.Pick(10) == 0) std::erase_if(newEntries, [](const auto& e) { return e.idLine == "[HH:NAVBAR]"; });
+    const std::string oldText = gen.Source(oldEntries);
+    const std::string newText = gen.Source(newEntries);
+    const std::string trText = gen.Source(gen.Translate(oldEntries));
+    const bool withPrevious = gen.Pick(2) == 0;
+    const auto r = withPrevious ? UpdateTranslation(trText, newText, oldText) : UpdateTranslation(trText, newText);
+
+    if (tralvo::CheckSourceModule("x", newText, product).ok) {
+      EXPECT_TRUE(tralvo::CheckSourceModule("x", r.text, product).ok) << "seed " << seed << "\n" << r.text;
+      ++passing;
+    }
+
+    // Reworded entries keep the translator's text too, only marked above.
+    const ModuleText before(tralvo::SplitLines(trText)), after(tralvo::SplitLines(r.text));
+    const std::set<std::string> inNew = FirstKeys(newText);
+    for (const std::string& key : FirstKeys(trText)) {
+      if (!inNew.count(key) || key == "TARGETPRODUCT" || key == "TARGETVERSION") continue;
+      EXPECT_EQ(after.GetText(key), before.GetText(key)) << "seed " << seed << " ID " << key << "\n" << r.text;
+      ++checked;
+    }
+    const UpdateSummary& s = r.summary;
+    EXPECT_EQ(s.kept + s.changed + s.added + s.reused,
+              static_cast<int>(tralvo::LayoutOfSource(newText).entries.size()))
+        << "seed " << seed;
+  }
+  EXPECT_GT(checked, 1000);
+  EXPECT_GT(passing, 300);
+}
+
+}  // namespace
