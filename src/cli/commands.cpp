@@ -11,8 +11,10 @@
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
 #include "workbench/missing_ids.h"
+#include "workbench/original_diff.h"
 #include "workbench/text_id_index.h"
 #include "workbench/translation_document.h"
+#include "workbench/translation_update.h"
 
 namespace tralvo::cli {
 namespace {
@@ -185,6 +187,104 @@ int CmdDecompile(const Args& a) {
     return kFailed;
   }
   return Output(a[1], codec.Output());
+}
+
+}  // namespace tralvo::cli
+
+namespace tralvo::cli {
+namespace {
+
+// Opens an LNG source for diff and update, where status 1 has a meaning of
+// its own: every refusal is status 2.
+bool OpenSource(const std::string& path, MappedFile& file, int& status) {
+  int error = 0;
+  if (!file.Open(path, error)) {
+    status = IoError(path, "cannot read", error);
+    return false;
+  }
+  if (RefuseNul(path, file.Bytes(), status)) {
+    status = kUsage;
+    return false;
+  }
+  return true;
+}
+
+void AppendIndented(std::string& out, std::string_view mark, std::string_view text) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    out.append("    ").append(mark).append(text.substr(start, end - start)).append("\n");
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+int CmdDiff(const Args& a) {
+  std::vector<std::string> paths;
+  bool withText = false;
+  for (const auto& arg : a) {
+    if (arg == "--text") withText = true;
+    else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      std::cerr << "tralvo-lng diff: unexpected argument: " << arg << "\n";
+      return kUsage;
+    } else paths.push_back(arg);
+  }
+  if (paths.size() != 2) {
+    std::cerr << "usage: tralvo-lng diff OLD_ORIGINAL NEW_ORIGINAL [--text]\n";
+    return kUsage;
+  }
+  MappedFile oldFile, newFile;
+  int status = kOk;
+  if (!OpenSource(paths[0], oldFile, status) || !OpenSource(paths[1], newFile, status)) return status;
+  const auto changes = CompareOriginals(oldFile.Bytes(), newFile.Bytes());
+  std::string out;
+  for (const auto& c : changes) {
+    using Kind = OriginalChange::Kind;
+    out.append(c.kind == Kind::Added ? "+ " : c.kind == Kind::Removed ? "- " : "~ ").append(c.id).append("\n");
+    if (withText && c.kind == Kind::Changed) {
+      AppendIndented(out, "< ", c.oldText);
+      AppendIndented(out, "> ", c.newText);
+    }
+  }
+  Print(out);
+  if (std::fflush(stdout) != 0) return IoError("-", "cannot write", errno);
+  return changes.empty() ? kOk : kFailed;
+}
+
+int CmdUpdate(const Args& a) {
+  std::vector<std::string> paths;
+  std::string previous, out;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == "--previous" && i + 1 < a.size()) previous = a[++i];
+    else if (a[i] == "-o" && i + 1 < a.size()) out = a[++i];
+    else if (!a[i].empty() && a[i][0] == '-' && a[i] != "-") {
+      std::cerr << "tralvo-lng update: unexpected argument: " << a[i] << "\n";
+      return kUsage;
+    } else paths.push_back(a[i]);
+  }
+  if (paths.size() != 2 || out.empty()) {
+    std::cerr << "usage: tralvo-lng update NEW_ORIGINAL TRANSLATION [--previous OLD_ORIGINAL] -o OUT\n";
+    return kUsage;
+  }
+  MappedFile newFile, translation, previousFile;
+  int status = kOk;
+  if (!OpenSource(paths[0], newFile, status) || !OpenSource(paths[1], translation, status)) return status;
+  if (!previous.empty() && !OpenSource(previous, previousFile, status)) return status;
+  UpdateResult r = previous.empty()
+                       ? UpdateTranslation(translation.Bytes(), newFile.Bytes())
+                       : UpdateTranslation(translation.Bytes(), newFile.Bytes(), previousFile.Bytes());
+  if (out == "-") {
+    Print(r.text);
+    if (std::fflush(stdout) != 0) return IoError("-", "cannot write", errno);
+  } else {
+    int error = 0;
+    // The translator's work: on the disk before it replaces the old file.
+    if (!WriteFileAtomic(out, r.text, error)) return IoError(out, "cannot write", error);
+  }
+  std::cerr << SummaryText(r.summary) << "\n";
+  return kOk;
 }
 
 }  // namespace tralvo::cli

@@ -16,5 +16,7 @@ int CmdIndex(const Args& args);
 int CmdMissing(const Args& args);
 int CmdCompile(const Args& args);
 int CmdDecompile(const Args& args);
+int CmdDiff(const Args& args);
+int CmdUpdate(const Args& args);
 
 }  // namespace tralvo::cli

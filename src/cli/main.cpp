@@ -39,6 +39,27 @@ const Command kCommands[] = {
     {"decompile", 2, tralvo::cli::CmdDecompile, "decompile MODULE OUT",
      "Writes the source text of a compiled MODULE to OUT (\"-\" for standard output).\n"
      "A file that is not a well-formed compiled module is refused (status 1).\n"},
+    {"diff", -1, tralvo::cli::CmdDiff, "diff OLD_ORIGINAL NEW_ORIGINAL [--text]",
+     "Lists the Text-IDs that NEW_ORIGINAL added (+ ID), removed (- ID) and whose\n"
+     "text it changed (~ ID), in its own order; a removed ID stands after the ID\n"
+     "that preceded it. IDs match ignoring letter case, the first entry of an ID\n"
+     "counts, and texts compare as the program reads them (line ends and runs of\n"
+     "empty lines do not count). --text prints the old (<) and new (>) text under\n"
+     "each ~. Status 0 when they are equal, 1 when they differ, 2 on error.\n"},
+    {"update", -1, tralvo::cli::CmdUpdate,
+     "update NEW_ORIGINAL TRANSLATION [--previous OLD_ORIGINAL] -o OUT",
+     "Carries TRANSLATION over to NEW_ORIGINAL and writes the result to OUT (which\n"
+     "may be TRANSLATION itself; written whole or not at all; \"-\" for standard\n"
+     "output). The result has the new original's entries in its order, with its\n"
+     "banner and group remarks; the text of every entry the translation has stays\n"
+     "byte for byte. A new ID gets the original's text, or the translation of an\n"
+     "entry with the same original text (\"&\" and letter case ignored), marked\n"
+     "[>tralvo:review reused]. With --previous, an entry whose original text was\n"
+     "reworded keeps its translation, marked [>tralvo:review changed]. Entries the\n"
+     "new original dropped are kept as remark lines in a section before the end\n"
+     "line (before the readme when it comes last), where no reader sees them.\n"
+     "TargetProduct and TargetVersion are taken from NEW_ORIGINAL.\n"
+     "Prints on standard error: kept N, added N, reused N, changed N, removed N.\n"},
 };
 
 void Usage(std::ostream& out) {

@@ -71,6 +71,35 @@ printf '[OK]\r\nx\0y\r\n' > "$T/nul-orig.txt"
 grep -q "nul-orig.txt: line 2 holds a NUL byte" "$T/err" || { echo "FAIL index-nul message"; fails=$((fails+1)); }
 "$LNG" missing "$T/orig.txt" "$T/nul-orig.txt" > /dev/null 2> "$T/err"; expect_status missing-nul 1 $?
 
+# diff and update over the small fixtures
+D="$3"
+"$LNG" diff "$D/old_original.txt" "$D/new_original.txt" > "$T/out"; expect_status diff-differ 1 $?
+printf '~ SAVE_Q\n- GONE\n+ NEW_ONE\n+ NEW_TWO\n' > "$T/want"; expect_file diff "$T/want" "$T/out"
+"$LNG" diff "$D/old_original.txt" "$D/new_original.txt" --text > "$T/out"
+printf '~ SAVE_Q\n    < Save the file?\n    > Save the file now?\n- GONE\n+ NEW_ONE\n+ NEW_TWO\n' > "$T/want"; expect_file diff-text "$T/want" "$T/out"
+"$LNG" diff "$D/new_original.txt" "$D/new_original.txt" > "$T/out"; expect_status diff-equal 0 $?
+[ ! -s "$T/out" ] || { echo "FAIL diff-equal prints nothing"; fails=$((fails+1)); }
+"$LNG" diff "$D/old_original.txt" "$T/none.txt" 2> "$T/err"; expect_status diff-io 2 $?
+grep -q "none.txt" "$T/err" || { echo "FAIL diff-io: message does not name the file"; fails=$((fails+1)); }
+"$LNG" diff "$D/old_original.txt" "$T/nul-orig.txt" 2> "$T/err"; expect_status diff-nul 2 $?
+"$LNG" diff "$D/old_original.txt" 2>/dev/null; expect_status diff-usage 2 $?
+
+cp "$D/translation.txt" "$T/tr.txt"
+"$LNG" update "$D/new_original.txt" "$T/tr.txt" --previous "$D/old_original.txt" -o "$T/tr.txt" 2> "$T/err"
+expect_status update 0 $?
+expect_file update "$D/translation_updated.txt" "$T/tr.txt"
+printf 'kept 9, added 1, reused 1, changed 1, removed 1\n' > "$T/want"; expect_file update-summary "$T/want" "$T/err"
+"$LNG" update "$D/new_original.txt" "$D/translation.txt" -o - 2> "$T/err" > "$T/out"; expect_status update-stdout 0 $?
+printf 'kept 10, added 1, reused 1, changed 0, removed 1\n' > "$T/want"; expect_file update-no-previous "$T/want" "$T/err"
+cp "$D/translation.txt" "$T/keep.txt"
+"$LNG" update "$D/new_original.txt" "$T/keep.txt" --previous "$T/none.txt" -o "$T/keep.txt" 2> "$T/err"
+expect_status update-io 2 $?
+grep -q "none.txt" "$T/err" || { echo "FAIL update-io: message does not name the file"; fails=$((fails+1)); }
+expect_file update-io-untouched "$D/translation.txt" "$T/keep.txt"
+"$LNG" update "$D/new_original.txt" "$T/keep.txt" -o "$T/no/such/folder/x.txt" 2> "$T/err"; expect_status update-write 2 $?
+"$LNG" update "$D/new_original.txt" "$T/keep.txt" 2>/dev/null; expect_status update-usage 2 $?
+"$LNG" update --help | grep -q "review reused" || { echo "FAIL update-help"; fails=$((fails+1)); }
+
 # usage
 "$LNG" 2>/dev/null; expect_status no-args 2 $?
 "$LNG" frobnicate 2>/dev/null; expect_status unknown 2 $?
