@@ -22,6 +22,7 @@
 
 #include "cp1252_qt.h"
 #include "about_box.h"
+#include "qt_menu_item.h"
 #include "text_id_list_model.h"
 #include "toolbar_icons.h"
 #include "workbench/file_helpers.h"
@@ -210,8 +211,15 @@ void TForm1::CreateMenus() {
   AddItem(Test1, "fakelng1", QStringLiteral("fake lng"), QKeySequence(Qt::Key_F9), &TForm1::fakelng1Click);
   AddItem(Test1, "checkidmatch1", QStringLiteral("check id match"), QKeySequence(Qt::Key_F8), &TForm1::checkidmatch1Click);
   AddItem(Test1, "HelpPreview1", QStringLiteral("Help Preview"), ctrlShift(Qt::Key_P), &TForm1::HelpPreview1Click);
-  AddSeparator(Test1, "N7")->setVisible(false);
-  AddItem(Test1, "Make1", QStringLiteral("Make"), {}, &TForm1::Make1Click)->setVisible(false);
+  AddSeparator(Test1, "N7");
+  AddItem(Test1, "Make1", QStringLiteral("Make"), {}, &TForm1::Make1Click);
+  // Labelled from its own Text-ID when the menu opens; modules' MAINMENU
+  // lines never reach it or the separator before it.
+  AddSeparator(Test1, "N12")->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
+  UpdateOriginal1 = AddItem(Test1, "UpdateOriginal1", QStringLiteral("Update to New Original..."), {},
+                            &TForm1::UpdateOriginal1Click);
+  UpdateOriginal1->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
+  connect(Test1, &QMenu::aboutToShow, this, [this] { LabelUpdateOriginal1(); });
   Test1->menuAction()->setEnabled(false);
 
   QMenu* preferences = AddSubmenu(bar, "Preferences1", QStringLiteral("&Preferences"), kTagLanguageMenu);

@@ -14,6 +14,8 @@
 //                              display, clipboard, undo and bookmarks
 //   search_commands.cpp        find and replace, the ID menu and its jumps
 //   check_commands_window.cpp  the LNG menu's checks
+//   make_module_window.cpp     the LNG menu's Make
+//   update_original_window.cpp the LNG menu's Update to New Original
 #pragma once
 
 #include <QKeySequence>
@@ -128,7 +130,10 @@ class TForm1 : public QMainWindow {
   void fakelng1Click();
   void checkidmatch1Click();
   void HelpPreview1Click();
-  void Make1Click() {}
+  void Make1Click();
+  // Asks for the new original (and optionally the previous one), carries
+  // the translation over as one undoable change and opens the new original.
+  void UpdateOriginal1Click();
 
  signals:
   void startupFinished();
@@ -178,6 +183,11 @@ class TForm1 : public QMainWindow {
   void ReopenItemChosen(QAction* item);
   void ShowIndex(std::vector<std::string> ids);
 
+  // Update to New Original: its caption from the module in force, and the
+  // new original shown on top without touching the translation.
+  void LabelUpdateOriginal1();
+  void ShowUpdatedOriginal(const QString& file, const std::string& bytes);
+
   // The translation pane's editor, row display and search dialogs.
   void CreateEditor();
   void Memo2PlaceBookmark();
@@ -226,4 +236,5 @@ class TForm1 : public QMainWindow {
   QMenu *Reopen1 = nullptr, *Translation1 = nullptr, *Edit2 = nullptr, *Search1 = nullptr,
         *Jumpto1 = nullptr, *Remark1 = nullptr, *Test1 = nullptr, *PopupMenu1 = nullptr;
   QAction* reopenItems_[tralvo::ReopenList::kShown] = {};
+  QAction* UpdateOriginal1 = nullptr;
 };

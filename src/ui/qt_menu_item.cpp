@@ -15,9 +15,16 @@ constexpr const char* kTriggerHooked = "tralvoTriggerHooked";
 constexpr const char* kShowHooked = "tralvoShowHooked";
 
 // The ordered children of an item live in a QMenu or, for the root, in the
-// QMenuBar; both are plain QWidget action lists.
+// QMenuBar; both are plain QWidget action lists. Actions marked as outside
+// the walk are no children: modules never label them.
+QList<QAction*> ChildActions(QWidget* container) {
+  QList<QAction*> actions = container->actions();
+  actions.removeIf([](const QAction* a) { return a->property(QtMenuBinding::kOutsideWalkProperty).toBool(); });
+  return actions;
+}
+
 QAction* ActionAt(QWidget* container, int index) {
-  const QList<QAction*> actions = container->actions();
+  const QList<QAction*> actions = ChildActions(container);
   return index >= 0 && index < actions.size() ? actions[index] : nullptr;
 }
 
@@ -97,7 +104,7 @@ class QtMenuItem : public tralvo::MenuItem {
 
   int ChildCount() const override {
     QMenu* menu = action_ ? action_->menu() : nullptr;
-    return menu ? static_cast<int>(menu->actions().size()) : 0;
+    return menu ? static_cast<int>(ChildActions(menu).size()) : 0;
   }
   tralvo::MenuItem* Child(int index) override {
     QMenu* menu = action_ ? action_->menu() : nullptr;
@@ -157,7 +164,7 @@ class QtMenuBarRoot : public tralvo::MenuItem {
   tralvo::MenuAction Action() const override { return tralvo::MenuAction::None; }
   void SetAction(tralvo::MenuAction) override {}
 
-  int ChildCount() const override { return bar_ ? static_cast<int>(bar_->actions().size()) : 0; }
+  int ChildCount() const override { return bar_ ? static_cast<int>(ChildActions(bar_).size()) : 0; }
   tralvo::MenuItem* Child(int index) override {
     QAction* child = bar_ ? ActionAt(bar_, index) : nullptr;
     return child ? binding_.ItemFor(child) : nullptr;

@@ -50,6 +50,10 @@ class QtMenuBinding : public QObject {
   // The submenu property that marks a QMenu made here for an item that got
   // children at run time (so it is not taken for a popup menu).
   static constexpr const char* kMadeSubmenuProperty = "tralvoSubmenu";
+  // A bool property: the action is not one of its menu's items for the
+  // engine (an item the window labels itself, so that it shifts no module's
+  // menu lines).
+  static constexpr const char* kOutsideWalkProperty = "tralvoOutsideWalk";
   // The engine's command on an action, as an int property.
   static constexpr const char* kActionProperty = "tralvoAction";
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "language/lng_lines.h"
 #include "test_support.h"
+#include "workbench/entry_layout.h"
 #include "workbench/original_diff.h"
 
 namespace {
@@ -67,6 +69,12 @@ TEST(OriginalDiff, IdsMatchAsTheLookupDoesAndTextsByTheJoiningRule) {
        "~README "},
   };
   for (const auto& c : cases) EXPECT_EQ(Summary(CompareOriginals(c.oldText, c.newText)), c.expected) << c.name;
+}
+
+TEST(EntryLayout, SplitsLinesAsTheLoadersDo) {
+  for (std::string_view text : std::vector<std::string_view>{"", "a", "a\r\n", "a\r\nb", "a\n\nb\n", "a\rb\r", "a\r\r\nb", "\r\n\r\n",
+                                "a\n\rb", std::string_view("a\r\nb\0c\r\n", 9)})
+    EXPECT_EQ(tralvo::LayoutOfSource(text).lines, tralvo::SplitLineViews(text)) << text;
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ TEST(TranslationUpdate, FixtureMatchesTheExpectedFileByteForByte) {
   // kept: TargetProduct, TargetVersion, MOVED, OK, Cancel, DUP twice, MAINMENU, README
   EXPECT_EQ(r.summary, (UpdateSummary{.kept = 9, .added = 1, .reused = 1, .changed = 1, .removed = 1}));
   EXPECT_EQ(tralvo::SummaryText(r.summary), "kept 9, added 1, reused 1, changed 1, removed 1");
+  EXPECT_EQ(tralvo::SummaryText(r.summary, "tenuti, nuovi, riusati, cambiati, tolti"),
+            "tenuti 9, nuovi 1, riusati 1, cambiati 1, tolti 1");
+  EXPECT_EQ(tralvo::SummaryText(r.summary, "UPDATE_COUNTS[?]"), "kept 9, added 1, reused 1, changed 1, removed 1");
 }
 
 TEST(TranslationUpdate, WithoutThePreviousOriginalNothingIsKnownAsReworded) {
@@ -217,7 +220,7 @@ class Generator {
 
 std::set<std::string> FirstKeys(std::string_view text) {
   std::set<std::string> keys;
-  for (const auto& e : tralvo::LayoutOfSource(text).entries) keys.insert(e.key);
+  for (const auto& e : tralvo::LayoutOfSource(text).entries) keys.insert(tralvo::UpperCase(e.id));
   return keys;
 }
 

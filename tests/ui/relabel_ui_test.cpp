@@ -89,7 +89,7 @@ class RelabelUiTest : public QObject {
     QCOMPARE(h.Action("MAINMENU2")->statusTip(), QStringLiteral("[MAINMENU]"));
     QCOMPARE(h.Action("HHTEXT1")->statusTip(), QStringLiteral("[HH:TEXT]"));
     QVERIFY(!h.Action("Parse1")->isVisible());
-    QVERIFY(!h.Action("N7")->isVisible());
+    QVERIFY(h.Action("N7")->isVisible() && h.Action("Make1")->isVisible());
     // The two run-time menus take no line and keep their captions.
     QCOMPARE(h.Action("Language1")->text(), QStringLiteral("&Language"));
     QCOMPARE(h.Action("N1")->text(), QStringLiteral("&?"));

@@ -3,8 +3,10 @@
 // and empty lines above it, and the tail from the last entry's text on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tralvo {
@@ -19,8 +21,8 @@ struct EntrySpan {
   int idLine = 0;
   int bodyEnd = 0;   // the text is the lines idLine + 1 .. bodyEnd - 1
   std::string_view id;   // without brackets
-  std::string key;       // the ID in upper case: IDs match without regard to case
   int occurrence = 0;    // 0 for the first entry of its ID, 1 for the next, ...
+  int nextSame = -1;     // the index of the next entry of the same ID
 };
 
 struct EntryLayout {
@@ -28,6 +30,15 @@ struct EntryLayout {
   std::vector<EntrySpan> entries;
   int tailBegin = 0;  // the first line after the last entry's text
   int endLine = 0;    // the "§END" line, or lines.size() when there is none
+
+  // The index of the first entry of an ID (letter case ignored), or -1.
+  int First(std::string_view id) const;
+  // The index of its entry number `occurrence` (0 = the first), or -1.
+  int Nth(std::string_view id, int occurrence) const;
+
+  // Open addressing over the entries: slot -> entry index + 1 (0 = free).
+  std::vector<int> slots;
+  std::vector<int> lastOf;  // per first entry: the last entry of its ID so far
 };
 
 // Lines are split as the module loader splits them. An entry's text runs to
@@ -36,6 +47,10 @@ struct EntryLayout {
 // belongs to the text (the lookup takes it) and the readme runs verbatim to
 // its end line or "§END". Entries stop at the first "§END" line.
 EntryLayout LayoutOfSource(std::string_view text);
+
+// Whether two entries have the same joined text (without building it when
+// their lines are equal).
+bool SameJoinedText(const EntryLayout& a, const EntrySpan& ea, const EntryLayout& b, const EntrySpan& eb);
 
 // The text of an entry for comparing: its lines joined by the lookup's rule
 // (runs of empty lines become one, trailing ones vanish, short lines join),

@@ -7,14 +7,11 @@
 namespace tralvo {
 namespace {
 
-using FirstEntries = std::unordered_map<std::string_view, const EntrySpan*>;
-
-FirstEntries FirstEntriesOf(const EntryLayout& layout) {
-  FirstEntries first;
-  first.reserve(layout.entries.size());
-  for (const EntrySpan& e : layout.entries)
-    if (e.occurrence == 0) first.emplace(e.key, &e);
-  return first;
+OriginalChange Change(OriginalChange::Kind kind, std::string_view id) {
+  OriginalChange c;
+  c.kind = kind;
+  c.id = std::string(id);
+  return c;
 }
 
 }  // namespace
@@ -22,58 +19,50 @@ FirstEntries FirstEntriesOf(const EntryLayout& layout) {
 std::vector<OriginalChange> CompareOriginals(std::string_view oldText, std::string_view newText) {
   const EntryLayout oldLayout = LayoutOfSource(oldText);
   const EntryLayout newLayout = LayoutOfSource(newText);
-  const FirstEntries oldFirst = FirstEntriesOf(oldLayout);
-  const FirstEntries newFirst = FirstEntriesOf(newLayout);
 
-  // Removed IDs, grouped under the nearest earlier old ID that the new
-  // original still has ("" for the top).
-  std::unordered_map<std::string_view, std::vector<const EntrySpan*>> removedAfter;
-  std::string_view anchor;
-  for (const EntrySpan& e : oldLayout.entries) {
+  // Removed IDs, grouped under the nearest earlier old entry whose ID the
+  // new original still has (-1 for the top).
+  std::unordered_map<int, std::vector<const EntrySpan*>> removedAfter;
+  int anchor = -1;
+  for (int i = 0; i < static_cast<int>(oldLayout.entries.size()); ++i) {
+    const EntrySpan& e = oldLayout.entries[i];
     if (e.occurrence != 0) continue;
-    if (newFirst.count(e.key)) anchor = e.key;
+    if (newLayout.First(e.id) >= 0) anchor = i;
     else removedAfter[anchor].push_back(&e);
   }
 
   std::vector<OriginalChange> changes;
-  auto emitRemovedAfter = [&](std::string_view key) {
-    auto it = removedAfter.find(key);
+  auto emitRemovedAfter = [&](int oldIndex) {
+    const auto it = removedAfter.find(oldIndex);
     if (it == removedAfter.end()) return;
     for (const EntrySpan* e : it->second) {
-      OriginalChange c;
-      c.kind = OriginalChange::Kind::Removed;
-      c.id = std::string(e->id);
+      OriginalChange c = Change(OriginalChange::Kind::Removed, e->id);
       c.oldLine = e->idLine + 1;
       c.oldText = JoinedEntryText(oldLayout, *e);
       changes.push_back(std::move(c));
     }
   };
-  emitRemovedAfter("");
+  emitRemovedAfter(-1);
   for (const EntrySpan& e : newLayout.entries) {
     if (e.occurrence != 0) continue;
-    const auto old = oldFirst.find(e.key);
-    if (old == oldFirst.end()) {
-      OriginalChange c;
-      c.kind = OriginalChange::Kind::Added;
-      c.id = std::string(e.id);
+    const int oldIndex = oldLayout.First(e.id);
+    if (oldIndex < 0) {
+      OriginalChange c = Change(OriginalChange::Kind::Added, e.id);
       c.newLine = e.idLine + 1;
       c.newText = JoinedEntryText(newLayout, e);
       changes.push_back(std::move(c));
       continue;
     }
-    std::string before = JoinedEntryText(oldLayout, *old->second);
-    std::string after = JoinedEntryText(newLayout, e);
-    if (before != after) {
-      OriginalChange c;
-      c.kind = OriginalChange::Kind::Changed;
-      c.id = std::string(e.id);
-      c.oldLine = old->second->idLine + 1;
+    const EntrySpan& o = oldLayout.entries[oldIndex];
+    if (!SameJoinedText(oldLayout, o, newLayout, e)) {
+      OriginalChange c = Change(OriginalChange::Kind::Changed, e.id);
+      c.oldLine = o.idLine + 1;
       c.newLine = e.idLine + 1;
-      c.oldText = std::move(before);
-      c.newText = std::move(after);
+      c.oldText = JoinedEntryText(oldLayout, o);
+      c.newText = JoinedEntryText(newLayout, e);
       changes.push_back(std::move(c));
     }
-    emitRemovedAfter(e.key);
+    emitRemovedAfter(oldIndex);
   }
   return changes;
 }

@@ -10,21 +10,6 @@
 namespace tralvo {
 namespace {
 
-using EntriesByKey = std::unordered_map<std::string_view, std::vector<int>>;
-
-EntriesByKey EntriesByKeyOf(const EntryLayout& layout) {
-  EntriesByKey byKey;
-  byKey.reserve(layout.entries.size());
-  for (int i = 0; i < static_cast<int>(layout.entries.size()); ++i)
-    byKey[layout.entries[i].key].push_back(i);
-  return byKey;
-}
-
-const EntrySpan* FirstEntry(const EntryLayout& layout, const EntriesByKey& byKey, std::string_view key) {
-  const auto it = byKey.find(key);
-  return it == byKey.end() ? nullptr : &layout.entries[it->second.front()];
-}
-
 // The form under which two original texts count as the same: accelerator
 // marks removed, letter case ignored.
 std::string ReuseKey(std::string_view text) {
@@ -35,7 +20,7 @@ std::string ReuseKey(std::string_view text) {
   return key;
 }
 
-bool IsIdentityKey(std::string_view key) { return key == "TARGETPRODUCT" || key == "TARGETVERSION"; }
+bool IsIdentityId(std::string_view id) { return EqualsNoCase(id, "TargetProduct") || EqualsNoCase(id, "TargetVersion"); }
 
 class Writer {
  public:
@@ -73,32 +58,35 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
   const EntryLayout nw = LayoutOfSource(newOriginal);
   std::optional<EntryLayout> prev;
   if (previousOriginal) prev = LayoutOfSource(*previousOriginal);
-  const EntriesByKey trByKey = EntriesByKeyOf(tr);
-  const EntriesByKey nwByKey = EntriesByKeyOf(nw);
-  EntriesByKey prevByKey;
-  if (prev) prevByKey = EntriesByKeyOf(*prev);
 
   UpdateResult result;
   UpdateSummary& sum = result.summary;
   std::vector<bool> used(tr.entries.size(), false);
 
-  // The translations that new IDs may borrow: the original text each entry
-  // translated -> that entry. Built on the first new ID only.
-  bool memoryBuilt = false;
-  std::unordered_map<std::string, int> memory;
-  auto buildMemory = [&] {
-    memoryBuilt = true;
+  // The translations that new IDs may borrow: for the original text of
+  // each new ID (in reuse form), the first entry of the translation that
+  // translates that text. What a translation entry translates is the
+  // previous original's text of its ID, else the new original's.
+  std::unordered_map<std::string, int> lenders;
+  std::vector<int> newOf(tr.entries.size(), -1);  // translation entry -> new entry
+  std::vector<int> prevOf(nw.entries.size(), -1);  // new entry -> previous original's entry
+  auto findLenders = [&] {
+    if (lenders.empty()) return;
+    std::string key;
     for (int i = 0; i < static_cast<int>(tr.entries.size()); ++i) {
       const EntrySpan& t = tr.entries[i];
       if (t.occurrence != 0) continue;
-      const EntrySpan* source = prev ? FirstEntry(*prev, prevByKey, t.key) : nullptr;
-      const EntryLayout* sourceLayout = source ? &*prev : &nw;
-      if (!source) source = FirstEntry(nw, nwByKey, t.key);
-      if (!source) continue;
-      const std::string original = JoinedEntryText(*sourceLayout, *source);
+      const int k = newOf[i];
+      const int p = !prev ? -1 : k >= 0 ? prevOf[k] : prev->First(t.id);
+      const EntryLayout* sourceLayout = p >= 0 ? &*prev : &nw;
+      const int source = p >= 0 ? p : k;
+      if (source < 0) continue;
+      const std::string original = JoinedEntryText(*sourceLayout, sourceLayout->entries[source]);
+      key = ReuseKey(original);
+      const auto it = lenders.find(key);
+      if (it == lenders.end() || it->second >= 0) continue;
       if (JoinedEntryText(tr, t) == original) continue;  // not translated yet
-      std::string key = ReuseKey(original);
-      if (!key.empty()) memory.emplace(std::move(key), i);
+      it->second = i;
     }
   };
 
@@ -142,14 +130,18 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
   std::vector<int> match(nw.entries.size(), -1);
   for (int k = 0; k < entryCount; ++k) {
     const EntrySpan& e = nw.entries[k];
-    if (const auto it = trByKey.find(e.key);
-        it != trByKey.end() && e.occurrence < static_cast<int>(it->second.size())) {
-      match[k] = it->second[e.occurrence];
+    match[k] = tr.Nth(e.id, e.occurrence);
+    if (prev && e.occurrence == 0) prevOf[k] = prev->First(e.id);
+    if (match[k] >= 0) {
       used[match[k]] = true;
+      newOf[match[k]] = k;
+    } else if (e.occurrence == 0 && !IsIdentityId(e.id)) {
+      if (std::string key = ReuseKey(JoinedEntryText(nw, e)); !key.empty()) lenders.emplace(std::move(key), -1);
     }
   }
+  findLenders();
   // The readme runs verbatim to "§END": removed entries must stand before it.
-  const bool readmeLast = entryCount > 0 && nw.entries.back().key == "README";
+  const bool readmeLast = entryCount > 0 && EqualsNoCase(nw.entries.back().id, "README");
   out.Lines(nw, 0, entryCount > 0 ? nw.entries.front().gapBegin : nw.tailBegin);
   for (int k = 0; k < entryCount; ++k) {
     const EntrySpan& e = nw.entries[k];
@@ -157,7 +149,7 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
     out.Lines(nw, e.gapBegin, e.idLine);
 
     const int ti = match[k];
-    if (IsIdentityKey(e.key) && e.occurrence == 0) {
+    if (IsIdentityId(e.id) && e.occurrence == 0) {
       ++(ti >= 0 ? sum.kept : sum.added);
       out.Lines(nw, e.idLine, e.bodyEnd);
       continue;
@@ -165,10 +157,7 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
     if (ti >= 0) {
       const EntrySpan& t = tr.entries[ti];
       bool reworded = false;
-      if (prev && e.occurrence == 0) {
-        if (const EntrySpan* p = FirstEntry(*prev, prevByKey, e.key))
-          reworded = JoinedEntryText(*prev, *p) != JoinedEntryText(nw, e);
-      }
+      if (prevOf[k] >= 0) reworded = !SameJoinedText(*prev, prev->entries[prevOf[k]], nw, e);
       if (reworded) {
         out.Line(kReviewChanged);
         ++sum.changed;
@@ -184,9 +173,7 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
 
     int lender = -1;
     if (e.occurrence == 0) {
-      if (!memoryBuilt) buildMemory();
-      if (const auto m = memory.find(ReuseKey(JoinedEntryText(nw, e))); m != memory.end())
-        lender = m->second;
+      if (const auto m = lenders.find(ReuseKey(JoinedEntryText(nw, e))); m != lenders.end()) lender = m->second;
     }
     if (lender >= 0) {
       const EntrySpan& t = tr.entries[lender];
@@ -206,10 +193,25 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
   return result;
 }
 
-std::string SummaryText(const UpdateSummary& s) {
-  return "kept " + std::to_string(s.kept) + ", added " + std::to_string(s.added) + ", reused " +
-         std::to_string(s.reused) + ", changed " + std::to_string(s.changed) + ", removed " +
-         std::to_string(s.removed);
+std::string SummaryText(const UpdateSummary& s, std::string_view labels) {
+  std::vector<std::string> words;
+  for (std::size_t start = 0; start <= labels.size() && !labels.empty();) {
+    std::size_t end = labels.find(',', start);
+    if (end == std::string_view::npos) end = labels.size();
+    std::string_view w = labels.substr(start, end - start);
+    while (!w.empty() && (w.front() == ' ' || w.front() == '\n')) w.remove_prefix(1);
+    while (!w.empty() && (w.back() == ' ' || w.back() == '\n')) w.remove_suffix(1);
+    words.emplace_back(w);
+    start = end + 1;
+  }
+  if (words.size() != 5) words = {"kept", "added", "reused", "changed", "removed"};
+  const int counts[] = {s.kept, s.added, s.reused, s.changed, s.removed};
+  std::string out;
+  for (int i = 0; i < 5; ++i) {
+    if (i) out += ", ";
+    out += words[i] + " " + std::to_string(counts[i]);
+  }
+  return out;
 }
 
 }  // namespace tralvo

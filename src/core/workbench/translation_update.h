@@ -43,7 +43,8 @@ struct UpdateResult {
 UpdateResult UpdateTranslation(std::string_view translation, std::string_view newOriginal,
                                std::optional<std::string_view> previousOriginal = std::nullopt);
 
-// "kept N, added N, reused N, changed N, removed N"
-std::string SummaryText(const UpdateSummary& summary);
+// "kept N, added N, reused N, changed N, removed N"; labels, when given, is
+// the five words in that order separated by commas (a module's text).
+std::string SummaryText(const UpdateSummary& summary, std::string_view labels = {});
 
 }  // namespace tralvo

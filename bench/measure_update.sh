@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Timings of tralvo-lng diff and update on a 100,000-entry pair (hyperfine
+# medians; target 200 ms each), and of gettext's msgmerge on the same
+# content as .po files, for scale.
+#   bench/measure_update.sh [build-dir]
+#   WITH_FUZZY=1 bench/measure_update.sh   also one run of msgmerge's default
+# Needs the Debian packages hyperfine and gettext.
+set -euo pipefail
+BUILD=${1:-build}
+LNG=$BUILD/src/cli/tralvo-lng
+GEN=$BUILD/bench/gen_update_pair
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+"$GEN" 100000 "$T"
+ls -l "$T" | awk 'NR>1 {print $5, $9}'
+hyperfine -N --warmup 3 --export-json "$T/diff.json" \
+  "$LNG diff $T/old.txt $T/new.txt" -i
+hyperfine -N --warmup 3 --export-json "$T/update.json" \
+  "$LNG update $T/new.txt $T/tr.txt --previous $T/old.txt -o $T/out.txt"
+# msgmerge without fuzzy matching (-N): exact matching, like diff and update.
+hyperfine -N --warmup 1 --runs 5 --export-json "$T/msgmerge_n.json" \
+  "msgmerge -q -N $T/tr.po $T/new.pot -o $T/out.po"
+# With its default fuzzy matching (its counterpart of the reuse rule) it
+# takes minutes on this pair: one run, timed by the shell.
+if [ "${WITH_FUZZY:-0}" = 1 ]; then
+  start=$(date +%s.%N)
+  msgmerge -q "$T/tr.po" "$T/new.pot" -o "$T/out.po"
+  echo "msgmerge (fuzzy) one run: $(echo "$(date +%s.%N) - $start" | bc) s"
+fi
+python3 - "$T" <<'PY'
+import json, sys
+t = sys.argv[1]
+m = {k: json.load(open(f"{t}/{k}.json"))["results"][0]["median"] * 1000
+     for k in ("diff", "update", "msgmerge_n")}
+for k, v in m.items():
+    print(f"{k} median: {v:.1f} ms")
+print(f"msgmerge -N / update: {m['msgmerge_n'] / m['update']:.1f}x")
+PY
