@@ -215,7 +215,7 @@ void TForm1::CreateMenus() {
   AddItem(Test1, "Make1", QStringLiteral("Make"), {}, &TForm1::Make1Click);
   // Labelled from its own Text-ID when the menu opens; modules' MAINMENU
   // lines never reach it or the separator before it.
-  AddSeparator(Test1, "N12")->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
+  AddSeparator(Test1, "N9")->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
   UpdateOriginal1 = AddItem(Test1, "UpdateOriginal1", QStringLiteral("Update to New Original..."), {},
                             &TForm1::UpdateOriginal1Click);
   UpdateOriginal1->setProperty(QtMenuBinding::kOutsideWalkProperty, true);

@@ -307,7 +307,7 @@ class StartupTest : public QObject {
         "N51", "N61", "N71", "N81", "N91", "GotoBookmarks1", "N02", "N12", "N22", "N32", "N42", "N52", "N62",
         "N72", "N82", "N92",
         "Jumpto1", "Remark1", "N8", "MAINMENU2", "MENU1", "TranslatorName1", "README1", "HHTITLE1", "HHTEXT1",
-        "Test1", "fakelng1", "checkidmatch1", "HelpPreview1", "N7", "Make1",
+        "Test1", "fakelng1", "checkidmatch1", "HelpPreview1", "N7", "Make1", "N9", "UpdateOriginal1",
         "Preferences1", "Language1", "N1"};
     QCOMPARE(MenuNamesDepthFirst(h.form->menuBar()->actions()), expected);
 
@@ -327,7 +327,8 @@ class StartupTest : public QObject {
     }
     QCOMPARE(h.Action("MAINMENU2")->statusTip(), QStringLiteral("[MAINMENU]"));
     QCOMPARE(h.Action("HHTEXT1")->statusTip(), QStringLiteral("[HH:TEXT]"));
-    for (const char* hidden : {"Parse1", "N7", "Make1"}) QVERIFY(!h.Action(hidden)->isVisible());
+    QVERIFY(!h.Action("Parse1")->isVisible());
+    for (const char* shown : {"N7", "Make1", "N9", "UpdateOriginal1"}) QVERIFY(h.Action(shown)->isVisible());
     for (const char* off : {"Translation1", "Edit2", "Search1", "Jumpto1", "Test1"}) QVERIFY(!h.Action(off)->isEnabled());
     QCOMPARE(h.Action("Save1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(h.Action("FindNext1")->shortcut(), QKeySequence(Qt::Key_F3));

@@ -1,0 +1,203 @@
+// The LNG menu's Update to New Original and Make in the real window: the
+// translation carried over as one undoable change, and a compiled module
+// that relabels the interface exactly as its source does.
+#include <Qsci/qsciscintilla.h>
+
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "ui_test_support.h"
+
+namespace {
+
+QByteArray Data(const char* name) {
+  QFile f(QStringLiteral(TRALVO_TEST_DATA "/") + QLatin1String(name));
+  if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read test data %s", name);
+  return f.readAll();
+}
+
+QStringList ListItems(const Harness& h) {
+  QStringList items;
+  QAbstractItemModel* model = h.Find<QListView>("ListBox1")->model();
+  for (int r = 0; r < model->rowCount(); ++r) items << model->index(r, 0).data().toString();
+  return items;
+}
+
+// Everything a module relabels: menu items (the run-time Language menu
+// aside), hints of the buttons, captions of the labels.
+QStringList Interface(const Harness& h) {
+  QStringList out;
+  std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+    for (const QAction* a : actions) {
+      if (a->objectName() == QLatin1String("Language1")) continue;
+      out << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") : a->text() + "|" + a->statusTip());
+      if (a->menu()) walk(a->menu()->actions());
+    }
+  };
+  walk(h.form->menuBar()->actions());
+  for (const QToolButton* b : h.form->findChildren<QToolButton*>()) out << b->objectName() + "=" + b->statusTip();
+  for (const QLabel* l : h.form->findChildren<QLabel*>()) out << l->objectName() + "=" + l->text();
+  return out;
+}
+
+}  // namespace
+
+class LngModuleCommandsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Harness> h;
+  QsciScintilla* memo1 = nullptr;
+  QsciScintilla* memo2 = nullptr;
+
+  void Begin() {
+    h = std::make_unique<Harness>();
+    h->Write("Tralvo.ini", "");
+    QVERIFY(h->Start());
+    memo1 = h->Find<QsciScintilla>("Memo1");
+    memo2 = h->Find<QsciScintilla>("Memo2");
+    h->dialogs.shown.clear();
+    h->dialogs.openRequests.clear();
+  }
+  // The old original open on top, the translation below it.
+  void OpenTranslation() {
+    h->form->Open1Click(h->Write("en_old.txt", Data("update/old_original.txt")));
+    h->dialogs.openAnswers = {h->Write("it.txt", Data("update/translation.txt"))};
+    h->form->OpenTranslation1Click();
+    h->Write("en_new.txt", Data("update/new_original.txt"));
+    h->dialogs.shown.clear();
+    h->dialogs.openRequests.clear();
+  }
+
+ private slots:
+  void cleanup() {
+    if (h && h->form) {
+      h->dialogs.answers = {tralvo::Answer::No, tralvo::Answer::No};
+      h->form->close();
+    }
+    h.reset();
+  }
+
+  void updateCarriesTheTranslationOverAsOneUndoStep() {
+    Begin();
+    OpenTranslation();
+    const QString before = memo2->text();
+    h->dialogs.openAnswers = {h->Path("en_new.txt"), h->Path("en_old.txt")};
+    h->dialogs.answers = {tralvo::Answer::Yes};
+    h->form->UpdateOriginal1Click();
+
+    // The previous original is proposed as the one open until now.
+    QCOMPARE(h->dialogs.openRequests.size(), 2);
+    QCOMPARE(h->dialogs.openRequests[1].proposedName, h->Path("en_old.txt"));
+    QCOMPARE(h->dialogs.Kinds(), (QStringList{"ask", "box"}));
+    QCOMPARE(h->dialogs.shown[1].caption, QStringLiteral("Update to New Original"));
+    QVERIFY2(h->dialogs.shown[1].text.endsWith(QStringLiteral("\n\nkept 9, added 1, reused 1, changed 1, removed 1")),
+             qPrintable(h->dialogs.shown[1].text));
+
+    QCOMPARE(memo2->text(), tralvo::qt::FromCp1252(Data("update/translation_updated.txt").toStdString()));
+    QCOMPARE(memo1->text(), tralvo::qt::FromCp1252(Data("update/new_original.txt").toStdString()));
+    QCOMPARE(h->form->OriginalName(), h->Path("en_new.txt"));
+    QCOMPARE(h->form->TranslationName(), h->Path("it.txt"));
+    QVERIFY(h->form->Memo2Modified());
+    QVERIFY(h->Find<QToolButton>("Btn_Save")->isEnabled());
+    QVERIFY(ListItems(*h).contains(QStringLiteral("NEW_ONE")));
+    QCOMPARE(h->Action("untitledtxt1")->statusTip(), h->Path("en_new.txt"));
+
+    // Saved, it is the expected file byte for byte; Undo brings back the
+    // translation as it was.
+    h->form->Save1Click();
+    QCOMPARE(h->Read("it.txt"), Data("update/translation_updated.txt"));
+    h->form->Undo1Click();
+    QCOMPARE(memo2->text(), before);
+    h->form->Undo1Click();
+    QCOMPARE(memo2->text(), before);
+  }
+
+  void updateQuestionAndCancels() {
+    Begin();
+    OpenTranslation();
+    const QString before = memo2->text();
+    // Cancelled file dialog, then Cancel at the question: nothing changes.
+    h->form->UpdateOriginal1Click();
+    h->dialogs.openAnswers = {h->Path("en_new.txt")};
+    h->dialogs.answers = {tralvo::Answer::Cancel};
+    h->form->UpdateOriginal1Click();
+    QCOMPARE(memo2->text(), before);
+    QVERIFY(!h->form->Memo2Modified());
+    QCOMPARE(h->form->OriginalName(), h->Path("en_old.txt"));
+    // No: without the previous original nothing is marked as reworded.
+    h->dialogs.shown.clear();
+    h->dialogs.openAnswers = {h->Path("en_new.txt")};
+    h->dialogs.answers = {tralvo::Answer::No};
+    h->form->UpdateOriginal1Click();
+    QVERIFY(h->dialogs.shown.last().text.endsWith(QStringLiteral("kept 10, added 1, reused 1, changed 0, removed 1")));
+    QVERIFY(!memo2->text().contains(QStringLiteral("review changed")));
+    QVERIFY(memo2->text().contains(QStringLiteral("[>tralvo:review reused]\r\n[NEW_ONE]\r\nAnnulla")));
+  }
+
+  void updateItemTakesItsCaptionFromTheModule() {
+    Begin();
+    QAction* item = h->Action("UpdateOriginal1");
+    QVERIFY(item);
+    QVERIFY(h->Action("Make1")->isVisible() && h->Action("N7")->isVisible());
+    emit h->Find<QMenu>("Test1")->aboutToShow();
+    QCOMPARE(item->text(), QStringLiteral("&Update to New Original..."));
+    QCOMPARE(item->statusTip(), QStringLiteral("Carries the translation over to a new version of the original"));
+    QCOMPARE(h->Action("Make1")->text(), QStringLiteral("&Make"));
+  }
+
+  void madeModuleRelabelsLikeItsSource() {
+    Begin();
+    const QByteArray italian = Data("Italiano.lng");
+    h->form->Open1Click(h->Write("Italiano.txt", italian));
+    h->dialogs.shown.clear();
+    h->form->Make1Click();
+    QCOMPARE(h->dialogs.shown.size(), 0);
+    const QByteArray made = h->Read("Italiano.lng");
+    QVERIFY(made.startsWith('\x02'));
+    QVERIFY(made.size() < italian.size());
+
+    const QStringList builtIn = Interface(*h);
+    // Chosen through Preferences > Language, as a user would.
+    auto choose = [this](const QString& name) {
+      emit h->Find<QMenu>("Preferences1")->aboutToShow();
+      for (QAction* a : h->Find<QMenu>("Language1")->actions())
+        if (a->text() == name) {
+          a->trigger();
+          return true;
+        }
+      return false;
+    };
+    h->dialogs.shown.clear();
+    QVERIFY(choose(QStringLiteral("Italiano")));
+    QCOMPARE(h->dialogs.shown.size(), 0);  // a compiled module shows no report
+    QCOMPARE(h->engine->ModuleName(), std::string("Italiano"));
+    const QStringList compiled = Interface(*h);
+    QVERIFY(compiled != builtIn);
+
+    h->Write("Sorgente.lng", italian);
+    QVERIFY(choose(QStringLiteral("Sorgente")));
+    QCOMPARE(h->dialogs.shown.last().caption, QStringLiteral("Language file debugger"));
+    QCOMPARE(h->engine->ModuleName(), std::string("Sorgente"));
+    QCOMPARE(Interface(*h), compiled);
+  }
+
+  void makeRefusesAModuleThatWouldNotLoad() {
+    Begin();
+    QByteArray wrong = Data("Italiano.lng");
+    wrong.replace("[TargetVersion]\r\n0.5", "[TargetVersion]\r\n0.4");
+    h->form->Open1Click(h->Write("Vecchio.txt", wrong));
+    h->dialogs.shown.clear();
+    h->form->Make1Click();
+    QCOMPARE(h->dialogs.shown.size(), 1);
+    QCOMPARE(h->dialogs.shown[0].caption, QStringLiteral("Language file debugger"));
+    QVERIFY(h->dialogs.shown[0].text.startsWith(QStringLiteral("ERRORS FOUND!")));
+    QVERIFY(!QFile::exists(h->Path("Vecchio.lng")));
+  }
+};
+
+QTEST_MAIN(LngModuleCommandsTest)
+#include "lng_module_commands_test.moc"
