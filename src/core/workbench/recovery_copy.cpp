@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -43,9 +44,10 @@ bool GetField(std::string_view bytes, std::size_t& pos, std::string_view name, s
 }
 
 std::string SessionName() {
+  static std::atomic<int> made{0};
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::system_clock::now().time_since_epoch()).count();
-  return "tralvo-" + std::to_string(ms) + "-" + std::to_string(getpid());
+  return "tralvo-" + std::to_string(ms) + "-" + std::to_string(getpid()) + "-" + std::to_string(made++);
 }
 
 std::string LockPathOf(const std::string& copyPath) {
