@@ -30,6 +30,7 @@ class DesktopFeatures : public QObject {
   void ClosedCleanly();
   // Null until the first showing has run.
   RecoveryKeeper* Keeper() const { return keeper_; }
+  TranslationWatch* Watch() const { return watch_; }
 
  private:
   bool StartupOpen();

@@ -26,6 +26,7 @@ void TranslationWatch::DocumentChanged() {
   if (stampPending_) return;
   stampPending_ = true;
   QTimer::singleShot(0, this, [this] {
+    if (!stampPending_) return;  // Check took it already
     stampPending_ = false;
     TakeStamp();
   });
@@ -46,6 +47,10 @@ void TranslationWatch::TakeStamp() {
 }
 
 void TranslationWatch::Check() {
+  if (stampPending_) {
+    stampPending_ = false;
+    TakeStamp();
+  }
   if (file_.isEmpty() || file_ != form_.TranslationName()) return;
   const tralvo::FileStamp now = tralvo::StampOf(QFile::encodeName(file_).toStdString());
   const tralvo::DiskChange change = tralvo::CompareStamps(known_, now);
