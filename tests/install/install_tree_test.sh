@@ -39,7 +39,8 @@ grep -q '<release ' "$prefix/share/metainfo/$id.metainfo.xml" || bad "metainfo h
 
 # The MIME database builds from the package file and maps *.lng to it.
 if command -v update-mime-database >/dev/null; then
-  update-mime-database "$prefix/share/mime" 2>&1 | grep . && bad "update-mime-database complained"
+  out=$(XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime" 2>&1) || bad "update-mime-database failed: $out"
+  grep -qiE 'error|warn|invalid' <<<"$out" && bad "update-mime-database complained: $out"
   grep -q 'text/x-lng:\*\.lng' "$prefix/share/mime/globs" || bad "*.lng is not mapped to text/x-lng"
 fi
 
