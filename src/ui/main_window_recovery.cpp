@@ -3,7 +3,12 @@
 #include "pane_text.h"
 
 bool TForm1::RestoreTranslation(const QString& original, const QString& name, const QByteArray& text) {
-  Open1Click(original);
+  if (!original.isEmpty()) {
+    Open1Click(original);
+  } else if (QuerySaveChanges()) {
+    // A copy taken after an earlier restore without its original.
+    SetMemo2Modified(false);
+  }
   // Still modified: the save question was cancelled and the translation
   // there is kept.
   if (memo2Modified_) return false;

@@ -32,7 +32,7 @@ TEST(UserFolders, WritableCopyKeepsEverythingBesideItself) {
 TEST(UserFolders, InstalledCopyFollowsTheBaseDirectories) {
   // Not writable, or writable but in an installed tree (root, a user prefix).
   for (const bool writable : {false, true}) {
-    const tralvo::UserFolders f = ChooseUserFolders(Inputs(writable, !writable ? false : true));
+    const tralvo::UserFolders f = ChooseUserFolders(Inputs(writable, /*installedLayout=*/writable));
     EXPECT_TRUE(f.installed);
     EXPECT_EQ(f.settings, "/home/ann/.config/Tralvo/");
     EXPECT_EQ(f.pages, "/home/ann/.cache/Tralvo/");

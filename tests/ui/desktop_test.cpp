@@ -289,6 +289,29 @@ class DesktopTest : public QObject {
     features->ClosedCleanly();
     QVERIFY(RecoveryFiles(folder).isEmpty());
   }
+
+  void aCopyWhoseOriginalIsGoneIsStillRestored() {
+    Harness files;
+    const QString folder = files.Path(QStringLiteral("recovery/"));
+    {
+      tralvo::RecoverySession session(QFile::encodeName(folder).toStdString());
+      int error = 0;
+      QVERIFY(session.Write({"/gone/orig.txt", "/gone/trans.txt", 1000, "kept text"}, error));
+    }
+    h = std::make_unique<Harness>();
+    h->Create();
+    features = new DesktopFeatures(*h->form, h->dialogs, QFile::encodeName(folder).toStdString(), {}, {60000, 60000});
+    h->dialogs.answers = {tralvo::Answer::Yes};
+    h->form->show();
+    QVERIFY(QTest::qWaitFor([this] { return h->form->StartupDone(); }, 5000));
+    QVERIFY(h->dialogs.Texts().join('\n').contains(QStringLiteral("E01: cannot load /gone/orig.txt")));
+    QCOMPARE(PaneUtf8(Memo2()), QByteArray("kept text"));
+    QCOMPARE(h->form->TranslationName(), QStringLiteral("/gone/trans.txt"));
+    QVERIFY(h->form->Memo2Modified());
+    QVERIFY(Memo2()->isEnabled());
+    QVERIFY(h->Action("SaveAs1")->isEnabled() && h->Action("Translation1")->isEnabled());
+    features->ClosedCleanly();
+  }
 };
 
 QTEST_MAIN(DesktopTest)
