@@ -158,6 +158,8 @@ int RunTralvo(int argc, char** argv, const RecoveryTimings& timings) {
   app.setStyle(new TralvoStyle);
   // Before the windows exist: the about box takes its picture from it.
   app.setWindowIcon(TralvoIcon());
+  // Ties the window to the installed desktop entry (its name and icon).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tralvo.Tralvo"));
 
   QtDialogs dialogs;
   app.dialogs = &dialogs;
