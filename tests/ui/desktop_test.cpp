@@ -231,8 +231,8 @@ class DesktopTest : public QObject {
     QCOMPARE(h->Read(orig), kOriginal);  // the translation's own file is not touched
 
     h->form->Save1Click();
-    QTRY_VERIFY(RecoveryFiles(RecoveryFolder()).isEmpty());
-    QVERIFY(QDir(RecoveryFolder()).entryList(QDir::Files).isEmpty());  // nor its lock
+    features->Keeper()->Writer()->Wait();
+    QVERIFY(QDir(RecoveryFolder()).entryList(QDir::Files).isEmpty());  // neither the copy nor its lock
   }
 
   void typingWithoutPauseStillWritesACopyInTime() {
