@@ -94,7 +94,8 @@ RecoverySession::~RecoverySession() {
 bool RecoverySession::Lock(int& error) {
   if (lockFd_ >= 0) return true;
   std::error_code ec;
-  fs::create_directories(folder_, ec);
+  // The copies hold the user's unsaved text: for the user's eyes only.
+  if (fs::create_directories(folder_, ec)) fs::permissions(folder_, fs::perms::owner_all, ec);
   const int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
     error = errno;
