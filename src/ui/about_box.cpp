@@ -30,6 +30,7 @@
 #include "qt_host_window.h"
 #include "qt_menu_item.h"
 #include "shell.h"
+#include "workbench/user_folders.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
 
@@ -477,8 +478,17 @@ void TMIRELAboutBox::LoadBuiltInModule() {
   LNG->setText(FromCp1252(tralvo::kBuiltInModuleName));
 }
 
+void TMIRELAboutBox::SetModuleFolders(std::vector<std::string> folders) {
+  moduleFolders_ = folders;
+  applier_->SetModuleFolders(std::move(folders));
+}
+
 void TMIRELAboutBox::LoadLanguageModule(std::string_view name, bool apply) {
-  tralvo::ModuleLoadResult r = tralvo::LoadLanguageModuleDecision(name, programFolder_, Product(), acmp_);
+  const std::string folder =
+      moduleFolders_.empty()
+          ? programFolder_
+          : std::string(tralvo::FolderPart(tralvo::ModuleFilePath(moduleFolders_, std::string(name))));
+  tralvo::ModuleLoadResult r = tralvo::LoadLanguageModuleDecision(name, folder, Product(), acmp_);
   // The module in force changes before the report is read, as the report
   // describes the outcome.
   ModuleLines.Assign(std::move(r.lines));

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogs.h"
 #include "language/acmp.h"
@@ -111,6 +112,9 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
   // ---- identity, as the captions hold it
   tralvo::ProductIdentity Product() const;
   const std::string& ProgramFolderBytes() const { return programFolder_; }
+  // Where module files are looked for, in order (default: the program
+  // folder); an installed copy reads the user's folder and the installed one.
+  void SetModuleFolders(std::vector<std::string> folders);
   QColor WatermarkColour() const;
 
   // How the box asks the program to end (no main window at creation, the
@@ -137,6 +141,7 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
   QPointer<QMainWindow> host_;
   Dialogs& dialogs_;
   std::string programFolder_;      // ends in "/"
+  std::vector<std::string> moduleFolders_;
   tralvo::ModuleText ModuleLines;  // empty until the first load
   tralvo::TACmp acmp_;
   std::unique_ptr<QtMenuBinding> binding_;

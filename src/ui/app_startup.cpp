@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "cp1252_qt.h"
+#include "desktop_features.h"
 #include "dialogs.h"
 #include "first_frame.h"
 #include "about_box.h"
@@ -19,6 +21,7 @@
 #include "program_icon.h"
 #include "tralvo_style.h"
 #include "workbench/file_helpers.h"
+#include "workbench/user_folders.h"
 
 namespace {
 
@@ -45,10 +48,13 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& ms
 }
 
 const char kUsage[] =
-    "usage: tralvo [--help] [--quit-after-show | --open-and-quit FILE]\n"
+    "usage: tralvo [ORIGINAL [TRANSLATION]]\n"
+    "       tralvo --help | --version\n"
+    "       tralvo --quit-after-show | --open-and-quit FILE\n"
     "\n"
-    "Tralvo takes no arguments in normal use. Two switches exist for timing and\n"
-    "memory measurements (bench/measure_ui.sh) and change nothing on disk:\n"
+    "Opens ORIGINAL (instead of the file used last) and then TRANSLATION as its\n"
+    "translation. Two switches exist for timing and memory measurements\n"
+    "(bench/measure_ui.sh) and change nothing on disk:\n"
     "  --quit-after-show      leave as soon as the window's first frame, with\n"
     "                         the built-in module applied, is on the screen\n"
     "                         (neither the last file nor the open dialog comes\n"
@@ -59,6 +65,8 @@ const char kUsage[] =
     "                         in T ms\" (open until the window is drawn again and\n"
     "                         usable), then leave\n"
     "Neither writes Tralvo.ini.\n";
+
+const char kVersion[] = "0.5";
 
 // The message loop's last line of defence: an error that escapes a handler
 // is shown, and the program goes on; a silent abort ends its command quietly.
@@ -100,12 +108,30 @@ void ReportOpen(TForm1& form, const QString& file) {
 
 }  // namespace
 
-int RunTralvo(int argc, char** argv) {
+int RunTralvo(int argc, char** argv, const RecoveryTimings& timings) {
   bool quitAfterShow = false;
   QString openAndQuit;
+  QStringList files;
+  bool optionsEnd = false;
   for (int i = 1; i < argc; ++i) {
+    if (optionsEnd || argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0) {
+      files << QFileInfo(QFile::decodeName(argv[i])).absoluteFilePath();
+      if (files.size() > 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+      }
+      continue;
+    }
+    if (std::strcmp(argv[i], "--") == 0) {
+      optionsEnd = true;
+      continue;
+    }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("tralvo %s\n", kVersion);
       return 0;
     }
     if (std::strcmp(argv[i], "--quit-after-show") == 0) {
@@ -132,6 +158,8 @@ int RunTralvo(int argc, char** argv) {
   app.setStyle(new TralvoStyle);
   // Before the windows exist: the about box takes its picture from it.
   app.setWindowIcon(TralvoIcon());
+  // Ties the window to the installed desktop entry (its name and icon).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tralvo.Tralvo"));
 
   QtDialogs dialogs;
   app.dialogs = &dialogs;
@@ -141,6 +169,10 @@ int RunTralvo(int argc, char** argv) {
     TForm1 form(dialogs);
     TMIRELAboutBox engine(&form, dialogs, form.ProgramFolderBytes());
     form.SetLanguageEngine(&engine);
+    const tralvo::UserFolders folders = tralvo::ChooseUserFolders(tralvo::FolderInputsOfThisProgram());
+    engine.SetModuleFolders(folders.modules);
+    auto* features = new DesktopFeatures(form, dialogs, folders.recovery,
+                                         {files.value(0), files.value(1)}, timings);
 
     const bool measuring = quitAfterShow || !openAndQuit.isEmpty();
     form.SetSkipStartupOpen(measuring);
@@ -152,7 +184,9 @@ int RunTralvo(int argc, char** argv) {
         QCoreApplication::exit(0);
       });
     form.show();
-    return app.exec();
+    const int status = app.exec();
+    if (!measuring) features->ClosedCleanly();
+    return status;
   } catch (const std::exception& e) {
     ShowApplicationError(dialogs, e);
     return 0;

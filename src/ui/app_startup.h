@@ -1,5 +1,8 @@
 // Starting the desktop program.
 #pragma once
 
-// Runs the program; returns the process exit status.
-int RunTralvo(int argc, char** argv);
+#include "recovery_keeper.h"
+
+// Runs the program; returns the process exit status. Tests shorten the
+// recovery copies' timings.
+int RunTralvo(int argc, char** argv, const RecoveryTimings& timings = {});

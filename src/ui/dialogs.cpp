@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 #include "cp1252_qt.h"
 #include "workbench/file_helpers.h"
@@ -75,6 +76,24 @@ tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& que
   if (r == QMessageBox::Yes) return tralvo::Answer::Yes;
   if (r == QMessageBox::No) return tralvo::Answer::No;
   return withCancel ? tralvo::Answer::Cancel : tralvo::Answer::No;
+}
+
+tralvo::Answer QtDialogs::AskChoice(const std::string& caption, const std::string& question,
+                                   const std::string& yesCaption, const std::string& noCaption) {
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Question, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(question),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Yes)->setText(tralvo::qt::FromCp1252(yesCaption));
+  box.button(QMessageBox::No)->setText(tralvo::qt::FromCp1252(noCaption));
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  const int r = box.exec();
+  if (previous && previous->isVisible()) previous->activateWindow();
+  if (r == QMessageBox::Yes) return tralvo::Answer::Yes;
+  if (r == QMessageBox::No) return tralvo::Answer::No;
+  return tralvo::Answer::Cancel;
 }
 
 void QtDialogs::ShowPlain(const std::string& text) {

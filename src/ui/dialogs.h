@@ -29,6 +29,15 @@ class Dialogs : public tralvo::Prompter {
   // Hands a document or address to the desktop's default handler; false
   // when no handler took it.
   virtual bool OpenExternal(const QUrl& url) = 0;
+
+  // A question whose Yes and No buttons carry their own captions ("&Restore",
+  // "&Discard"), with Cancel; answers as Ask with Cancel does.
+  virtual tralvo::Answer AskChoice(const std::string& caption, const std::string& question,
+                                   const std::string& yesCaption, const std::string& noCaption) {
+    (void)yesCaption;
+    (void)noCaption;
+    return Ask(caption, question, true);
+  }
 };
 
 // The application's standard error box, for an error that escaped a command.
@@ -49,4 +58,6 @@ class QtDialogs : public Dialogs {
   QString ClipboardText() override;
   void SetClipboardText(const QString& text) override;
   bool OpenExternal(const QUrl& url) override;
+  tralvo::Answer AskChoice(const std::string& caption, const std::string& question, const std::string& yesCaption,
+                           const std::string& noCaption) override;
 };

@@ -123,16 +123,19 @@ void TForm1::SetOriginalName(const QString& name) {
 void TForm1::SetTranslationName(const QString& name) {
   translationName_ = name;
   Label_TransName->setText(name);
+  emit documentChanged();
 }
 
 void TForm1::SetMemo2Modified(bool modified) {
   memo2Modified_ = modified;
   if (!modified) Memo2->setModified(false);
+  emit documentChanged();
 }
 
 void TForm1::Memo2Change() {
   memo2Modified_ = true;
   Btn_Save->setEnabled(true);
+  emit documentChanged();
 }
 
 // ---- The translation --------------------------------------------------------
@@ -160,19 +163,29 @@ void TForm1::New1Click() {
   SetPaneText(Memo2, PaneUtf8(Memo1));
 }
 
-void TForm1::OpenTranslation1Click() {
+void TForm1::OpenTranslation1Click() { OpenTranslationFile(QString()); }
+
+void TForm1::OpenTranslationFile(const QString& fileName) {
   if (!QuerySaveChanges()) return;
-  const QString file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
-  if (file.isEmpty()) return;
+  QString file = fileName;
+  if (file.isEmpty()) {
+    file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
+    if (file.isEmpty()) return;
+    QDir::setCurrent(QFileInfo(file).absolutePath());
+  }
   openDialogFile_ = file;
-  QDir::setCurrent(QFileInfo(file).absolutePath());
+  LoadTranslation(file);
+}
+
+bool TForm1::LoadTranslation(const QString& file) {
   std::string bytes;
-  if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return;
+  if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return false;
   SetPaneText(Memo2, tralvo::qt::Cp1252ToUtf8(bytes));
   SetTranslationName(file);
   SetMemo2Modified(false);
   Btn_Save->setEnabled(false);
   translationLineEnd_ = tralvo::LineEndOfFile(bytes);
+  return true;
 }
 
 void TForm1::Save1Click() {

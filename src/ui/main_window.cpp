@@ -26,6 +26,7 @@
 #include "text_id_list_model.h"
 #include "toolbar_icons.h"
 #include "workbench/file_helpers.h"
+#include "workbench/user_folders.h"
 
 namespace {
 
@@ -75,8 +76,15 @@ QLabel* TitleLabel(const char* name, const QString& text, QWidget* parent) {
 
 TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs) {
-  programFolder_ = programFolder.isEmpty() ? tralvo::ProgramFolder() : QFile::encodeName(programFolder).toStdString();
+  if (programFolder.isEmpty()) {
+    const tralvo::UserFolders folders = tralvo::UserFoldersOfThisProgram();
+    programFolder_ = folders.pages;
+    settingsFolder_ = folders.settings;
+  } else {
+    programFolder_ = QFile::encodeName(programFolder).toStdString();
+  }
   if (programFolder_.empty() || programFolder_.back() != '/') programFolder_ += '/';
+  if (settingsFolder_.empty()) settingsFolder_ = programFolder_;
   openDialogFile_ = QStringLiteral("*.txt");
 
   setObjectName(QStringLiteral("Form1"));

@@ -59,7 +59,8 @@ class TForm1 : public QMainWindow {
   // at most (a window that is never drawn still gets its open dialog).
   static constexpr int kFirstFrameFallbackMs = 1000;
 
-  // programFolder holds "Tralvo.ini" (empty: the program's own folder).
+  // programFolder holds "Tralvo.ini" and the generated pages (empty: the
+  // program's own folders, see workbench/user_folders.h).
   // Construction runs FormCreate.
   explicit TForm1(Dialogs& dialogs, const QString& programFolder = QString(), QWidget* parent = nullptr);
   ~TForm1() override;
@@ -72,6 +73,9 @@ class TForm1 : public QMainWindow {
   // For measurement runs: the first showing neither reopens the last file
   // nor shows the open dialog.
   void SetSkipStartupOpen(bool skip) { skipStartupOpen_ = skip; }
+  // Runs in place of reopening the last file at the first showing; when it
+  // answers true (it opened something) the last file is not reopened.
+  void SetStartupOpen(std::function<bool()> open) { startupOpen_ = std::move(open); }
   // True once the first showing has done all its work.
   bool StartupDone() const { return startupDone_; }
 
@@ -94,6 +98,17 @@ class TForm1 : public QMainWindow {
   bool Memo2Modified() const { return memo2Modified_; }
   void SetMemo2Modified(bool modified);
   const tralvo::ReopenList& ReopenFiles() const { return reopen_; }
+  // The translation pane (for the features that watch it).
+  QsciScintilla* TranslationPane() const { return Memo2; }
+  // OpenTranslation1Click with a file given (a dropped one): the save
+  // question, then the file instead of the dialog.
+  void OpenTranslationFile(const QString& fileName);
+  // Reads the translation's file again, without a question.
+  bool ReloadTranslation() { return LoadTranslation(translationName_); }
+  // Opens original and puts text (UTF-8) in the translation pane as unsaved
+  // changes under the translation name `name` (main_window_recovery.cpp).
+  // False when the user cancelled at the save question.
+  bool RestoreTranslation(const QString& original, const QString& name, const QByteArray& text);
 
  public slots:
   void New1Click();
@@ -137,6 +152,8 @@ class TForm1 : public QMainWindow {
 
  signals:
   void startupFinished();
+  // The translation's name or modified flag changed, or its text did.
+  void documentChanged();
 
  protected:
   bool event(QEvent* event) override;
@@ -179,6 +196,7 @@ class TForm1 : public QMainWindow {
   void SetOriginalName(const QString& name);
   void SetTranslationName(const QString& name);
   bool WriteTranslation();
+  bool LoadTranslation(const QString& file);
   bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes);
   void ReopenItemChosen(QAction* item);
   void ShowIndex(std::vector<std::string> ids);
@@ -194,6 +212,8 @@ class TForm1 : public QMainWindow {
 
   Dialogs& dialogs_;
   std::string programFolder_;  // file-system bytes, ending in "/"
+  std::string settingsFolder_;  // holds Tralvo.ini; the same, but for an installed copy
+  std::function<bool()> startupOpen_;
   TMIRELAboutBox* engine_ = nullptr;
 
   tralvo::ReopenList reopen_;

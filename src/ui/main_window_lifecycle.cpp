@@ -44,7 +44,7 @@ void TForm1::FormCreate() {
   statusPanels_[1]->setText(QStringLiteral("INS"));
   // The hint handler is event(): status tips land in panel 2.
 
-  const std::string iniPath = SettingsPath(programFolder_);
+  const std::string iniPath = SettingsPath(settingsFolder_);
   std::error_code ec;
   const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
   if (!std::filesystem::exists(iniPath, ec)) {
@@ -128,6 +128,7 @@ void TForm1::FinishStartup(bool lastFileKnown) {
 
 void TForm1::FormShowOpen(bool lastFileKnown) {
   if (skipStartupOpen_) return;
+  if (startupOpen_ && startupOpen_()) return;
   if (lastFileKnown) reopenItems_[0]->trigger();  // the last file used, as if chosen from the menu
   else Open1Click();
 }
@@ -184,7 +185,7 @@ void TForm1::FormClose() {
   settings.origLngH = Panel_Memo1->height();
   for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) settings.prevLoaded[n] = reopen_.Slot(n);
 
-  const std::string path = SettingsPath(programFolder_);
+  const std::string path = SettingsPath(settingsFolder_);
   int error = 0;
   if (!tralvo::WriteFileAtomic(path, tralvo::FormatSettings(settings), error))
     tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToCp1252ForDisplay(QFile::decodeName(path.c_str())),

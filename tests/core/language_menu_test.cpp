@@ -81,6 +81,19 @@ TEST(ModuleFiles, AMissingFolderGivesNone) {
   EXPECT_TRUE(tralvo::ListModuleFiles(folder.Path("gone") + "/").empty());
 }
 
+TEST(ModuleFiles, TheUsersAndTheInstalledFoldersAreListedTogether) {
+  TempFolder user, shipped;
+  user.Write("Deutsch.lng", "x");
+  user.Write("mine.lng", "x");
+  shipped.Write("Deutsch.lng", "x");
+  shipped.Write("Italiano.lng", "x");
+  const Lines folders{user.Folder(), shipped.Folder() + "gone/", shipped.Folder()};
+  EXPECT_EQ(tralvo::ListModuleFiles(folders), (Lines{"Deutsch.lng", "Italiano.lng", "mine.lng"}));
+  MenuModel language("Language1", "&Language");
+  tralvo::BuildLanguageMenu(language, folders);
+  EXPECT_EQ(Describe(language), std::string("mine SelectModuleFile\nItaliano SelectModuleFile\nDeutsch SelectModuleFile\n") + kFixedTail);
+}
+
 // ---------------------------------------------------------------- Language menu
 
 TEST(LanguageMenu, ReadsModulesDescendingThenTheFixedEntries) {

@@ -361,6 +361,24 @@ class RelabelUiTest : public QObject {
     QCOMPARE(h.Action("Language1")->text(), QStringLiteral("&Language"));
   }
 
+  void anInstalledCopyListsAndLoadsTheUsersAndTheInstalledModules() {
+    EngineHarness h;
+    QDir(h.Folder()).mkdir(QStringLiteral("user"));
+    QDir(h.Folder()).mkdir(QStringLiteral("shipped"));
+    h.Write("user/Deutsch.lng", "x");
+    h.Write("shipped/Deutsch.lng", "x");
+    h.Write("shipped/Italiano.lng", ItalianModule());
+    h.about->SetModuleFolders({QFile::encodeName(h.Path("user/")).toStdString(),
+                               QFile::encodeName(h.Path("shipped/")).toStdString()});
+    h.about->LoadLanguageModule("Default", true);
+    QCOMPARE(ShownItems(h.Menu("Language1")).mid(0, 3), QStringList({"Italiano", "Deutsch", "-"}));
+    // Chosen from the menu: taken from the installed folder, where it is.
+    h.dialogs.shown.clear();
+    h.Menu("Language1")->actions().first()->trigger();
+    QCOMPARE(h.about->ModuleName(), std::string("Italiano"));
+    QCOMPARE(ShownItems(h.Menu("N1")).first(), QStringLiteral("&Informazioni|Informazioni sul programma"));
+  }
+
   void moduleDroppedIntoTheFolderAppearsWhenPreferencesOpens() {
     EngineHarness h;
     h.Write("English.lng", "x");

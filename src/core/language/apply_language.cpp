@@ -41,7 +41,8 @@ void LanguageApplier::BuildLanguageMenu() {
     ShowMessageBox(ui_, "$EInternal Error", "LanguageMI not detected");
     return;
   }
-  tralvo::BuildLanguageMenu(*languageItem_, folder_, processEvents_);
+  if (moduleFolders_.empty()) tralvo::BuildLanguageMenu(*languageItem_, folder_, processEvents_);
+  else tralvo::BuildLanguageMenu(*languageItem_, moduleFolders_, processEvents_);
 }
 
 }  // namespace tralvo

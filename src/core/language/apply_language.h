@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "language/menu_item.h"
 #include "language/module_text.h"
@@ -48,12 +49,16 @@ class LanguageApplier {
   void ForgetLanguageMenuItem() { languageItem_ = nullptr; }
 
   const std::string& ProgramFolder() const { return folder_; }
+  // The folders the Language menu lists modules from (default: the program
+  // folder alone).
+  void SetModuleFolders(std::vector<std::string> folders) { moduleFolders_ = std::move(folders); }
 
  private:
   Prompter& ui_;
   std::string folder_;
   ProcessEventsHook processEvents_;
   MenuItem* languageItem_ = nullptr;
+  std::vector<std::string> moduleFolders_;
 };
 
 }  // namespace tralvo

@@ -26,6 +26,20 @@ const ModuleText& BuiltInModule() {
 
 }  // namespace
 
+std::vector<std::string> ListModuleFiles(const std::vector<std::string>& folders) {
+  std::vector<std::string> names;
+  for (const std::string& folder : folders) {
+    std::vector<std::string> more = ListModuleFiles(folder);
+    names.insert(names.end(), more.begin(), more.end());
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string ua = UpperCase(a), ub = UpperCase(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 std::vector<std::string> ListModuleFiles(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -45,13 +59,18 @@ std::vector<std::string> ListModuleFiles(const std::string& folder) {
 
 void BuildLanguageMenu(MenuItem& languageItem, const std::string& programFolder,
                        const ProcessEventsHook& processEvents) {
+  BuildLanguageMenu(languageItem, std::vector<std::string>{programFolder}, processEvents);
+}
+
+void BuildLanguageMenu(MenuItem& languageItem, const std::vector<std::string>& folders,
+                       const ProcessEventsHook& processEvents) {
   ClearSubmenu(languageItem, processEvents);
   AddMenuItem(languageItem, "&Download...|Download another LNG file", MenuAction::OpenDownloadPage);
   AddMenuItem(languageItem, kSeparatorCaption);
   AddMenuItem(languageItem, "&Built-in|Uses the built-in text", MenuAction::SelectBuiltInModule);
   AddMenuItem(languageItem, kSeparatorCaption);
   // Added ascending, each at the top: the menu reads descending.
-  for (const std::string& name : ListModuleFiles(programFolder))
+  for (const std::string& name : ListModuleFiles(folders))
     AddMenuItem(languageItem, StripExtension(name), MenuAction::SelectModuleFile);
   if (processEvents) processEvents();
   languageItem.DeleteChild(languageItem.ChildCount() - 1);

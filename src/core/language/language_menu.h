@@ -25,6 +25,12 @@ std::vector<std::string> ListModuleFiles(const std::string& folder);
 void BuildLanguageMenu(MenuItem& languageItem, const std::string& programFolder,
                        const ProcessEventsHook& processEvents = {});
 
+// The module files of several folders (the user's and the installed ones),
+// merged in the same order; a name found in more than one folder is listed once.
+std::vector<std::string> ListModuleFiles(const std::vector<std::string>& folders);
+void BuildLanguageMenu(MenuItem& languageItem, const std::vector<std::string>& folders,
+                       const ProcessEventsHook& processEvents = {});
+
 // Fills the help item from the five lines after "[?MENU]", by position (no
 // remark is passed over): top to bottom line 5 (ShowAboutBox), line 4
 // (GenerateHelpFiles, shortcut F1), "-", line 3 (OpenHomePage), line 2

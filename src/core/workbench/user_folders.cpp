@@ -1,0 +1,83 @@
+#include "workbench/user_folders.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "workbench/file_helpers.h"
+
+namespace fs = std::filesystem;
+
+namespace tralvo {
+
+namespace {
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// A base directory from the environment; a relative value is invalid and
+// ignored, as the XDG base-directory rules say.
+std::string Base(const std::string& value, const std::string& home, const char* underHome) {
+  if (!value.empty() && value.front() == '/') return WithSlash(value);
+  if (!home.empty()) return WithSlash(home) + underHome;
+  return "/tmp/";
+}
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+UserFolders ChooseUserFolders(const FolderInputs& in) {
+  UserFolders f;
+  const std::string exe = WithSlash(in.executableFolder);
+  f.recovery = Base(in.xdgStateHome, in.home, ".local/state/") + "Tralvo/recovery/";
+  f.installed = in.installedLayout || !in.executableFolderWritable;
+  if (!f.installed) {
+    f.settings = f.pages = exe;
+    f.modules = {exe};
+    return f;
+  }
+  f.settings = Base(in.xdgConfigHome, in.home, ".config/") + "Tralvo/";
+  f.pages = Base(in.xdgCacheHome, in.home, ".cache/") + "Tralvo/";
+  f.modules = {Base(in.xdgDataHome, in.home, ".local/share/") + "Tralvo/", exe + "../share/tralvo/modules/"};
+  return f;
+}
+
+FolderInputs FolderInputsOfThisProgram() {
+  FolderInputs in;
+  in.executableFolder = ExecutableFolder();
+  in.executableFolderWritable = access(in.executableFolder.c_str(), W_OK) == 0;
+  std::error_code ec;
+  in.installedLayout = fs::is_directory(in.executableFolder + "../share/tralvo", ec);
+  in.home = Env("HOME");
+  in.xdgConfigHome = Env("XDG_CONFIG_HOME");
+  in.xdgDataHome = Env("XDG_DATA_HOME");
+  in.xdgCacheHome = Env("XDG_CACHE_HOME");
+  in.xdgStateHome = Env("XDG_STATE_HOME");
+  return in;
+}
+
+UserFolders UserFoldersOfThisProgram() {
+  UserFolders f = ChooseUserFolders(FolderInputsOfThisProgram());
+  if (f.installed) {
+    std::error_code ec;
+    for (const std::string& folder : {f.settings, f.pages, f.modules.front()}) fs::create_directories(folder, ec);
+  }
+  return f;
+}
+
+std::string ModuleFilePath(const std::vector<std::string>& folders, const std::string& name) {
+  const std::string file = name + ".lng";
+  std::error_code ec;
+  for (const std::string& folder : folders)
+    if (fs::is_regular_file(folder + file, ec)) return folder + file;
+  return (folders.empty() ? std::string() : folders.front()) + file;
+}
+
+}  // namespace tralvo

@@ -1,0 +1,23 @@
+// Putting a recovered translation back into the workbench.
+#include "main_window.h"
+#include "pane_text.h"
+
+bool TForm1::RestoreTranslation(const QString& original, const QString& name, const QByteArray& text) {
+  if (!original.isEmpty()) {
+    Open1Click(original);
+  } else if (QuerySaveChanges()) {
+    // A copy taken after an earlier restore without its original.
+    SetMemo2Modified(false);
+  }
+  // Still modified: the save question was cancelled and the translation
+  // there is kept.
+  if (memo2Modified_) return false;
+  const bool loaded = originalName_ == original;
+  SetPaneText(Memo2, text);
+  SetTranslationName(name.isEmpty() ? original : name);
+  translationLineEnd_ = tralvo::LineEnd::CrLf;
+  // Without its original (moved, deleted) the text is still there to save.
+  if (!loaded) SetDocumentCommandsEnabled(true);
+  Memo2Change();
+  return true;
+}
