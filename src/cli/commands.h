@@ -16,5 +16,8 @@ int CmdIndex(const Args& args);
 int CmdMissing(const Args& args);
 int CmdCompile(const Args& args);
 int CmdDecompile(const Args& args);
+int CmdLint(const Args& args);
+// The list of checks for lint --help.
+std::string LintChecksHelp();
 
 }  // namespace tralvo::cli
