@@ -27,6 +27,10 @@ std::size_t IdHash::operator()(std::string_view id) const {
   return h;
 }
 
+namespace {
+bool IsFrame(std::string_view l) { return EqualsNoCase(l, kEndLine) || EqualsNoCase(l, kBeginLine); }
+}  // namespace
+
 bool CutSegments(const std::vector<std::string_view>& lines, int from, int to,
                  std::vector<Segment>& out) {
   bool readme = false;
@@ -47,14 +51,15 @@ bool CutSegments(const std::vector<std::string_view>& lines, int from, int to,
         Segment tail;
         tail.start = j;
         int k = j + 1;
-        while (k < n && !IsTextIdLine(lines[k])) ++k;
+        while (k < n && !IsTextIdLine(lines[k]) && !IsFrame(lines[k])) ++k;
         tail.end = k;
         out.push_back(std::move(tail));
         i = k;
         continue;
       }
     } else {
-      while (j < to && !IsTextIdLine(lines[j])) ++j;
+      // A frame line belongs to no entry's text.
+      while (j < to && !IsTextIdLine(lines[j]) && !IsFrame(lines[j])) ++j;
     }
     s.end = j;
     out.push_back(std::move(s));

@@ -1,7 +1,7 @@
 // A source cut into segments for the checks: each entry runs from its
-// Text-ID line to the next Text-ID line (remarks and empty lines after its
-// text included); the lines before the first entry, and those after the
-// readme's verbatim block, are segments without an entry.
+// Text-ID line to the next Text-ID or frame line (remarks and empty lines
+// after its text included); the lines before the first entry, and a frame
+// line with the lines after it, are segments without an entry.
 #pragma once
 
 #include <string>

@@ -168,7 +168,8 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   // edits near either are rare, and worked out over the whole file.
   bool whole = entries_.empty();
   const auto special = [](std::string_view l) {
-    return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") || IsFrameLine(l, kEndLine);
+    return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") || IsFrameLine(l, kEndLine) ||
+           IsFrameLine(l, kBeginLine);
   };
   for (int i = first; i < first + removed && !whole; ++i) whole = special(lines_[i]);
   for (const auto& l : added) whole = whole || special(l);
