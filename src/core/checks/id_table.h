@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,36 +25,38 @@ class IdTable {
   }
   V* find(std::string_view key) {
     if (slots_.empty()) return nullptr;
-    const std::size_t h = IdHash{}(key);
+    const auto h = static_cast<std::uint32_t>(IdHash{}(key));
     for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
       Slot& s = slots_[i];
-      if (!s.used) return nullptr;
-      if (s.hash == h && SameId(s.key, key)) return &s.value;
+      if (!s.key) return nullptr;
+      if (s.hash == h && SameId(s.Key(), key)) return &s.value;
     }
   }
   const V* find(std::string_view key) const { return const_cast<IdTable*>(this)->find(key); }
   V& operator[](std::string_view key) {
     if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
-    const std::size_t h = IdHash{}(key);
+    const auto h = static_cast<std::uint32_t>(IdHash{}(key));
     for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
       Slot& s = slots_[i];
-      if (!s.used) {
-        s.used = true;
+      if (!s.key) {
+        s.key = key.data();
+        s.size = static_cast<std::uint32_t>(key.size());
         s.hash = h;
-        s.key = key;
         ++size_;
         return s.value;
       }
-      if (s.hash == h && SameId(s.key, key)) return s.value;
+      if (s.hash == h && SameId(s.Key(), key)) return s.value;
     }
   }
 
  private:
+  // Small slots: the table of a 100,000-entry file stays a few megabytes.
   struct Slot {
-    std::string_view key;
-    std::size_t hash = 0;
+    const char* key = nullptr;  // null: free (an ID is never empty)
+    std::uint32_t size = 0;
+    std::uint32_t hash = 0;
     V value{};
-    bool used = false;
+    std::string_view Key() const { return {key, size}; }
   };
   std::size_t Mask() const { return slots_.size() - 1; }
   void Rehash(std::size_t want) {
@@ -62,9 +65,9 @@ class IdTable {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(n, Slot{});
     for (Slot& s : old) {
-      if (!s.used) continue;
+      if (!s.key) continue;
       std::size_t i = s.hash & Mask();
-      while (slots_[i].used) i = (i + 1) & Mask();
+      while (slots_[i].key) i = (i + 1) & Mask();
       slots_[i] = std::move(s);
     }
   }

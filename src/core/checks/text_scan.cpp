@@ -1,6 +1,7 @@
 #include "checks/text_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -43,7 +44,18 @@ bool IsEntity(std::string_view s, std::size_t amp) {
 
 }  // namespace
 
-bool IsLetterByte(unsigned char c) { return UpperByte(c) != LowerByte(c) || c == 0xDF; }
+bool IsLetterByte(unsigned char c) {
+  // Asked for every byte of every text: one table, built once.
+  static const auto kLetters = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const auto c8 = static_cast<unsigned char>(b);
+      t[b] = UpperByte(c8) != LowerByte(c8) || c8 == 0xDF;
+    }
+    return t;
+  }();
+  return kLetters[c];
+}
 
 std::vector<std::string_view> FindAddresses(std::string_view s) {
   std::vector<std::string_view> found;

@@ -99,24 +99,25 @@ void TranslationChecks::Count(const Entry& e, int sign) {
 
 void TranslationChecks::CheckAll() {
   std::vector<Segment> segs;
+  segs.reserve(lines_.size() / 3 + 1);
   CutSegments(lines_, 0, static_cast<int>(lines_.size()), segs);
   entries_.clear();
+  arena_.clear();
   entries_.reserve(segs.size());
   ids_.clear();
   ids_.reserve(segs.size());
   errors_ = warnings_ = notes_ = translated_ = 0;
   for (Segment& s : segs) {
-    auto e = std::make_unique<Entry>();
-    e->seg = std::move(s);
+    Entry* e = NewEntry(s);
     if (e->seg.IsEntry()) {
       IdSlot& slot = ids_[e->seg.key];
       e->first = ++slot.count == 1;
-      if (e->first) slot.first = e.get();
+      if (e->first) slot.first = e;
     }
-    entries_.push_back(std::move(e));
+    entries_.push_back(e);
   }
   missing_ = static_cast<int>(originalOrder_.size());
-  for (auto& e : entries_) {
+  for (Entry* e : entries_) {
     CheckOne(*e);
     Count(*e, +1);
     if (ReadsOriginal(*e)) --missing_;
@@ -153,7 +154,7 @@ void TranslationChecks::RebuildFrame() {
 
 int TranslationChecks::FindSegment(int line) const {
   auto it = std::upper_bound(entries_.begin(), entries_.end(), line,
-                             [](int l, const std::unique_ptr<Entry>& e) { return l < e->seg.start; });
+                             [](int l, const Entry* e) { return l < e->seg.start; });
   return it == entries_.begin() ? 0 : static_cast<int>(it - entries_.begin()) - 1;
 }
 
@@ -209,22 +210,20 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   }
   std::vector<Segment> segs;
   CutSegments(lines_, regionStart, regionEnd, segs);
-  std::vector<std::unique_ptr<Entry>> fresh;
+  std::vector<Entry*> fresh;
   fresh.reserve(segs.size());
   for (Segment& s : segs) {
-    auto e = std::make_unique<Entry>();
-    e->seg = std::move(s);
+    Entry* e = NewEntry(s);
     if (e->seg.IsEntry()) {
       IdSlot& slot = ids_[e->seg.key];
       before.try_emplace(e->seg.key, slot.count);
       ++slot.count;
     }
-    fresh.push_back(std::move(e));
+    fresh.push_back(e);
   }
   const int freshCount = static_cast<int>(fresh.size());
   entries_.erase(entries_.begin() + s0, entries_.begin() + s1 + 1);
-  entries_.insert(entries_.begin() + s0, std::make_move_iterator(fresh.begin()),
-                  std::make_move_iterator(fresh.end()));
+  entries_.insert(entries_.begin() + s0, fresh.begin(), fresh.end());
   if (delta)
     for (std::size_t s = static_cast<std::size_t>(s0 + freshCount); s < entries_.size(); ++s) {
       entries_[s]->seg.start += delta;
@@ -234,10 +233,10 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   // Entries to check: the fresh ones, and those of the same IDs whose turn
   // as the first entry changed (only IDs defined more than once need a walk).
   std::vector<Entry*> recheck;
-  for (int s = s0; s < s0 + freshCount; ++s) recheck.push_back(entries_[static_cast<std::size_t>(s)].get());
+  for (int s = s0; s < s0 + freshCount; ++s) recheck.push_back(entries_[static_cast<std::size_t>(s)]);
   const auto isFresh = [&](const Entry* e) {
     for (int s = s0; s < s0 + freshCount; ++s)
-      if (entries_[static_cast<std::size_t>(s)].get() == e) return true;
+      if (entries_[static_cast<std::size_t>(s)] == e) return true;
     return false;
   };
   for (const auto& [key, was] : before) {
@@ -262,13 +261,13 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
       // The one entry is a fresh one, or stands elsewhere untouched.
       Entry* one = nullptr;
       for (int s = s0; s < s0 + freshCount && !one; ++s)
-        if (SameId(entries_[static_cast<std::size_t>(s)]->seg.key, key)) one = entries_[static_cast<std::size_t>(s)].get();
+        if (SameId(entries_[static_cast<std::size_t>(s)]->seg.key, key)) one = entries_[static_cast<std::size_t>(s)];
       if (one) {
         visit(*one);
         continue;
       }
     }
-    for (auto& e : entries_)
+    for (Entry* e : entries_)
       if (e->seg.IsEntry() && SameId(e->seg.key, key)) visit(*e);
   }
   std::vector<LineSpan> spans;
@@ -282,9 +281,15 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   return spans;
 }
 
+TranslationChecks::Entry* TranslationChecks::NewEntry(Segment seg) {
+  Entry& e = arena_.emplace_back();
+  e.seg = seg;
+  return &e;
+}
+
 std::vector<Finding> TranslationChecks::MissingFindings() const {
   std::vector<Finding> out;
-  if (!options_.Enabled("missing-id")) return out;
+  if (!options_.Enabled("missing-id") || missing_ == 0) return out;
   for (int i : originalOrder_) {
     const Segment& s = originalSegments_[static_cast<std::size_t>(i)];
     if (const IdSlot* slot = ids_.find(s.key); slot && slot->count) continue;

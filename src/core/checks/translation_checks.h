@@ -80,8 +80,12 @@ class TranslationChecks {
   std::string translationText_;
   std::deque<std::string> addedLines_;
   std::vector<std::string_view> lines_;
-  // Entries stay where they are in memory while the list around them changes.
-  std::vector<std::unique_ptr<Entry>> entries_;
+  // Entries stay where they are in memory while the list around them
+  // changes: they live in an arena (emptied by a full check), the list
+  // holds pointers.
+  std::deque<Entry> arena_;
+  std::vector<Entry*> entries_;
+  Entry* NewEntry(Segment seg);
   struct IdSlot {
     int count = 0;          // entries of the translation with this ID
     Entry* first = nullptr;  // the one the lookup reads
