@@ -249,3 +249,27 @@ TEST(LintReport, LineAndJsonForms) {
 
 }  // namespace
 }  // namespace tralvo
+
+namespace tralvo {
+namespace {
+
+TEST(TranslationChecks, NextPlacesToWorkOnGoRoundTheFile) {
+  TranslationChecks checks;
+  checks.SetOriginal(FileWith({"[A]", "one", "[B]", "two.", "[C]", "three"}));
+  // Lines: 6 [A], 7 one (untranslated), 8 [B], 9 "due" (end punctuation), 10 [C], 11 three.
+  checks.SetTranslation(FileWith({"[A]", "one", "[B]", "due", "[C]", "three"}));
+  EXPECT_EQ(checks.NextUntranslated(1, true), 7);
+  EXPECT_EQ(checks.NextUntranslated(7, true), 11);
+  EXPECT_EQ(checks.NextUntranslated(11, true), 7);  // round the end
+  EXPECT_EQ(checks.NextUntranslated(9, false), 7);
+  EXPECT_EQ(checks.NextUntranslated(7, false), 11);
+  EXPECT_EQ(checks.NextFinding(1, true), 9);
+  EXPECT_EQ(checks.NextFinding(9, true), 9);  // the only one: found again round the file
+  EXPECT_EQ(checks.NextFinding(12, false), 9);
+  // Notes only with Severity::Note.
+  EXPECT_EQ(checks.Findings(Severity::Warning).size(), 1u);
+  EXPECT_EQ(checks.Findings().size(), 3u);
+}
+
+}  // namespace
+}  // namespace tralvo

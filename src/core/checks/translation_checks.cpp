@@ -300,22 +300,25 @@ std::vector<Finding> TranslationChecks::MissingFindings() const {
   return out;
 }
 
-std::vector<Finding> TranslationChecks::Findings() const {
+std::vector<Finding> TranslationChecks::Findings(Severity upTo) const {
   std::vector<Finding> out = MissingFindings();
-  std::vector<Finding> tr = FindingsInLines(1, static_cast<int>(lines_.size()) + 1);
+  std::vector<Finding> tr = FindingsInLines(1, static_cast<int>(lines_.size()) + 1, upTo);
   out.insert(out.end(), std::make_move_iterator(tr.begin()), std::make_move_iterator(tr.end()));
   return out;
 }
 
-std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last) const {
+std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Severity upTo) const {
   std::vector<Finding> out;
   for (const Finding& f : frame_)
     if (f.line >= first && f.line <= last) out.push_back(f);
+  const bool notes = upTo == Severity::Note;
   if (!entries_.empty()) {
     for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1)));
          s < entries_.size() && entries_[s]->seg.start < last; ++s) {
       const Entry& e = *entries_[s];
+      if (!e.errors && !e.warnings && !notes) continue;
       for (const Finding& f : e.findings) {
+        if (f.severity > upTo) continue;
         Finding g = f;
         g.line += e.seg.start + 1;
         if (g.line >= first && g.line <= last) out.push_back(std::move(g));
@@ -326,6 +329,47 @@ std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last) con
     return a.line != b.line ? a.line < b.line : a.column < b.column;
   });
   return out;
+}
+
+namespace {
+
+// Walks the entries from the one holding `line` round the file, once.
+template <typename Entries, typename Pick>
+int WalkRound(const Entries& entries, int start, bool forward, Pick pick) {
+  const int n = static_cast<int>(entries.size());
+  for (int k = 0; k <= n; ++k) {
+    const int s = forward ? (start + k) % n : ((start - k) % n + n) % n;
+    if (const int line = pick(*entries[static_cast<std::size_t>(s)], k == 0, k == n); line) return line;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int TranslationChecks::NextUntranslated(int line, bool forward) const {
+  if (entries_.empty()) return 0;
+  return WalkRound(entries_, FindSegment(std::max(0, line - 1)), forward,
+                   [&](const Entry& e, bool, bool) {
+                     if (e.translated || !e.seg.IsEntry()) return 0;
+                     const int at = e.seg.start + 2;  // its first text line
+                     return at == line ? 0 : at;
+                   });
+}
+
+int TranslationChecks::NextFinding(int line, bool forward) const {
+  if (entries_.empty()) return 0;
+  return WalkRound(entries_, FindSegment(std::max(0, line - 1)), forward, [&](const Entry& e, bool firstVisit, bool lastVisit) {
+    int best = 0;
+    for (const Finding& f : e.findings) {
+      if (f.severity == Severity::Note) continue;
+      const int at = f.line + e.seg.start + 1;
+      // In the entry the walk starts from (and ends at), only the lines on the far side count.
+      if (firstVisit && !lastVisit && (forward ? at <= line : at >= line)) continue;
+      if (lastVisit && (forward ? at > line : at < line)) continue;
+      if (!best || (forward ? at < best : at > best)) best = at;
+    }
+    return best;
+  });
 }
 
 Progress TranslationChecks::GetProgress() const {

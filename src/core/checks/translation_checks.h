@@ -41,9 +41,16 @@ class TranslationChecks {
 
   // Every finding: the original's (missing Text-IDs) first, then the
   // translation's in line order.
-  std::vector<Finding> Findings() const;
+  // upTo: the mildest severity wanted (Note: all; Warning: errors and
+  // warnings, which spares copying a note per untranslated entry).
+  std::vector<Finding> Findings(Severity upTo = Severity::Note) const;
   // The translation's findings on lines [first, last] (1-based).
-  std::vector<Finding> FindingsInLines(int first, int last) const;
+  std::vector<Finding> FindingsInLines(int first, int last, Severity upTo = Severity::Note) const;
+  // The next (or previous) place after (before) 1-based line `line` to work
+  // on, going round the end of the file: the first text line of an
+  // untranslated entry, or a finding at error or warning level. 0: none.
+  int NextUntranslated(int line, bool forward) const;
+  int NextFinding(int line, bool forward) const;
   Progress GetProgress() const;
   // The state of a Text-ID of the original (as the index lists it).
   IdState StateOf(std::string_view id) const;
