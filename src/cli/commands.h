@@ -18,5 +18,8 @@ int CmdCompile(const Args& args);
 int CmdDecompile(const Args& args);
 int CmdDiff(const Args& args);
 int CmdUpdate(const Args& args);
+int CmdLint(const Args& args);
+// The list of checks for lint --help.
+std::string LintChecksHelp();
 
 }  // namespace tralvo::cli

@@ -32,6 +32,17 @@ const Command kCommands[] = {
      "Prints the missing-ID report exactly as Tralvo shows it: the Text-IDs of\n"
      "ORIGINAL and the frame lines that TRANSLATION lacks. Status 0 when nothing is\n"
      "missing, 1 otherwise.\n"},
+    {"lint", -1, tralvo::cli::CmdLint,
+     "lint ORIGINAL TRANSLATION [--format text|json] [--disable A,B] [--only A,B] [--werror]\n"
+     "                                [--dictionary DICT]",
+     "Checks TRANSLATION against ORIGINAL and prints one finding per line in the form\n"
+     "compilers use, FILE:LINE:COLUMN: error|warning|note: MESSAGE [CHECK], or with\n"
+     "--format json one JSON array (fields: file, line, column, severity, check, id,\n"
+     "message). A summary with the progress goes to standard error. --disable and\n"
+     "--only take check names; --dictionary turns on the spelling check with a Hunspell\n"
+     "dictionary (a name in /usr/share/hunspell such as de_DE, or a path without\n"
+     "extension). Status 0 clean, 1 a finding at error level (any finding with\n"
+     "--werror), 2 usage or I/O error.\n\nchecks:\n"},
     {"compile", 2, tralvo::cli::CmdCompile, "compile SOURCE OUT",
      "Writes SOURCE as a compiled module to OUT (\"-\" for standard output). A text\n"
      "with a NUL byte, with more than 255 distinct byte values, or whose compiled\n"
@@ -92,6 +103,7 @@ int main(int argc, char** argv) {
     for (const auto& a : args)
       if (a == "--help" || a == "-h") {
         std::cout << "usage: tralvo-lng " << c.usage << "\n\n" << c.help;
+        if (c.run == tralvo::cli::CmdLint) std::cout << tralvo::cli::LintChecksHelp();
         return 0;
       }
     if (c.args >= 0 && static_cast<int>(args.size()) != c.args) {

@@ -7,6 +7,7 @@
 #include "text_id_list_model.h"
 
 void TForm1::checkidmatch1Click() {
+  ShowMissingIdsInChecksPane();
   ShowMissingIds(listModel_->Ids(), Memo2, dialogs_, GetText("MISSING_IDs"), GetText("NO_MISSING_IDS"));
 }
 

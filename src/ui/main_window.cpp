@@ -94,6 +94,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   CreatePanels();
   CreateStatusBar();
   CreateEditor();
+  CreateChecks();
   resize(kDesignClientWidth, kDesignClientHeight);
   FormCreate();
 }

@@ -16,6 +16,7 @@
 //   check_commands_window.cpp  the LNG menu's checks
 //   make_module_window.cpp     the LNG menu's Make
 //   update_original_window.cpp the LNG menu's Update to New Original
+//   checks_window.cpp          the live translation checks and their pane
 #pragma once
 
 #include <QKeySequence>
@@ -26,11 +27,13 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/translation_checks.h"
 #include "dialogs.h"
 #include "workbench/reopen_list.h"
 #include "workbench/translation_document.h"
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -39,8 +42,11 @@ class QSplitter;
 class QToolBar;
 class QToolButton;
 class QsciScintilla;
+class ChecksPane;
 class EditorPane;
 class FindReplace;
+class FindingMarks;
+class LiveChecks;
 class RowDisplay;
 class TMIRELAboutBox;
 class TextIdListModel;
@@ -93,6 +99,9 @@ class TForm1 : public QMainWindow {
   void AddToReopenList(const QString& fileName);
   void RefreshReopenMenu();
   bool LastSaveSucceeded() const { return lastSaveSucceeded_; }
+  // The live translation checks and their pane (made with the first result).
+  LiveChecks* LiveTranslationChecks() const { return liveChecks_; }
+  ChecksPane* ChecksPanel() const { return checksPane_; }
   QString OriginalName() const { return originalName_; }
   QString TranslationName() const { return translationName_; }
   bool Memo2Modified() const { return memo2Modified_; }
@@ -149,6 +158,12 @@ class TForm1 : public QMainWindow {
   // Asks for the new original (and optionally the previous one), carries
   // the translation over as one undoable change and opens the new original.
   void UpdateOriginal1Click();
+
+  // The translation checks: keys to the next place to work on.
+  void NextFinding1Click();
+  void PreviousFinding1Click();
+  void NextUntranslated1Click();
+  void PreviousUntranslated1Click();
 
  signals:
   void startupFinished();
@@ -210,6 +225,16 @@ class TForm1 : public QMainWindow {
   void CreateEditor();
   void Memo2PlaceBookmark();
 
+  // The translation checks (checks_window.cpp).
+  void CreateChecks();
+  void CreateChecksPane();
+  void ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all);
+  void FilterTextIdList();
+  void GoToTranslationLine(int line, int column);
+  void ShowFinding(const tralvo::Finding& finding);
+  void GoToNext(bool untranslated, bool forward);
+  void ShowMissingIdsInChecksPane();
+
   Dialogs& dialogs_;
   std::string programFolder_;  // file-system bytes, ending in "/"
   std::string settingsFolder_;  // holds Tralvo.ini; the same, but for an installed copy
@@ -251,6 +276,11 @@ class TForm1 : public QMainWindow {
   EditorPane* editor_ = nullptr;
   RowDisplay* rowDisplay_ = nullptr;
   FindReplace* findReplace_ = nullptr;
+  LiveChecks* liveChecks_ = nullptr;
+  FindingMarks* findingMarks_ = nullptr;
+  ChecksPane* checksPane_ = nullptr;
+  QLabel* progressLabel_ = nullptr;
+  QCheckBox* toDoOnly_ = nullptr;
 
   // Menus.
   QMenu *Reopen1 = nullptr, *Translation1 = nullptr, *Edit2 = nullptr, *Search1 = nullptr,

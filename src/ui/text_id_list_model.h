@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "checks/translation_checks.h"
 
 class TextIdListModel : public QAbstractListModel {
   Q_OBJECT
@@ -14,9 +18,17 @@ class TextIdListModel : public QAbstractListModel {
   void SetIds(std::vector<std::string> ids);
   const std::vector<std::string>& Ids() const { return ids_; }
 
+  // Each ID's state for its icon (missing, untranslated, has findings,
+  // done); asked only for the rows shown. nullopt: no icon.
+  using StateProvider = std::function<std::optional<tralvo::IdState>(const std::string& id)>;
+  void SetStateProvider(StateProvider provider) { stateOf_ = std::move(provider); }
+  // The states changed: the icons of the rows shown are drawn again.
+  void StatesChanged();
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
   std::vector<std::string> ids_;
+  StateProvider stateOf_;
 };

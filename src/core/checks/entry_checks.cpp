@@ -1,0 +1,362 @@
+#include "checks/entry_checks.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "checks/text_scan.h"
+#include "language/item_line.h"
+
+namespace tralvo {
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+// One side's lines as checked: the text (or menu) lines and their joined form.
+struct Side {
+  const Lines& all;
+  std::vector<int> rows;  // 0-based line numbers
+  std::string_view Line(std::size_t i) const { return all[static_cast<std::size_t>(rows[i])]; }
+  std::size_t Size() const { return rows.size(); }
+};
+
+class Reporter {
+ public:
+  Reporter(const CheckOptions& options, const EntryMarks& marks, std::string_view id,
+           std::vector<Finding>& out)
+      : options_(options), marks_(marks), id_(id), out_(out) {}
+
+  bool On(std::string_view check) const { return options_.Enabled(check) && !marks_.Ignores(check); }
+
+  void Add(std::string_view check, int line0, std::size_t column0, std::string message,
+           const Severity* severity = nullptr) {
+    if (!On(check)) return;
+    const CheckInfo* info = FindCheck(check);
+    Finding f;
+    f.check = info->name;
+    f.severity = severity ? *severity : info->severity;
+    f.line = line0 + 1;
+    f.column = static_cast<int>(column0) + 1;
+    f.message = std::move(message);
+    f.textId = std::string(id_);
+    out_.push_back(std::move(f));
+  }
+
+ private:
+  const CheckOptions& options_;
+  const EntryMarks& marks_;
+  std::string_view id_;
+  std::vector<Finding>& out_;
+};
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string Joined(const Side& s) {
+  std::string text;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    if (i) text += '\n';
+    text += s.Line(i);
+  }
+  return text;
+}
+
+// Maps an offset of the joined text back to a line and column.
+struct Place {
+  int line0;
+  std::size_t column0;
+};
+Place PlaceOf(const Side& s, std::size_t offset) {
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const std::size_t len = s.Line(i).size();
+    if (offset <= len) return {s.rows[i], offset};
+    offset -= len + 1;
+  }
+  return {s.rows.empty() ? 0 : s.rows.back(), 0};
+}
+
+std::string_view CaptionPart(std::string_view line) {
+  const auto bar = line.find('|');
+  return bar == std::string_view::npos ? line : line.substr(0, bar);
+}
+
+bool HasBar(std::string_view line) { return line.find('|') != std::string_view::npos; }
+
+std::size_t LeadingBlanks(std::string_view l) {
+  std::size_t i = 0;
+  while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
+  return i;
+}
+std::size_t TrailingBlanks(std::string_view l) {
+  std::size_t i = 0;
+  while (i < l.size() && (l[l.size() - 1 - i] == ' ' || l[l.size() - 1 - i] == '\t')) ++i;
+  return i;
+}
+
+std::string PunctuationName(char c) {
+  switch (c) {
+    case 0: return "none";
+    case 'E': return "\"...\"";
+    default: return Quoted(std::string(1, c));
+  }
+}
+
+std::string ListOf(std::vector<std::string_view> items) {
+  if (items.empty()) return "none";
+  std::string s;
+  for (auto i : items) s += (s.empty() ? "" : " ") + std::string(i);
+  return s;
+}
+
+// Items of MAINMENU by menu: a group marker remark ("[>...]") closes the
+// menu before it; the first item after it is the menu bar's own item.
+struct MenuItemLine {
+  int row;
+  int group;
+  bool top;
+};
+std::vector<MenuItemLine> MenuItems(const Lines& all, const Segment& seg) {
+  std::vector<MenuItemLine> items;
+  int group = 0;
+  bool first = true;
+  for (int j = seg.start + 1; j < seg.end; ++j) {
+    const std::string_view l = all[j];
+    if (l.substr(0, 2) == "[>") {
+      ++group;
+      first = true;
+      continue;
+    }
+    items.push_back({j, group, first});
+    first = false;
+  }
+  while (!items.empty() && all[items.back().row].empty()) items.pop_back();
+  return items;
+}
+
+void CheckAcceleratorClash(const Lines& oAll, const Segment& oSeg, const Lines& tAll,
+                           const Segment& tSeg, Reporter& r) {
+  if (!r.On("accelerator-clash")) return;
+  const auto o = MenuItems(oAll, oSeg);
+  const auto t = MenuItems(tAll, tSeg);
+  if (o.size() != t.size()) return;  // item-count reports it; the pairing would be wrong
+  // Two items clash when they share a level (both on the menu bar, or both in
+  // the same menu) and a letter, while the original's two differ.
+  for (std::size_t b = 0; b < t.size(); ++b) {
+    const Accelerators tb = FindAccelerators(CaptionPart(tAll[t[b].row]));
+    if (tb.count == 0) continue;
+    for (std::size_t a = 0; a < b; ++a) {
+      const bool sameLevel = (t[a].top && t[b].top) || (!t[a].top && !t[b].top && t[a].group == t[b].group);
+      if (!sameLevel) continue;
+      const Accelerators ta = FindAccelerators(CaptionPart(tAll[t[a].row]));
+      if (ta.count == 0 || ta.key != tb.key) continue;
+      const Accelerators oa = FindAccelerators(CaptionPart(oAll[o[a].row]));
+      const Accelerators ob = FindAccelerators(CaptionPart(oAll[o[b].row]));
+      if (oa.count && ob.count && oa.key == ob.key) continue;
+      r.Add("accelerator-clash", t[b].row, tb.at,
+            "accelerator " + Quoted(std::string(1, static_cast<char>(tb.key))) + " is also used by " +
+                Quoted(CaptionPart(tAll[t[a].row])) + " on line " + std::to_string(t[a].row + 1));
+      break;
+    }
+  }
+}
+
+void CheckCodePage(const Lines& all, const Segment& seg, Reporter& r) {
+  if (!r.On("codepage")) return;
+  static const Severity kWarning = Severity::Warning;
+  for (int j = seg.start; j < seg.end; ++j) {
+    if (auto at = UnassignedByte(all[j])) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(all[j][*at]));
+      r.Add("codepage", j, *at, std::string("a character that Windows-1252 cannot hold (byte ") + code + ")");
+    } else if (auto u = Utf8Sequence(all[j])) {
+      r.Add("codepage", j, *u,
+            "this line reads as UTF-8; the file must be saved in Windows-1252", &kWarning);
+    }
+  }
+}
+
+}  // namespace
+
+void CheckEntry(const EntrySide* original, const EntrySide& translation, const CheckOptions& options,
+                EntryResult& out) {
+  const Lines& tAll = translation.lines;
+  const Segment& tSeg = translation.segment;
+  const EntryMarks marks = tSeg.IsEntry() ? MarksAbove(tAll, tSeg.start) : EntryMarks{};
+  const std::string_view id = tSeg.IsEntry() ? IdOfLine(tAll[tSeg.start]) : std::string_view();
+  Reporter r(options, marks, id, out.findings);
+  out.translated = true;
+
+  CheckCodePage(tAll, tSeg, r);
+  for (const auto& review : marks.review) {
+    static const Severity kNote = Severity::Note;
+    if (review.kind == "changed")
+      r.Add("review", review.line, 0, "the original's text has changed since this was translated");
+    else
+      r.Add("review", review.line, 0, "a translation reused from an entry with the same text: check it fits",
+            &kNote);
+  }
+  if (!original || !tSeg.IsEntry()) return;
+
+  const Lines& oAll = original->lines;
+  const Segment& oSeg = original->segment;
+  const std::string_view key = tSeg.key;
+  const bool menu = IsMenuSection(key);
+  Side o{oAll, menu ? MenuLines(oAll, oSeg) : TextLines(oAll, oSeg)};
+  Side t{tAll, menu ? MenuLines(tAll, tSeg) : TextLines(tAll, tSeg)};
+  const int idRow = tSeg.start;
+  const int firstRow = t.Size() ? t.rows[0] : idRow;
+  const bool html = IdStartsWith(key, "HH:") || SameId(key, "README");
+
+  // Product and version: compared byte for byte by the module check.
+  if (SameId(key, "TARGETPRODUCT") || SameId(key, "TARGETVERSION")) {
+    const std::string oText = Joined(o), tText = Joined(t);
+    if (oText != tText)
+      r.Add("target", firstRow, 0,
+            std::string(IdOfLine(tAll[idRow])) + " is " + Quoted(tText) + " but must be " + Quoted(oText) +
+                " exactly, or the module check refuses the module");
+    if (idRow == 0)
+      r.Add("target", idRow, 0, "on the first line the module check does not find this Text-ID");
+    return;
+  }
+
+  // Untranslated: the same text where there is something to translate.
+  bool same = o.Size() == t.Size();
+  for (std::size_t i = 0; same && i < o.Size(); ++i) same = o.Line(i) == t.Line(i);
+  if (same && !marks.Ignores("untranslated")) {
+    bool needs = false;
+    for (std::size_t i = 0; !needs && i < o.Size(); ++i) needs = NeedsTranslation(o.Line(i));
+    if (needs) {
+      out.translated = false;
+      r.Add("untranslated", firstRow, 0, "not translated: the text is the same as the original's");
+    }
+  }
+
+  // Item lines.
+  const bool helpMenu = SameId(key, "?MENU");
+  bool allBars = o.Size() > 0;
+  for (std::size_t i = 0; allBars && i < o.Size(); ++i) allBars = HasBar(o.Line(i));
+  const bool items = menu || helpMenu || allBars;
+  const bool barMatters = items || IdStartsWith(key, "SPD:") || SameId(key, "DESCRIPTION");
+  const std::size_t pairs = std::min(o.Size(), t.Size());
+  if (items && o.Size() != t.Size())
+    r.Add("item-count", idRow, 0,
+          std::to_string(t.Size()) + " item lines where the original has " + std::to_string(o.Size()) +
+              ": every label after the difference moves to the wrong item");
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const std::string_view ol = o.Line(i), tl = t.Line(i);
+    const bool ob = HasBar(ol), tb = HasBar(tl);
+    if (ob && !tb && (barMatters || !html))
+      r.Add("item-bar", t.rows[i], tl.size(),
+            "the original's line is \"caption|hint\" but this one has no \"|\"");
+    else if (!ob && tb && barMatters)
+      r.Add("item-bar", t.rows[i], tl.find('|'), "a \"|\" the original's line does not have");
+  }
+  for (std::size_t i = 0; i < t.Size(); ++i) {
+    const std::string_view tl = t.Line(i);
+    const auto bar = tl.find('|');
+    if (bar != std::string_view::npos && barMatters && tl.size() - bar - 1 > kMaxHintLength)
+      r.Add("hint-length", t.rows[i], bar + 1 + kMaxHintLength,
+            "the hint is " + std::to_string(tl.size() - bar - 1) + " characters long; only the first " +
+                std::to_string(kMaxHintLength) + " are read");
+  }
+
+  // Accelerators, line by line.
+  if (!html) {
+    for (std::size_t i = 0; i < pairs; ++i) {
+      const Accelerators oa = FindAccelerators(CaptionPart(o.Line(i)));
+      if (oa.count != 1) continue;
+      const Accelerators ta = FindAccelerators(CaptionPart(t.Line(i)));
+      if (ta.count == 0)
+        r.Add("accelerator", t.rows[i], 0, "the original has an \"&\" accelerator, this line has none");
+      else if (ta.count > 1)
+        r.Add("accelerator", t.rows[i], ta.at, std::to_string(ta.count) + " \"&\" accelerators where the original has one");
+    }
+  }
+  if (SameId(key, "MAINMENU")) CheckAcceleratorClash(oAll, oSeg, tAll, tSeg, r);
+
+  // Place markers and addresses: none spans lines, so no joined text is needed.
+  const auto anyHas = [](const Side& side, char c) {
+    for (std::size_t i = 0; i < side.Size(); ++i)
+      if (side.Line(i).find(c) != std::string_view::npos) return true;
+    return false;
+  };
+  const auto collect = [](const Side& side, auto find) {
+    std::vector<std::string_view> all;
+    for (std::size_t i = 0; i < side.Size(); ++i)
+      for (std::string_view m : find(side.Line(i))) all.push_back(m);
+    return all;
+  };
+  if (r.On("placeholders") && (anyHas(o, '%') || anyHas(t, '%'))) {
+    auto om = collect(o, FindPlaceMarkers), tm = collect(t, FindPlaceMarkers);
+    std::sort(om.begin(), om.end());
+    std::sort(tm.begin(), tm.end());
+    if (om != tm)
+      r.Add("placeholders", firstRow, 0,
+            "place markers differ: the original has " + ListOf(om) + ", the translation " + ListOf(tm));
+  }
+  if (r.On("urls")) {
+    const auto oa = collect(o, FindAddresses);
+    if (!oa.empty()) {
+      const auto ta = collect(t, FindAddresses);
+      for (std::string_view a : oa)
+        if (std::find(ta.begin(), ta.end(), a) == ta.end())
+          r.Add("urls", firstRow, 0, "the address " + std::string(a) + " of the original is missing");
+    }
+  }
+  if (r.On("html") && anyHas(o, '<')) {
+    const std::string oText = Joined(o), tText = Joined(t);
+    const auto ot = FindHtmlTags(oText);
+    if (!ot.empty() || IdStartsWith(key, "HH:")) {
+      const auto tt = FindHtmlTags(tText);
+      const auto names = [](const std::vector<HtmlTag>& tags) {
+        std::vector<std::string> n;
+        for (const auto& g : tags) n.push_back((g.closing ? "</" : "<") + g.name + ">");
+        std::sort(n.begin(), n.end());
+        return n;
+      };
+      const auto on = names(ot), tn = names(tt);
+      if (on != tn) {
+        std::vector<std::string> missing, extra;
+        std::set_difference(on.begin(), on.end(), tn.begin(), tn.end(), std::back_inserter(missing));
+        std::set_difference(tn.begin(), tn.end(), on.begin(), on.end(), std::back_inserter(extra));
+        std::string msg = "HTML tags differ from the original's:";
+        if (!missing.empty()) msg += " missing " + missing.front() + (missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more" : "");
+        if (!extra.empty()) msg += std::string(missing.empty() ? "" : ";") + " added " + extra.front() + (extra.size() > 1 ? " and " + std::to_string(extra.size() - 1) + " more" : "");
+        r.Add("html", firstRow, 0, msg);
+      }
+      if (auto bad = BadNesting(tt); bad && !BadNesting(ot)) {
+        const Place p = PlaceOf(t, *bad);
+        r.Add("html", p.line0, p.column0, "this tag breaks the nesting of the HTML tags");
+      }
+    }
+  }
+
+  // Blanks and punctuation, line by line.
+  if (!html) {
+    for (std::size_t i = 0; i < pairs; ++i) {
+      const std::string_view ol = o.Line(i), tl = t.Line(i);
+      if (ol.empty() || tl.empty()) continue;
+      if (LeadingBlanks(ol) != LeadingBlanks(tl))
+        r.Add("whitespace", t.rows[i], 0,
+              "leading blanks differ: " + std::to_string(LeadingBlanks(ol)) + " in the original, " +
+                  std::to_string(LeadingBlanks(tl)) + " here");
+      if (TrailingBlanks(ol) != TrailingBlanks(tl))
+        r.Add("whitespace", t.rows[i], tl.size() - TrailingBlanks(tl),
+              "trailing blanks differ: " + std::to_string(TrailingBlanks(ol)) + " in the original, " +
+                  std::to_string(TrailingBlanks(tl)) + " here");
+      if (DoubleBlanks(tl) > DoubleBlanks(ol))
+        r.Add("double-space", t.rows[i], tl.find("  ") + 1, "two blanks in a row");
+      const char op = EndPunctuation(ol), tp = EndPunctuation(tl);
+      if (op != tp && NeedsTranslation(ol))
+        r.Add("end-punctuation", t.rows[i], tl.size(),
+              "ends with " + PunctuationName(tp) + " where the original ends with " + PunctuationName(op));
+    }
+    for (std::size_t i = 0; i < t.Size(); ++i) {
+      const auto at = RepeatedWord(t.Line(i));
+      if (at && !(i < o.Size() && RepeatedWord(o.Line(i))))
+        r.Add("repeated-word", t.rows[i], *at, "a repeated word");
+    }
+  }
+}
+
+}  // namespace tralvo

@@ -1,0 +1,28 @@
+// The checks of one translation entry against the original's entry of the
+// same Text-ID: everything that can be said from the two entries alone.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "checks/finding.h"
+#include "checks/lng_entries.h"
+
+namespace tralvo {
+
+struct EntrySide {
+  const std::vector<std::string_view>& lines;  // the whole file
+  const Segment& segment;
+};
+
+struct EntryResult {
+  std::vector<Finding> findings;  // absolute 1-based lines of the translation
+  bool translated = true;         // false: the text is still the original's
+};
+
+// original is null for a segment that is no entry, or an entry the original
+// lacks: then only the checks of the translation's own lines run.
+void CheckEntry(const EntrySide* original, const EntrySide& translation,
+                const CheckOptions& options, EntryResult& out);
+
+}  // namespace tralvo

@@ -1,0 +1,74 @@
+#include "checks/finding.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tralvo {
+
+std::string_view SeverityName(Severity s) {
+  switch (s) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Note: return "note";
+  }
+  return "note";
+}
+
+const std::vector<CheckInfo> kChecks = {
+    {"missing-id", Severity::Error, "a Text-ID of the original is missing from the translation"},
+    {"obsolete-id", Severity::Warning, "a Text-ID only the translation has (obsolete or misspelt)"},
+    {"duplicate-id", Severity::Warning, "a Text-ID defined twice: the second entry is dead text"},
+    {"frame-lines", Severity::Error, "the \xA7" "BEGIN and \xA7" "END lines missing or out of place"},
+    {"target", Severity::Error, "TargetProduct or TargetVersion that would fail the module check"},
+    {"untranslated", Severity::Note, "the text is the same as the original's"},
+    {"item-bar", Severity::Error, "a \"|\" in one item line but not in the other"},
+    {"hint-length", Severity::Warning, "a hint longer than 256 characters is cut"},
+    {"item-count", Severity::Error, "a menu entry with a different number of lines"},
+    {"accelerator", Severity::Warning, "one \"&\" accelerator in the original, none or several here"},
+    {"accelerator-clash", Severity::Warning, "two items of one menu level with the same accelerator"},
+    {"placeholders", Severity::Error, "printf-style place markers differ"},
+    {"urls", Severity::Warning, "a web or e-mail address of the original is not kept"},
+    {"html", Severity::Error, "HTML tags differ from the original's or are badly nested"},
+    {"whitespace", Severity::Warning, "leading or trailing blanks differ"},
+    {"double-space", Severity::Note, "two blanks in a row that the original does not have"},
+    {"end-punctuation", Severity::Warning, "the end punctuation differs"},
+    {"repeated-word", Severity::Warning, "the same word twice in a row"},
+    {"codepage", Severity::Error, "a character the code page cannot hold"},
+    {"review", Severity::Warning, "an entry marked for review by the translation update"},
+    {"spelling", Severity::Note, "a word the dictionary does not know"},
+};
+
+const CheckInfo* FindCheck(std::string_view name) {
+  for (const auto& c : kChecks)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+bool CheckOptions::Enabled(std::string_view check) const {
+  if (check == "spelling" && dictionary.empty()) return false;
+  if (!only.empty() && std::find(only.begin(), only.end(), check) == only.end()) return false;
+  return std::find(disabled.begin(), disabled.end(), check) == disabled.end();
+}
+
+std::string GroupedNumber(long long n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return n < 0 ? "-" + out : out;
+}
+
+std::string ProgressText(const Progress& p) {
+  char percent[32];
+  const double share = p.total ? 100.0 * p.translated / p.total : 100.0;
+  std::snprintf(percent, sizeof percent, "%.1f", share);
+  const auto plural = [](int n, const char* word) {
+    return GroupedNumber(n) + " " + word + (n == 1 ? "" : "s");
+  };
+  return GroupedNumber(p.translated) + " of " + GroupedNumber(p.total) + " translated (" + percent +
+         "%) \xB7 " + plural(p.errors, "error") + " \xB7 " + plural(p.warnings, "warning");
+}
+
+}  // namespace tralvo

@@ -1,0 +1,58 @@
+// What the translation checks report: one finding per problem, each tied to
+// a check by name, with a severity and a place in one of the two files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tralvo {
+
+enum class Severity : std::uint8_t { Error, Warning, Note };
+
+std::string_view SeverityName(Severity s);  // "error", "warning", "note"
+
+struct Finding {
+  std::string_view check;  // one of kChecks' names (static storage)
+  Severity severity = Severity::Warning;
+  int line = 0;    // 1-based
+  int column = 1;  // 1-based, in bytes (one byte per character of the code page)
+  std::string message;
+  std::string textId;       // the entry's Text-ID as written ("" outside entries)
+  bool inOriginal = false;  // the place is in the original, not the translation
+};
+
+struct CheckInfo {
+  std::string_view name;
+  Severity severity;  // the usual one; a few checks report some cases otherwise
+  std::string_view summary;
+};
+
+// Every check, in the order the README lists them.
+extern const std::vector<CheckInfo> kChecks;
+const CheckInfo* FindCheck(std::string_view name);
+
+// Which checks run. Spelling stays off until a dictionary is chosen.
+struct CheckOptions {
+  std::vector<std::string> disabled;  // check names
+  std::vector<std::string> only;      // when not empty, nothing else runs
+  std::string dictionary;             // Hunspell dictionary (path without extension, or a name in /usr/share/hunspell)
+  bool Enabled(std::string_view check) const;
+};
+
+struct Progress {
+  int translated = 0;
+  int total = 0;  // Text-IDs of the original (each ID once)
+  int errors = 0;
+  int warnings = 0;
+  int notes = 0;
+};
+
+// "1,234 of 5,000 translated (24.7%) · 3 errors · 12 warnings", with the
+// middle dot as the one byte 0xB7 of Windows-1252.
+std::string ProgressText(const Progress& p);
+// 1234 -> "1,234".
+std::string GroupedNumber(long long n);
+
+}  // namespace tralvo

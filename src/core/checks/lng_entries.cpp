@@ -1,0 +1,137 @@
+#include "checks/lng_entries.h"
+
+#include <algorithm>
+#include <array>
+
+#include "language/cp1252.h"
+#include "language/lng_lines.h"
+
+namespace tralvo {
+
+bool IsTextIdLine(std::string_view line) {
+  return line.size() >= 3 && line.front() == '[' && line.back() == ']' && line[1] != '>';
+}
+
+std::string_view IdOfLine(std::string_view line) { return line.substr(1, line.size() - 2); }
+
+std::string KeyOfId(std::string_view id) { return UpperCase(id); }
+
+bool SameId(std::string_view a, std::string_view b) { return a.size() == b.size() && EqualsNoCase(a, b); }
+
+bool IdStartsWith(std::string_view id, std::string_view prefix) {
+  return id.size() >= prefix.size() && EqualsNoCase(id.substr(0, prefix.size()), prefix);
+}
+
+std::size_t IdHash::operator()(std::string_view id) const {
+  static const auto kUpper = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = UpperByte(static_cast<unsigned char>(b));
+    return t;
+  }();
+  std::size_t h = 1469598103934665603ull;
+  for (unsigned char c : id) h = (h ^ kUpper[c]) * 1099511628211ull;
+  return h;
+}
+
+namespace {
+bool IsFrame(std::string_view l) { return EqualsNoCase(l, kEndLine) || EqualsNoCase(l, kBeginLine); }
+}  // namespace
+
+bool CutSegments(const std::vector<std::string_view>& lines, int from, int to,
+                 std::vector<Segment>& out) {
+  bool readme = false;
+  const int n = static_cast<int>(lines.size());
+  int i = from;
+  while (i < to) {
+    Segment s;
+    s.start = i;
+    if (IsTextIdLine(lines[i])) s.key = IdOfLine(lines[i]);
+    int j = i + 1;
+    if (SameId(s.key, "README")) {
+      readme = true;
+      while (j < n && !EqualsNoCase(lines[j], "[END_README]") && !EqualsNoCase(lines[j], kEndLine)) ++j;
+      if (j < n && EqualsNoCase(lines[j], kEndLine)) {
+        // The frame line and what follows it belong to no entry.
+        s.end = j;
+        out.push_back(std::move(s));
+        Segment tail;
+        tail.start = j;
+        int k = j + 1;
+        while (k < n && !IsTextIdLine(lines[k]) && !IsFrame(lines[k])) ++k;
+        tail.end = k;
+        out.push_back(std::move(tail));
+        i = k;
+        continue;
+      }
+    } else {
+      // A frame line belongs to no entry's text.
+      while (j < to && !IsTextIdLine(lines[j]) && !IsFrame(lines[j])) ++j;
+    }
+    s.end = j;
+    out.push_back(std::move(s));
+    i = j;
+  }
+  return readme;
+}
+
+namespace {
+
+bool IsStopLine(std::string_view l) { return l.size() >= 2 && l.front() == '['; }
+
+void DropEmptyTail(const std::vector<std::string_view>& lines, std::vector<int>& out) {
+  while (!out.empty() && lines[out.back()].empty()) out.pop_back();
+}
+
+}  // namespace
+
+std::vector<int> TextLines(const std::vector<std::string_view>& lines, const Segment& s) {
+  std::vector<int> out;
+  if (s.start + 1 >= s.end) return out;
+  out.push_back(s.start + 1);
+  const bool verbatim = SameId(s.key, "README");
+  for (int j = s.start + 2; j < s.end; ++j) {
+    if (!verbatim && IsStopLine(lines[j])) break;
+    out.push_back(j);
+  }
+  DropEmptyTail(lines, out);
+  return out;
+}
+
+std::vector<int> MenuLines(const std::vector<std::string_view>& lines, const Segment& s) {
+  std::vector<int> out;
+  for (int j = s.start + 1; j < s.end; ++j)
+    if (lines[j].substr(0, 2) != "[>") out.push_back(j);
+  DropEmptyTail(lines, out);
+  return out;
+}
+
+bool EntryMarks::Ignores(std::string_view check) const {
+  return std::find(ignore.begin(), ignore.end(), check) != ignore.end();
+}
+
+EntryMarks MarksAbove(const std::vector<std::string_view>& lines, int idLine) {
+  EntryMarks marks;
+  constexpr std::string_view kPrefix = "[>tralvo:";
+  for (int j = idLine - 1; j >= 0; --j) {
+    const std::string_view l = lines[j];
+    if (l.substr(0, kPrefix.size()) != kPrefix || l.back() != ']') break;
+    std::string_view body = l.substr(kPrefix.size(), l.size() - kPrefix.size() - 1);
+    const auto word = [&body]() {
+      while (!body.empty() && (body.front() == ' ' || body.front() == ',')) body.remove_prefix(1);
+      std::size_t e = 0;
+      while (e < body.size() && body[e] != ' ' && body[e] != ',') ++e;
+      std::string_view w = body.substr(0, e);
+      body.remove_prefix(e);
+      return w;
+    };
+    const std::string_view verb = word();
+    if (verb == "ignore") {
+      for (std::string_view w = word(); !w.empty(); w = word()) marks.ignore.emplace_back(w);
+    } else if (verb == "review") {
+      marks.review.push_back({std::string(word()), j});
+    }
+  }
+  return marks;
+}
+
+}  // namespace tralvo

@@ -1,0 +1,69 @@
+// A source cut into segments for the checks: each entry runs from its
+// Text-ID line to the next Text-ID or frame line (remarks and empty lines
+// after its text included); the lines before the first entry, and a frame
+// line with the lines after it, are segments without an entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tralvo {
+
+struct Segment {
+  int start = 0;    // 0-based; the Text-ID line of an entry
+  int end = 0;      // exclusive
+  std::string_view key;  // the ID as written (a view into its line); "" for no entry
+  bool IsEntry() const { return !key.empty(); }
+};
+
+// "[" + ID + "]" as the text lookup finds it: a whole line, an ID that does
+// not begin with ">".
+bool IsTextIdLine(std::string_view line);
+std::string_view IdOfLine(std::string_view textIdLine);  // without brackets
+std::string KeyOfId(std::string_view id);                  // upper case
+
+// IDs compare without regard to letter case.
+bool SameId(std::string_view a, std::string_view b);
+bool IdStartsWith(std::string_view id, std::string_view prefix);
+struct IdHash {
+  std::size_t operator()(std::string_view id) const;
+};
+struct IdEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return SameId(a, b); }
+};
+
+// Cuts lines [from, to) into segments. The readme entry reads on, over
+// lines that look like Text-IDs, up to "[END_README]" or the "§END" line
+// (which may lie beyond `to`). Answers whether a readme entry was met.
+bool CutSegments(const std::vector<std::string_view>& lines, int from, int to,
+                 std::vector<Segment>& out);
+
+// The lines of an entry's text by the lookup's rule (the first line after
+// the Text-ID line always, then up to the next line of two or more
+// characters that begins with "["), without empty lines at the end; the
+// readme's lines as they stand.
+std::vector<int> TextLines(const std::vector<std::string_view>& lines, const Segment& s);
+// A menu section's item lines: every line up to the next entry except the
+// remark lines, without empty lines at the end.
+std::vector<int> MenuLines(const std::vector<std::string_view>& lines, const Segment& s);
+
+// The marks a remark line directly above the Text-ID line puts on an entry:
+// "[>tralvo:ignore NAME ...]" and "[>tralvo:review changed|reused]" (several
+// such remarks may stand one above the other).
+struct EntryMarks {
+  std::vector<std::string> ignore;
+  struct Review {
+    std::string kind;
+    int line = 0;  // 0-based
+  };
+  std::vector<Review> review;
+  bool Ignores(std::string_view check) const;
+};
+EntryMarks MarksAbove(const std::vector<std::string_view>& lines, int idLine);
+
+inline bool IsMenuSection(std::string_view key) {
+  return SameId(key, "MAINMENU") || IdStartsWith(key, "POP:");
+}
+
+}  // namespace tralvo

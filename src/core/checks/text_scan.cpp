@@ -1,0 +1,276 @@
+#include "checks/text_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "language/cp1252.h"
+
+namespace tralvo {
+namespace {
+
+unsigned char U(char c) { return static_cast<unsigned char>(c); }
+
+bool IsAsciiAlnum(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view prefix) {
+  if (s.size() - at < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (LowerByte(U(s[at + i])) != U(prefix[i])) return false;
+  return true;
+}
+
+// Where an address ends: at a blank, a quote, a bracket or a tag; trailing
+// sentence punctuation is not part of it.
+std::size_t AddressEnd(std::string_view s, std::size_t i) {
+  while (i < s.size() && U(s[i]) > ' ' && !std::strchr("\"'<>()[]{}", s[i])) ++i;
+  while (i > 0 && std::strchr(".,;:!?", s[i - 1])) --i;
+  return i;
+}
+
+bool IsMailChar(unsigned char c) { return IsAsciiAlnum(c) || c == '.' || c == '_' || c == '-' || c == '+'; }
+
+// "&amp;", "&#169;": an HTML entity, not an accelerator.
+bool IsEntity(std::string_view s, std::size_t amp) {
+  std::size_t j = amp + 1;
+  if (j < s.size() && s[j] == '#') ++j;
+  const std::size_t b = j;
+  while (j < s.size() && IsAsciiAlnum(U(s[j]))) ++j;
+  return j > b && j < s.size() && s[j] == ';';
+}
+
+}  // namespace
+
+bool IsLetterByte(unsigned char c) {
+  // Asked for every byte of every text: one table, built once.
+  static const auto kLetters = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const auto c8 = static_cast<unsigned char>(b);
+      t[b] = UpperByte(c8) != LowerByte(c8) || c8 == 0xDF;
+    }
+    return t;
+  }();
+  return kLetters[c];
+}
+
+std::vector<std::string_view> FindAddresses(std::string_view s) {
+  std::vector<std::string_view> found;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const bool wordStart = i == 0 || !IsAsciiAlnum(U(s[i - 1]));
+    std::size_t end = 0;
+    if (wordStart) {
+      for (std::string_view p : {"http://", "https://", "ftp://", "mailto:", "www."})
+        if (StartsWithNoCase(s, i, p)) {
+          end = AddressEnd(s, i + p.size());
+          if (end <= i + p.size()) end = 0;
+          break;
+        }
+    }
+    if (!end && s[i] == '@' && i > 0 && i + 1 < s.size()) {
+      std::size_t b = i;
+      while (b > 0 && IsMailChar(U(s[b - 1]))) --b;
+      std::size_t e = i + 1;
+      while (e < s.size() && IsMailChar(U(s[e]))) ++e;
+      while (e > i + 1 && s[e - 1] == '.') --e;
+      const std::string_view domain = s.substr(i + 1, e - i - 1);
+      if (b < i && domain.find('.') != std::string_view::npos && domain.front() != '.') {
+        // The local part was passed over as ordinary text; take it back.
+        found.push_back(s.substr(b, e - b));
+        i = e;
+        continue;
+      }
+    }
+    if (end) {
+      found.push_back(s.substr(i, end - i));
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return found;
+}
+
+std::vector<std::string_view> FindPlaceMarkers(std::string_view s) {
+  std::vector<std::string_view> found;
+  const auto digits = [&](std::size_t j) {
+    while (j < s.size() && (std::isdigit(U(s[j])) || s[j] == '*')) ++j;
+    return j;
+  };
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (s[i] != '%') continue;
+    if (s[i + 1] == '%') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    const std::size_t number = digits(j);
+    if (number > j && number < s.size() && s[number] == '$') {
+      j = number + 1;  // %1$s
+    } else if (number > j && (number == s.size() || !std::strchr(".hlLqjzt" "diouxXeEfgGcspn", s[number]))) {
+      found.push_back(s.substr(i, number - i));  // %1: a numbered marker
+      i = number - 1;
+      continue;
+    }
+    while (j < s.size() && std::strchr("-+ #0", s[j]) && s[j] != '\0') ++j;
+    j = digits(j);
+    if (j < s.size() && s[j] == '.') j = digits(j + 1);
+    while (j < s.size() && std::strchr("hlLqjzt", s[j]) && s[j] != '\0') ++j;
+    if (j < s.size() && s[j] != '\0' && std::strchr("diouxXeEfgGcspn", s[j])) {
+      found.push_back(s.substr(i, j + 1 - i));
+      i = j;
+    }
+  }
+  return found;
+}
+
+bool NeedsTranslation(std::string_view text) {
+  std::vector<std::pair<std::size_t, std::size_t>> skip;
+  for (std::string_view a : FindAddresses(text)) skip.emplace_back(a.data() - text.data(), a.size());
+  for (std::string_view m : FindPlaceMarkers(text)) skip.emplace_back(m.data() - text.data(), m.size());
+  std::sort(skip.begin(), skip.end());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    while (k < skip.size() && skip[k].first + skip[k].second <= i) ++k;
+    if (k < skip.size() && i >= skip[k].first) continue;
+    if (IsLetterByte(U(text[i]))) return true;
+  }
+  return false;
+}
+
+Accelerators FindAccelerators(std::string_view caption) {
+  Accelerators a;
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    if (caption[i + 1] == ' ') continue;
+    if (IsEntity(caption, i)) continue;
+    ++a.count;
+    a.key = UpperByte(U(caption[i + 1]));
+    a.at = i;
+  }
+  return a;
+}
+
+std::vector<HtmlTag> FindHtmlTags(std::string_view s) {
+  std::vector<HtmlTag> tags;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '<') continue;
+    std::size_t j = i + 1;
+    HtmlTag t;
+    t.at = i;
+    if (j < s.size() && s[j] == '/') {
+      t.closing = true;
+      ++j;
+    }
+    const std::size_t nameStart = j;
+    while (j < s.size() && IsAsciiAlnum(U(s[j]))) ++j;
+    if (j == nameStart || !std::isalpha(U(s[nameStart]))) continue;  // "a < b", "<!--"
+    const std::size_t close = s.find('>', j);
+    if (close == std::string_view::npos) continue;
+    if (j < close && s[j] != ' ' && s[j] != '/' && s[j] != '\t') continue;
+    t.name = LowerCase(s.substr(nameStart, j - nameStart));
+    static const char* const kVoid[] = {"br", "img", "hr", "meta", "input", "link", "area",
+                                        "base", "col", "embed", "param", "source", "wbr"};
+    t.single = s[close - 1] == '/' ||
+               std::any_of(std::begin(kVoid), std::end(kVoid), [&](const char* v) { return t.name == v; });
+    tags.push_back(std::move(t));
+    i = close;
+  }
+  return tags;
+}
+
+std::optional<std::size_t> BadNesting(const std::vector<HtmlTag>& tags) {
+  static const char* const kOptionalClose[] = {"p", "li", "dt", "dd", "tr", "td", "th", "option",
+                                               "thead", "tbody", "html", "head", "body"};
+  const auto optional = [](const std::string& n) {
+    return std::any_of(std::begin(kOptionalClose), std::end(kOptionalClose),
+                       [&](const char* v) { return n == v; });
+  };
+  std::vector<const HtmlTag*> open;
+  for (const HtmlTag& t : tags) {
+    if (t.single || optional(t.name)) continue;
+    if (!t.closing) {
+      open.push_back(&t);
+      continue;
+    }
+    if (open.empty() || open.back()->name != t.name) return t.at;
+    open.pop_back();
+  }
+  if (!open.empty()) return open.back()->at;
+  return std::nullopt;
+}
+
+char EndPunctuation(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  if (line.empty()) return 0;
+  const char c = line.back();
+  if (U(c) == 0x85) return 'E';
+  if (c == '.') return line.size() >= 3 && line.substr(line.size() - 3) == "..." ? 'E' : '.';
+  if (c == ':' || c == '?' || c == '!') return c;
+  return 0;
+}
+
+std::optional<std::size_t> RepeatedWord(std::string_view s) {
+  std::string_view prev;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && !IsLetterByte(U(s[i]))) {
+      // Only blanks may stand between the two words ("yes, yes" is meant).
+      if (s[i] != ' ') prev = {};
+      ++i;
+    }
+    const std::size_t b = i;
+    while (i < s.size() && IsLetterByte(U(s[i]))) ++i;
+    if (b == i) break;
+    const std::string_view word = s.substr(b, i - b);
+    if (!prev.empty() && EqualsNoCase(prev, word) && word.size() > 1) return b;
+    prev = word;
+    if (i < s.size() && s[i] != ' ') prev = {};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> UnassignedByte(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = U(line[i]);
+    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || (c < 0x20 && c != '\t') ||
+        c == 0x7F)
+      return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> Utf8Sequence(std::string_view line) {
+  std::optional<std::size_t> first;
+  for (std::size_t i = 0; i < line.size();) {
+    const unsigned char c = U(line[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+    if (more < 0) return std::nullopt;
+    for (int k = 1; k <= more; ++k)
+      if (i + k >= line.size() || (U(line[i + k]) & 0xC0) != 0x80) return std::nullopt;
+    if (!first) first = i;
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return first;
+}
+
+int DoubleBlanks(std::string_view line) {
+  int n = 0;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    if (line[i] == ' ' && line[i + 1] == ' ') ++n;
+  return n;
+}
+
+}  // namespace tralvo

@@ -1,0 +1,67 @@
+// Small scanners over one text of the code page: what the checks compare
+// between an original's text and its translation. No regular expressions:
+// they run over every entry of files with 100,000 of them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tralvo {
+
+// A letter of Windows-1252 (one with an upper- and a lower-case form, or ß).
+bool IsLetterByte(unsigned char c);
+
+// Web addresses (scheme:// or www.) and e-mail addresses, as they stand.
+std::vector<std::string_view> FindAddresses(std::string_view text);
+
+// printf-style place markers ("%s", "%-5.2f", "%1", "%1$s"); "%%" is not one.
+std::vector<std::string_view> FindPlaceMarkers(std::string_view text);
+
+// Whether the text needs translating: a letter is left once addresses and
+// place markers are taken out ("-", "100", "http://x.org" do not).
+bool NeedsTranslation(std::string_view text);
+
+// Accelerators of a caption: each "&" followed by a character other than a
+// blank; "&&" is a literal ampersand.
+struct Accelerators {
+  int count = 0;
+  unsigned char key = 0;  // upper case, the last one
+  std::size_t at = 0;     // offset of its "&"
+};
+Accelerators FindAccelerators(std::string_view caption);
+
+// An HTML tag: its name in lower case, whether it closes, whether it stands
+// alone ("<br>", "<img ...>", "<x/>").
+struct HtmlTag {
+  std::string name;
+  bool closing = false;
+  bool single = false;
+  std::size_t at = 0;
+};
+std::vector<HtmlTag> FindHtmlTags(std::string_view text);
+// The offset of the first tag that breaks the nesting, or nullopt. Tags
+// HTML lets stay open ("p", "li", ...) are not counted.
+std::optional<std::size_t> BadNesting(const std::vector<HtmlTag>& tags);
+
+// The end punctuation of a line: '.', ':', '?', '!', 'E' for an ellipsis
+// ("..." or the one character 0x85), or 0 for none. Trailing blanks ignored.
+char EndPunctuation(std::string_view line);
+
+// The offset of the second word of the first pair of equal words in a row
+// ("the the"), letter case ignored; words of letters only.
+std::optional<std::size_t> RepeatedWord(std::string_view line);
+
+// The first byte the code page cannot hold (unassigned in Windows-1252, or a
+// control character other than tab), or nullopt.
+std::optional<std::size_t> UnassignedByte(std::string_view line);
+// The first multi-byte UTF-8 sequence of a line that reads as valid UTF-8
+// throughout: a file saved in the wrong encoding ("Ã©" for "é").
+std::optional<std::size_t> Utf8Sequence(std::string_view line);
+
+// Counts "  " (two blanks in a row).
+int DoubleBlanks(std::string_view line);
+
+}  // namespace tralvo

@@ -1,0 +1,394 @@
+#include "checks/translation_checks.h"
+
+#include <algorithm>
+
+#include "checks/entry_checks.h"
+#include "language/cp1252.h"
+#include "language/lng_lines.h"
+
+namespace tralvo {
+namespace {
+
+bool IsFrameLine(std::string_view l, std::string_view frame) {
+  return l.size() == frame.size() && EqualsNoCase(l, frame);
+}
+
+}  // namespace
+
+void TranslationChecks::SetOptions(CheckOptions options) {
+  options_ = std::move(options);
+  CheckAll();
+}
+
+void TranslationChecks::SetOriginal(std::string text) {
+  originalText_ = std::move(text);
+  originalLines_ = SplitLineViews(originalText_);
+  originalSegments_.clear();
+  CutSegments(originalLines_, 0, static_cast<int>(originalLines_.size()), originalSegments_);
+  originalFirst_.clear();
+  originalFirst_.reserve(originalSegments_.size());
+  originalOrder_.clear();
+  for (int i = 0; i < static_cast<int>(originalSegments_.size()); ++i) {
+    const Segment& s = originalSegments_[i];
+    if (!s.IsEntry()) continue;
+    int& at = originalFirst_[s.key];
+    if (at == 0) {
+      at = i + 1;
+      originalOrder_.push_back(i);
+    }
+  }
+  CheckAll();
+}
+
+void TranslationChecks::SetTranslation(std::string text) {
+  translationText_ = std::move(text);
+  addedLines_.clear();
+  lines_ = SplitLineViews(translationText_);
+  CheckAll();
+}
+
+bool TranslationChecks::ReadsOriginal(const Entry& e) const { return e.first && e.original >= 0; }
+
+void TranslationChecks::CheckOne(Entry& e) {
+  EntryResult result;
+  const EntrySide t{lines_, e.seg};
+  const Segment* o = nullptr;
+  e.original = -1;
+  if (e.seg.IsEntry() && e.first) {
+    if (const int* at = originalFirst_.find(e.seg.key)) {
+      e.original = *at - 1;
+      o = &originalSegments_[static_cast<std::size_t>(e.original)];
+    }
+  }
+  if (o) {
+    const EntrySide os{originalLines_, *o};
+    CheckEntry(&os, t, options_, result);
+  } else {
+    CheckEntry(nullptr, t, options_, result);
+  }
+  if (e.seg.IsEntry()) {
+    const EntryMarks marks = MarksAbove(lines_, e.seg.start);
+    const std::string_view id = IdOfLine(lines_[e.seg.start]);
+    const auto add = [&](std::string_view check, std::string message) {
+      if (!options_.Enabled(check) || marks.Ignores(check)) return;
+      const CheckInfo* info = FindCheck(check);
+      result.findings.push_back(
+          Finding{info->name, info->severity, e.seg.start + 1, 2, std::move(message), std::string(id), false});
+    };
+    if (!e.first) {
+      add("duplicate-id", "[" + std::string(id) + "] is defined again; the lookup reads only the first entry");
+    } else if (!o && !originalLines_.empty()) {
+      add("obsolete-id", "[" + std::string(id) + "] is not in the original (obsolete or misspelt)");
+    }
+  }
+  e.translated = result.translated;
+  e.findings = std::move(result.findings);
+  e.errors = e.warnings = e.notes = 0;
+  for (Finding& f : e.findings) {
+    f.line -= e.seg.start + 1;  // kept relative: lines above may come and go
+    (f.severity == Severity::Error ? e.errors : f.severity == Severity::Warning ? e.warnings : e.notes)++;
+  }
+}
+
+void TranslationChecks::Count(const Entry& e, int sign) {
+  errors_ += sign * e.errors;
+  warnings_ += sign * e.warnings;
+  notes_ += sign * e.notes;
+  if (ReadsOriginal(e) && e.translated) translated_ += sign;
+}
+
+void TranslationChecks::CheckAll() {
+  std::vector<Segment> segs;
+  segs.reserve(lines_.size() / 3 + 1);
+  CutSegments(lines_, 0, static_cast<int>(lines_.size()), segs);
+  entries_.clear();
+  arena_.clear();
+  entries_.reserve(segs.size());
+  ids_.clear();
+  ids_.reserve(segs.size());
+  errors_ = warnings_ = notes_ = translated_ = 0;
+  for (Segment& s : segs) {
+    Entry* e = NewEntry(s);
+    if (e->seg.IsEntry()) {
+      IdSlot& slot = ids_[e->seg.key];
+      e->first = ++slot.count == 1;
+      if (e->first) slot.first = e;
+    }
+    entries_.push_back(e);
+  }
+  missing_ = static_cast<int>(originalOrder_.size());
+  for (Entry* e : entries_) {
+    CheckOne(*e);
+    Count(*e, +1);
+    if (ReadsOriginal(*e)) --missing_;
+  }
+  RebuildFrame();
+}
+
+void TranslationChecks::RebuildFrame() {
+  frame_.clear();
+  if (!options_.Enabled("frame-lines") || (originalLines_.empty() && lines_.empty())) return;
+  const int n = static_cast<int>(lines_.size());
+  const auto add = [&](int line0, std::string message) {
+    frame_.push_back(Finding{"frame-lines", Severity::Error, line0 + 1, 1, std::move(message), "", false});
+  };
+  int first = 0;
+  while (first < n && lines_[first].empty()) ++first;
+  int last = n - 1;
+  while (last >= 0 && lines_[last].empty()) --last;
+  // Usually the frame lines stand first and last; only then is a walk needed.
+  if (first >= n || !IsFrameLine(lines_[first], kBeginLine)) {
+    int at = first;
+    while (at < n && !IsFrameLine(lines_[at], kBeginLine)) ++at;
+    if (at >= n) add(0, "the \xA7" "BEGIN line is missing");
+    else add(at, "the \xA7" "BEGIN line must be the first line");
+  }
+  if (last < 0 || !IsFrameLine(lines_[last], kEndLine)) {
+    int at = last;
+    while (at >= 0 && !IsFrameLine(lines_[at], kEndLine)) --at;
+    if (at < 0) add(std::max(last, 0), "the \xA7" "END line is missing");
+    else add(at, "the \xA7" "END line must be the last line");
+  }
+  errors_ += static_cast<int>(frame_.size());
+}
+
+int TranslationChecks::FindSegment(int line) const {
+  auto it = std::upper_bound(entries_.begin(), entries_.end(), line,
+                             [](int l, const Entry* e) { return l < e->seg.start; });
+  return it == entries_.begin() ? 0 : static_cast<int>(it - entries_.begin()) - 1;
+}
+
+std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
+    int first, int removed, const std::vector<std::string>& added) {
+  const int oldCount = static_cast<int>(lines_.size());
+  first = std::clamp(first, 0, oldCount);
+  removed = std::clamp(removed, 0, oldCount - first);
+  const int delta = static_cast<int>(added.size()) - removed;
+
+  // The readme reads on past Text-ID lines, and the frame lines end it:
+  // edits near either are rare, and worked out over the whole file.
+  bool whole = entries_.empty();
+  const auto special = [](std::string_view l) {
+    return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") || IsFrameLine(l, kEndLine) ||
+           IsFrameLine(l, kBeginLine);
+  };
+  for (int i = first; i < first + removed && !whole; ++i) whole = special(lines_[i]);
+  for (const auto& l : added) whole = whole || special(l);
+
+  int s0 = 0, s1 = 0;
+  if (!whole) {
+    s0 = FindSegment(first);
+    if (s0 > 0 && entries_[s0]->seg.start == first) --s0;
+    s1 = FindSegment(std::max(first, first + removed - 1));
+    // The entry after the change: a remark above its Text-ID line may have changed.
+    s1 = std::min(s1 + 1, static_cast<int>(entries_.size()) - 1);
+    for (int s = s0; s <= s1 && !whole; ++s) whole = entries_[s]->seg.key == "README";
+  }
+
+  // The new lines, kept where later edits do not move them.
+  std::vector<std::string_view> views;
+  views.reserve(added.size());
+  for (const auto& l : added) views.push_back(addedLines_.emplace_back(l));
+  lines_.erase(lines_.begin() + first, lines_.begin() + first + removed);
+  lines_.insert(lines_.begin() + first, views.begin(), views.end());
+
+  if (whole) {
+    CheckAll();
+    return {{1, std::max(1, static_cast<int>(lines_.size()))}};
+  }
+
+  const int regionStart = entries_[s0]->seg.start;
+  const int regionEnd = entries_[s1]->seg.end + delta;
+  std::unordered_map<std::string_view, int, IdHash, IdEqual> before;  // ID -> entries before the edit
+  for (int s = s0; s <= s1; ++s) {
+    const Entry& e = *entries_[s];
+    Count(e, -1);
+    if (!e.seg.IsEntry()) continue;
+    IdSlot& slot = ids_[e.seg.key];
+    before.try_emplace(e.seg.key, slot.count);
+    --slot.count;
+  }
+  std::vector<Segment> segs;
+  CutSegments(lines_, regionStart, regionEnd, segs);
+  std::vector<Entry*> fresh;
+  fresh.reserve(segs.size());
+  for (Segment& s : segs) {
+    Entry* e = NewEntry(s);
+    if (e->seg.IsEntry()) {
+      IdSlot& slot = ids_[e->seg.key];
+      before.try_emplace(e->seg.key, slot.count);
+      ++slot.count;
+    }
+    fresh.push_back(e);
+  }
+  const int freshCount = static_cast<int>(fresh.size());
+  entries_.erase(entries_.begin() + s0, entries_.begin() + s1 + 1);
+  entries_.insert(entries_.begin() + s0, fresh.begin(), fresh.end());
+  if (delta)
+    for (std::size_t s = static_cast<std::size_t>(s0 + freshCount); s < entries_.size(); ++s) {
+      entries_[s]->seg.start += delta;
+      entries_[s]->seg.end += delta;
+    }
+
+  // Entries to check: the fresh ones, and those of the same IDs whose turn
+  // as the first entry changed (only IDs defined more than once need a walk).
+  std::vector<Entry*> recheck;
+  for (int s = s0; s < s0 + freshCount; ++s) recheck.push_back(entries_[static_cast<std::size_t>(s)]);
+  const auto isFresh = [&](const Entry* e) {
+    for (int s = s0; s < s0 + freshCount; ++s)
+      if (entries_[static_cast<std::size_t>(s)] == e) return true;
+    return false;
+  };
+  for (const auto& [key, was] : before) {
+    IdSlot* slot = ids_.find(key);
+    const int now = slot->count;
+    if (originalFirst_.find(key)) missing_ += (now == 0) - (was == 0);
+    slot->first = nullptr;
+    if (now == 0) continue;
+    bool seen = false;
+    const auto visit = [&, slot](Entry& e) {
+      const bool first = !seen;
+      seen = true;
+      if (first) slot->first = &e;
+      if (e.first == first) return;
+      if (!isFresh(&e)) {
+        Count(e, -1);
+        recheck.push_back(&e);
+      }
+      e.first = first;
+    };
+    if (now == 1 && was <= 1) {
+      // The one entry is a fresh one, or stands elsewhere untouched.
+      Entry* one = nullptr;
+      for (int s = s0; s < s0 + freshCount && !one; ++s)
+        if (SameId(entries_[static_cast<std::size_t>(s)]->seg.key, key)) one = entries_[static_cast<std::size_t>(s)];
+      if (one) {
+        visit(*one);
+        continue;
+      }
+    }
+    for (Entry* e : entries_)
+      if (e->seg.IsEntry() && SameId(e->seg.key, key)) visit(*e);
+  }
+  std::vector<LineSpan> spans;
+  for (Entry* e : recheck) {
+    CheckOne(*e);
+    Count(*e, +1);
+    spans.push_back({e->seg.start + 1, std::max(e->seg.start + 1, e->seg.end)});
+  }
+  errors_ -= static_cast<int>(frame_.size());
+  RebuildFrame();
+  return spans;
+}
+
+TranslationChecks::Entry* TranslationChecks::NewEntry(Segment seg) {
+  Entry& e = arena_.emplace_back();
+  e.seg = seg;
+  return &e;
+}
+
+std::vector<Finding> TranslationChecks::MissingFindings() const {
+  std::vector<Finding> out;
+  if (!options_.Enabled("missing-id") || missing_ == 0) return out;
+  for (int i : originalOrder_) {
+    const Segment& s = originalSegments_[static_cast<std::size_t>(i)];
+    if (const IdSlot* slot = ids_.find(s.key); slot && slot->count) continue;
+    const std::string id(IdOfLine(originalLines_[static_cast<std::size_t>(s.start)]));
+    out.push_back(Finding{"missing-id", Severity::Error, s.start + 1, 2,
+                          "[" + id + "] is missing from the translation", id, true});
+  }
+  return out;
+}
+
+std::vector<Finding> TranslationChecks::Findings(Severity upTo) const {
+  std::vector<Finding> out = MissingFindings();
+  std::vector<Finding> tr = FindingsInLines(1, static_cast<int>(lines_.size()) + 1, upTo);
+  out.insert(out.end(), std::make_move_iterator(tr.begin()), std::make_move_iterator(tr.end()));
+  return out;
+}
+
+std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Severity upTo) const {
+  std::vector<Finding> out;
+  for (const Finding& f : frame_)
+    if (f.line >= first && f.line <= last) out.push_back(f);
+  const bool notes = upTo == Severity::Note;
+  if (!entries_.empty()) {
+    for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1)));
+         s < entries_.size() && entries_[s]->seg.start < last; ++s) {
+      const Entry& e = *entries_[s];
+      if (!e.errors && !e.warnings && !notes) continue;
+      for (const Finding& f : e.findings) {
+        if (f.severity > upTo) continue;
+        Finding g = f;
+        g.line += e.seg.start + 1;
+        if (g.line >= first && g.line <= last) out.push_back(std::move(g));
+      }
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  return out;
+}
+
+namespace {
+
+// Walks the entries from the one holding `line` round the file, once.
+template <typename Entries, typename Pick>
+int WalkRound(const Entries& entries, int start, bool forward, Pick pick) {
+  const int n = static_cast<int>(entries.size());
+  for (int k = 0; k <= n; ++k) {
+    const int s = forward ? (start + k) % n : ((start - k) % n + n) % n;
+    if (const int line = pick(*entries[static_cast<std::size_t>(s)], k == 0, k == n); line) return line;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int TranslationChecks::NextUntranslated(int line, bool forward) const {
+  if (entries_.empty()) return 0;
+  return WalkRound(entries_, FindSegment(std::max(0, line - 1)), forward,
+                   [&](const Entry& e, bool, bool) {
+                     if (e.translated || !e.seg.IsEntry()) return 0;
+                     const int at = e.seg.start + 2;  // its first text line
+                     return at == line ? 0 : at;
+                   });
+}
+
+int TranslationChecks::NextFinding(int line, bool forward) const {
+  if (entries_.empty()) return 0;
+  return WalkRound(entries_, FindSegment(std::max(0, line - 1)), forward, [&](const Entry& e, bool firstVisit, bool lastVisit) {
+    int best = 0;
+    for (const Finding& f : e.findings) {
+      if (f.severity == Severity::Note) continue;
+      const int at = f.line + e.seg.start + 1;
+      // In the entry the walk starts from (and ends at), only the lines on the far side count.
+      if (firstVisit && !lastVisit && (forward ? at <= line : at >= line)) continue;
+      if (lastVisit && (forward ? at > line : at < line)) continue;
+      if (!best || (forward ? at < best : at > best)) best = at;
+    }
+    return best;
+  });
+}
+
+Progress TranslationChecks::GetProgress() const {
+  Progress p;
+  p.total = static_cast<int>(originalOrder_.size());
+  p.translated = translated_;
+  const bool missingOn = options_.Enabled("missing-id");
+  p.errors = errors_ + (missingOn ? missing_ : 0);
+  p.warnings = warnings_;
+  p.notes = notes_;
+  return p;
+}
+
+IdState TranslationChecks::StateOf(std::string_view id) const {
+  const IdSlot* slot = ids_.find(id);
+  if (!slot || !slot->first) return IdState::Missing;
+  const Entry& e = *slot->first;
+  if (!e.translated) return IdState::Untranslated;
+  return e.errors || e.warnings ? IdState::HasFindings : IdState::Done;
+}
+
+}  // namespace tralvo

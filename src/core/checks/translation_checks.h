@@ -1,0 +1,106 @@
+// The translation checks over a pair of files, kept up to date edit by
+// edit: every entry of the translation keeps its own findings, so a change
+// of a few lines checks only the entries it touches (and the entries that
+// share their Text-IDs), never the whole file.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "checks/finding.h"
+#include "checks/id_table.h"
+#include "checks/lng_entries.h"
+
+namespace tralvo {
+
+enum class IdState { Missing, Untranslated, HasFindings, Done };
+
+class TranslationChecks {
+ public:
+  explicit TranslationChecks(CheckOptions options = {}) : options_(std::move(options)) {}
+
+  void SetOptions(CheckOptions options);  // checks everything again
+  const CheckOptions& Options() const { return options_; }
+
+  // Both texts are bytes of the code page; lines split by the loaders' rule.
+  void SetOriginal(std::string text);
+  void SetTranslation(std::string text);
+
+  // After an edit: lines [first, first + removed) (0-based) of the
+  // translation were replaced by `added`. Answers the line spans (1-based,
+  // inclusive, in the new text) whose findings were worked out again.
+  struct LineSpan {
+    int first;
+    int last;
+  };
+  std::vector<LineSpan> ReplaceLines(int first, int removed, const std::vector<std::string>& added);
+
+  // Every finding: the original's (missing Text-IDs) first, then the
+  // translation's in line order.
+  // upTo: the mildest severity wanted (Note: all; Warning: errors and
+  // warnings, which spares copying a note per untranslated entry).
+  std::vector<Finding> Findings(Severity upTo = Severity::Note) const;
+  // The translation's findings on lines [first, last] (1-based).
+  std::vector<Finding> FindingsInLines(int first, int last, Severity upTo = Severity::Note) const;
+  // The next (or previous) place after (before) 1-based line `line` to work
+  // on, going round the end of the file: the first text line of an
+  // untranslated entry, or a finding at error or warning level. 0: none.
+  int NextUntranslated(int line, bool forward) const;
+  int NextFinding(int line, bool forward) const;
+  Progress GetProgress() const;
+  // The state of a Text-ID of the original (as the index lists it).
+  IdState StateOf(std::string_view id) const;
+
+  int TranslationLineCount() const { return static_cast<int>(lines_.size()); }
+  std::string_view TranslationLine(int i) const { return lines_[static_cast<std::size_t>(i)]; }
+
+ private:
+  struct Entry {
+    Segment seg;
+    std::vector<Finding> findings;  // line relative to seg.start
+    bool first = true;              // the first entry of its Text-ID (the one the lookup reads)
+    int original = -1;              // the original's segment it is paired with
+    bool translated = true;
+    int errors = 0, warnings = 0, notes = 0;
+  };
+
+  void CheckAll();
+  void CheckOne(Entry& e);
+  void Count(const Entry& e, int sign);
+  void RebuildFrame();
+  bool ReadsOriginal(const Entry& e) const;
+  std::vector<Finding> MissingFindings() const;
+  int FindSegment(int line) const;  // index of the segment holding the line
+
+  CheckOptions options_;
+  // The original.
+  std::string originalText_;
+  std::vector<std::string_view> originalLines_;
+  std::vector<Segment> originalSegments_;
+  IdTable<int> originalFirst_;  // ID -> segment + 1 (0: none)
+  std::vector<int> originalOrder_;                      // segments of first entries, in file order
+  // The translation: views into its text and into the lines added since.
+  std::string translationText_;
+  std::deque<std::string> addedLines_;
+  std::vector<std::string_view> lines_;
+  // Entries stay where they are in memory while the list around them
+  // changes: they live in an arena (emptied by a full check), the list
+  // holds pointers.
+  std::deque<Entry> arena_;
+  std::vector<Entry*> entries_;
+  Entry* NewEntry(Segment seg);
+  struct IdSlot {
+    int count = 0;          // entries of the translation with this ID
+    Entry* first = nullptr;  // the one the lookup reads
+  };
+  IdTable<IdSlot> ids_;  // a count of 0: no such entry
+  std::vector<Finding> frame_;
+  // Running totals.
+  int missing_ = 0, translated_ = 0, errors_ = 0, warnings_ = 0, notes_ = 0;
+};
+
+}  // namespace tralvo

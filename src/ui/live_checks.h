@@ -1,0 +1,69 @@
+// The translation checks, kept up to date while the translator types.
+//
+// Watches both panes. After an edit of the translation it waits for a pause
+// (kPauseMs) and checks only the lines changed since the last check again;
+// a new original, a whole new text or a very large change is checked over
+// a byte snapshot on a worker thread, so neither a keystroke nor the
+// window's first frame waits for a full check. Edits made while the worker
+// runs are checked once its result has come in.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "checks/translation_checks.h"
+
+class QThread;
+class QsciScintilla;
+
+class LiveChecks : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kPauseMs = 150;
+  // More changed lines than this are checked as a new text.
+  static constexpr int kIncrementalLimit = 5000;
+
+  LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObject* parent = nullptr);
+  ~LiveChecks() override;
+
+  // The checks as of the last result (empty until the first one).
+  const tralvo::TranslationChecks& Checks() const { return *checks_; }
+  bool HasResult() const { return hasResult_; }
+  // True while changes wait for their check (or a full check runs).
+  bool Pending() const;
+  // Runs whatever is pending now, waiting for a running worker (commands
+  // that show results, such as the Missing-IDs check, and tests).
+  void Flush();
+
+  void SetOptions(tralvo::CheckOptions options);
+
+ signals:
+  // After each check: the 1-based line spans of the translation whose
+  // findings were worked out again (everything after a full check).
+  void checked(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all);
+
+ private:
+  void TranslationModified(int position, int type, int linesAdded);
+  void RunPending();
+  void StartFull();
+  void AdoptFull(std::shared_ptr<tralvo::TranslationChecks> result, int generation);
+  void RecheckDirty();
+
+  QsciScintilla* original_;
+  QsciScintilla* translation_;
+  tralvo::CheckOptions options_;
+  std::shared_ptr<tralvo::TranslationChecks> checks_;
+  bool hasResult_ = false;
+  QTimer pause_;
+  // Lines changed since the last check, in the pane's present numbering
+  // (0-based): [first, last], and the change in the number of lines.
+  bool dirty_ = false;
+  int dirtyFirst_ = 0, dirtyLast_ = 0, dirtyDelta_ = 0;
+  bool needFull_ = false;
+  QPointer<QThread> worker_;
+  int generation_ = 0;
+};

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# tralvo-lng lint end to end: golden output in both forms, options, statuses.
+set -u
+LNG="$1"
+DATA="$2"
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+fails=0
+pass=0
+cd "$DATA"
+
+expect_status() {  # name expected actual
+  if [ "$2" != "$3" ]; then echo "FAIL $1: status $3, expected $2"; fails=$((fails+1)); else pass=$((pass+1)); fi
+}
+expect_file() {  # name expected-file actual-file
+  if ! cmp -s "$2" "$3"; then echo "FAIL $1: output differs"; diff "$2" "$3" | head -20; fails=$((fails+1)); else pass=$((pass+1)); fi
+}
+
+"$LNG" lint original.lng translation.lng > "$T/out" 2> "$T/err"; expect_status text 1 $?
+expect_file text lint.txt "$T/out"
+expect_file summary lint-summary.txt "$T/err"
+"$LNG" lint original.lng translation.lng --format json > "$T/out" 2>/dev/null; expect_status json 1 $?
+expect_file json lint.json "$T/out"
+if command -v python3 >/dev/null; then
+  python3 -c "import json,sys; a=json.load(open('$T/out')); assert all(set(f)=={'file','line','column','severity','check','id','message'} for f in a)" \
+    || { echo "FAIL json: not a JSON array of findings"; fails=$((fails+1)); }
+fi
+
+# --only and --disable pick checks; warnings alone pass unless --werror.
+"$LNG" lint original.lng translation.lng --only urls,repeated-word > "$T/out" 2>/dev/null; expect_status only-warnings 0 $?
+printf '%s\n' 'translation.lng:16:1: warning: the address http://tralvo.example.org of the original is missing [urls]' \
+  'translation.lng:22:7: warning: a repeated word [repeated-word]' > "$T/want"
+expect_file only "$T/want" "$T/out"
+"$LNG" lint original.lng translation.lng --only urls --werror > /dev/null 2>&1; expect_status werror 1 $?
+"$LNG" lint original.lng translation.lng --disable missing-id,target,placeholders,item-bar,html,untranslated,double-space,repeated-word,end-punctuation,review,obsolete-id,accelerator-clash,accelerator,duplicate-id,urls \
+  > "$T/out" 2>/dev/null; expect_status disable-all 0 $?
+[ ! -s "$T/out" ] || { echo "FAIL disable-all: findings printed"; cat "$T/out"; fails=$((fails+1)); }
+
+# The original against itself: nothing but untranslated notes; status 0. Only
+# the texts that need no translation (a number, the product and version) count.
+"$LNG" lint original.lng original.lng --disable untranslated > "$T/out" 2> "$T/err"; expect_status self 0 $?
+[ ! -s "$T/out" ] || { echo "FAIL self: findings printed"; cat "$T/out"; fails=$((fails+1)); }
+grep -q "3 of 13 translated" "$T/err" || { echo "FAIL self: summary"; cat "$T/err"; fails=$((fails+1)); }
+
+# Usage and I/O errors: status 2 with a message naming the problem.
+"$LNG" lint original.lng 2> "$T/err"; expect_status one-file 2 $?
+"$LNG" lint original.lng translation.lng --only nosuchcheck 2> "$T/err"; expect_status bad-check 2 $?
+grep -q "nosuchcheck" "$T/err" || { echo "FAIL bad-check message"; fails=$((fails+1)); }
+"$LNG" lint original.lng "$T/none.lng" 2> "$T/err"; expect_status missing-file 2 $?
+grep -q "none.lng: cannot read" "$T/err" || { echo "FAIL missing-file message"; fails=$((fails+1)); }
+printf '[OK]\r\nx\0y\r\n' > "$T/nul.lng"
+"$LNG" lint original.lng "$T/nul.lng" 2> "$T/err"; expect_status nul 2 $?
+grep -q "nul.lng: line 2 holds a NUL byte" "$T/err" || { echo "FAIL nul message"; fails=$((fails+1)); }
+"$LNG" lint --help > "$T/out"; expect_status help 0 $?
+grep -q "accelerator-clash" "$T/out" || { echo "FAIL help lists the checks"; fails=$((fails+1)); }
+
+echo "$pass passed, $fails failed"
+[ "$fails" -eq 0 ]

@@ -1,0 +1,275 @@
+// The translation checks: one table of (original entry, translation entry,
+// expected findings) per check, the ignore remark, the Text-ID checks, and
+// the incremental re-check, which must always agree with a full check.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "checks/lint_report.h"
+#include "checks/text_scan.h"
+#include "checks/translation_checks.h"
+#include "language/lng_lines.h"
+
+namespace tralvo {
+namespace {
+
+// A file around the given entry lines: frame lines, product and version.
+std::string FileWith(const std::vector<std::string>& entry) {
+  std::string s = "\xA7" "BEGIN\r\n[TargetProduct]\r\nTralvo\r\n[TargetVersion]\r\n0.5\r\n";
+  for (const auto& l : entry) s += l + "\r\n";
+  return s + "\xA7" "END\r\n";
+}
+constexpr int kFirstEntryLine = 6;  // 1-based line of the first given line
+
+// "check@line" for each finding, lines counted from the first given line.
+std::vector<std::string> Found(const std::vector<std::string>& original,
+                               const std::vector<std::string>& translation, const std::string& only) {
+  CheckOptions options;
+  options.only = {only};
+  TranslationChecks checks(options);
+  checks.SetOriginal(FileWith(original));
+  checks.SetTranslation(FileWith(translation));
+  std::vector<std::string> out;
+  for (const Finding& f : checks.Findings())
+    out.push_back(std::string(f.check) + "@" + std::to_string(f.line - kFirstEntryLine + 1));
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::string check;
+  std::vector<std::string> original, translation;
+  std::vector<std::string> expected;
+};
+
+class EntryCheckTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EntryCheckTable, ReportsExactlyTheExpectedFindings) {
+  const Case& c = GetParam();
+  EXPECT_EQ(Found(c.original, c.translation, c.check), c.expected) << c.name;
+}
+
+const Case kCases[] = {
+    // Untranslated: identical text counts only where there are letters to translate.
+    {"same text", "untranslated", {"[A]", "Open file"}, {"[A]", "Open file"}, {"untranslated@2"}},
+    {"translated", "untranslated", {"[A]", "Open file"}, {"[A]", "Apri file"}, {}},
+    {"no letters", "untranslated", {"[A]", "-", "[B]", "100"}, {"[A]", "-", "[B]", "100"}, {}},
+    {"address only", "untranslated", {"[A]", "http://x.org", "[B]", "me@x.org"},
+     {"[A]", "http://x.org", "[B]", "me@x.org"}, {}},
+    {"place marker only", "untranslated", {"[A]", "%s: %d"}, {"[A]", "%s: %d"}, {}},
+    // Item lines.
+    {"bar lost", "item-bar", {"[DESCRIPTION]", "About|What it does"}, {"[DESCRIPTION]", "Info"}, {"item-bar@2"}},
+    {"bar added to an item entry", "item-bar", {"[SPD:Btn]", "Hint"}, {"[SPD:Btn]", "a|b"}, {"item-bar@2"}},
+    {"bar in a message is text", "item-bar", {"[A]", "one"}, {"[A]", "a|b"}, {}},
+    {"hint of 257", "hint-length", {"[SPD:Btn]", "|x"}, {"[SPD:Btn]", "|" + std::string(257, 'x')},
+     {"hint-length@2"}},
+    {"hint of 256", "hint-length", {"[SPD:Btn]", "|x"}, {"[SPD:Btn]", "|" + std::string(256, 'x')}, {}},
+    {"menu line missing", "item-count", {"[MAINMENU]", "&File", "[>==]", "&Edit", "&Undo"},
+     {"[MAINMENU]", "&File", "[>==]", "&Modifica"}, {"item-count@1"}},
+    {"menu remarks do not count", "item-count", {"[MAINMENU]", "&File", "[>==]", "&Edit"},
+     {"[MAINMENU]", "&File", "&Modifica", ""}, {}},
+    {"?MENU line added", "item-count", {"[?MENU]", "a|b", "c|d"}, {"[?MENU]", "a|b", "c|d", "e|f"},
+     {"item-count@1"}},
+    {"all-bar entry", "item-count", {"[X]", "a|b", "c|d"}, {"[X]", "a|b"}, {"item-count@1"}},
+    // Accelerators.
+    {"accelerator lost", "accelerator", {"[A]", "&Open|Opens"}, {"[A]", "Apri|Apre"}, {"accelerator@2"}},
+    {"two accelerators", "accelerator", {"[A]", "&Open"}, {"[A]", "&Ap&ri"}, {"accelerator@2"}},
+    {"&& is no accelerator", "accelerator", {"[A]", "Q&&A"}, {"[A]", "D&&R"}, {}},
+    {"moved accelerator", "accelerator", {"[A]", "&Open"}, {"[A]", "Ap&ri"}, {}},
+    {"menu bar clash", "accelerator-clash", {"[MAINMENU]", "&File", "[>=]", "&Edit"},
+     {"[MAINMENU]", "&File", "[>=]", "&Finestra"}, {"accelerator-clash@4"}},
+    {"same letter in different menus", "accelerator-clash", {"[MAINMENU]", "&File", "&Open", "[>=]", "&Edit", "&Undo"},
+     {"[MAINMENU]", "&File", "&Apri", "[>=]", "&Modifica", "&Annulla"}, {}},
+    {"clash inside one menu", "accelerator-clash", {"[MAINMENU]", "&File", "&Open", "&Save"},
+     {"[MAINMENU]", "&File", "&Apri", "S&alva"}, {"accelerator-clash@4"}},
+    {"clash the original has too", "accelerator-clash", {"[MAINMENU]", "&File", "&Open", "&Old"},
+     {"[MAINMENU]", "&File", "&Apri", "&Antico"}, {}},
+    // Place markers, addresses, tags.
+    {"marker changed", "placeholders", {"[A]", "%d of %s"}, {"[A]", "%d di %d"}, {"placeholders@2"}},
+    {"markers reordered", "placeholders", {"[A]", "%1 of %2"}, {"[A]", "%2 di %1"}, {}},
+    {"percent sign", "placeholders", {"[A]", "100%% done"}, {"[A]", "fatto al 100%%"}, {}},
+    {"url kept", "urls", {"[A]", "See http://x.org/a."}, {"[A]", "Vedi http://x.org/a"}, {}},
+    {"url lost", "urls", {"[A]", "See http://x.org/a"}, {"[A]", "Vedi x.org"}, {"urls@2"}},
+    {"mail lost", "urls", {"[A]", "Write to me@x.org"}, {"[A]", "Scrivi a noi"}, {"urls@2"}},
+    {"tag lost", "html", {"[HH:TEXT]", "<b>bold</b>"}, {"[HH:TEXT]", "grassetto"}, {"html@2"}},
+    {"bad nesting", "html", {"[HH:TEXT]", "<b><i>x</i></b>"}, {"[HH:TEXT]", "<b><i>x</b></i>"}, {"html@2"}},
+    {"tags over lines", "html", {"[HH:TEXT]", "<ul>", "<li>a", "</ul>"}, {"[HH:TEXT]", "<ul>", "<li>b", "</ul>"}, {}},
+    // Blanks and punctuation.
+    {"trailing blank lost", "whitespace", {"[A]", "Name: "}, {"[A]", "Nome:"}, {"whitespace@2"}},
+    {"leading blank added", "whitespace", {"[A]", "Name"}, {"[A]", " Nome"}, {"whitespace@2"}},
+    {"double blank", "double-space", {"[A]", "a b"}, {"[A]", "a  b"}, {"double-space@2"}},
+    {"end punctuation", "end-punctuation", {"[A]", "Save?", "[B]", "Wait..."}, {"[A]", "Salvare", "[B]", "Attendi\x85"},
+     {"end-punctuation@2"}},
+    {"repeated word", "repeated-word", {"[A]", "the file"}, {"[A]", "il il file"}, {"repeated-word@2"}},
+    {"repeated in the original too", "repeated-word", {"[A]", "bye bye"}, {"[A]", "ciao ciao"}, {}},
+    // Code page.
+    {"unassigned byte", "codepage", {"[A]", "x"}, {"[A]", "a\x81"}, {"codepage@2"}},
+    {"utf-8 text", "codepage", {"[A]", "x"}, {"[A]", "Citt\xC3\xA0"}, {"codepage@2"}},
+    {"windows-1252 text", "codepage", {"[A]", "x"}, {"[A]", "Citt\xE0 \x80"}, {}},
+    // Review marks of the translation update.
+    {"review mark", "review", {"[A]", "x"}, {"[>tralvo:review changed]", "[A]", "y"}, {"review@1"}},
+    // Product and version.
+    {"version", "target", {"[B]", "x"}, {"[B]", "x"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Checks, EntryCheckTable, ::testing::ValuesIn(kCases));
+
+TEST(TranslationChecks, TargetVersionMustStayExactly) {
+  CheckOptions options;
+  options.only = {"target"};
+  TranslationChecks checks(options);
+  checks.SetOriginal(FileWith({}));
+  std::string tr = FileWith({});
+  tr.replace(tr.find("0.5"), 3, "0.5 ");
+  checks.SetTranslation(tr);
+  ASSERT_EQ(checks.Findings().size(), 1u);
+  EXPECT_EQ(checks.Findings()[0].line, 5);
+}
+
+TEST(TranslationChecks, IgnoreRemarkSwitchesOneCheckOffForOneEntry) {
+  CheckOptions options;
+  options.only = {"untranslated", "end-punctuation"};
+  TranslationChecks checks(options);
+  checks.SetOriginal(FileWith({"[A]", "Text.", "[B]", "Text."}));
+  checks.SetTranslation(FileWith({"[>tralvo:ignore untranslated]", "[A]", "Text.", "[B]", "Text"}));
+  const auto f = checks.Findings();
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].check, "end-punctuation");
+  EXPECT_EQ(f[0].textId, "B");
+  // The ignored entry counts as translated.
+  EXPECT_EQ(checks.GetProgress().translated, 4);  // product, version, A, B
+  EXPECT_EQ(checks.StateOf("a"), IdState::Done);
+  EXPECT_EQ(checks.StateOf("B"), IdState::HasFindings);
+}
+
+TEST(TranslationChecks, TextIdChecks) {
+  TranslationChecks checks;
+  checks.SetOriginal(FileWith({"[A]", "a", "[B]", "b"}));
+  std::string tr = "[TargetProduct]\r\nTralvo\r\n[TargetVersion]\r\n0.5\r\n[a]\r\nx\r\n[C]\r\nc\r\n[A]\r\ny\r\n";
+  checks.SetTranslation(tr);
+  std::vector<std::string> got;
+  for (const Finding& f : checks.Findings())
+    got.push_back(std::string(f.check) + "@" + std::to_string(f.line) + (f.inOriginal ? "o" : ""));
+  // On the first line the module check does not see [TargetProduct].
+  EXPECT_EQ(got, (std::vector<std::string>{"missing-id@8o", "frame-lines@1", "target@1", "obsolete-id@7",
+                                           "duplicate-id@9", "frame-lines@10"}));
+  EXPECT_EQ(checks.StateOf("B"), IdState::Missing);
+  const Progress p = checks.GetProgress();
+  EXPECT_EQ(p.total, 4);
+  EXPECT_EQ(p.translated, 3);
+  EXPECT_EQ(p.errors, 4);
+  EXPECT_EQ(p.warnings, 2);
+}
+
+TEST(TranslationChecks, ReadmeReadsOnOverBracketLines) {
+  TranslationChecks checks;
+  checks.SetOriginal(FileWith({"[README]", "Read", "[not an id]", "more"}));
+  checks.SetTranslation(FileWith({"[README]", "Leggi", "[not an id]", "altro"}));
+  EXPECT_TRUE(checks.Findings().empty());
+}
+
+TEST(TranslationChecks, ProgressText) {
+  Progress p{1234, 5000, 3, 12, 0};
+  EXPECT_EQ(ProgressText(p), "1,234 of 5,000 translated (24.7%) \xB7 3 errors \xB7 12 warnings");
+  EXPECT_EQ(ProgressText(Progress{1, 1, 1, 1, 0}), "1 of 1 translated (100.0%) \xB7 1 error \xB7 1 warning");
+  EXPECT_EQ(GroupedNumber(1234567), "1,234,567");
+}
+
+TEST(TextScan, PlaceMarkersAndAddresses) {
+  const auto markers = FindPlaceMarkers("%s %-5.2f %1 %2$s %% %ld 50%");
+  EXPECT_EQ(markers, (std::vector<std::string_view>{"%s", "%-5.2f", "%1", "%2$s", "%ld"}));
+  const auto addresses = FindAddresses("See https://a.org/x?y=1, www.b.com. Or mail c.d@e.org!");
+  EXPECT_EQ(addresses, (std::vector<std::string_view>{"https://a.org/x?y=1", "www.b.com", "c.d@e.org"}));
+  EXPECT_FALSE(NeedsTranslation("- 100 % http://x.org"));
+  EXPECT_TRUE(NeedsTranslation("\xE9"));
+}
+
+// The incremental re-check must end where a full check of the same text
+// ends: the same findings, the same figures, whatever was edited.
+std::vector<std::string> Describe(const TranslationChecks& c) {
+  std::vector<std::string> out;
+  for (const Finding& f : c.Findings())
+    out.push_back(std::string(f.check) + "@" + std::to_string(f.line) + ":" + std::to_string(f.column) +
+                  (f.inOriginal ? "o " : " ") + f.message);
+  const Progress p = c.GetProgress();
+  out.push_back("progress " + std::to_string(p.translated) + "/" + std::to_string(p.total) + " " +
+                std::to_string(p.errors) + " " + std::to_string(p.warnings) + " " + std::to_string(p.notes));
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+TEST(TranslationChecks, IncrementalAgreesWithFullCheck) {
+  const std::vector<std::string> original = {
+      "\xA7" "BEGIN", "[TargetProduct]", "Tralvo", "[TargetVersion]", "0.5", "[A]", "Open file", "",
+      "[B]", "&Save|Saves", "", "[C]", "%d items", "", "[MAINMENU]", "&File", "&Open", "[>=]", "&Edit", "",
+      "[README]", "Read me", "[x]", "\xA7" "END"};
+  std::vector<std::string> lines = original;
+  TranslationChecks live;
+  live.SetOriginal(Joined(original));
+  live.SetTranslation(Joined(lines));
+  // Lines the edits draw from: Text-ID lines (new, existing, duplicate),
+  // remarks, marks, texts, frame lines.
+  const std::vector<std::string> pool = {"[A]", "[b]", "[D]", "[>tralvo:ignore untranslated]",
+                                         "[>tralvo:review changed]", "Apri file", "Open file", "&Salva",
+                                         "Salva|Salva", "%s elementi", "", "-", "[>=]", "&Finestra",
+                                         "\xA7" "END", "[README]", "ciao  ciao"};
+  std::mt19937 rng(7);
+  for (int step = 0; step < 400; ++step) {
+    const int n = static_cast<int>(lines.size());
+    const int first = static_cast<int>(rng() % (n + 1));
+    const int removed = std::min(static_cast<int>(rng() % 3), n - first);
+    std::vector<std::string> added(rng() % 3);
+    for (auto& l : added) l = pool[rng() % pool.size()];
+    lines.erase(lines.begin() + first, lines.begin() + first + removed);
+    lines.insert(lines.begin() + first, added.begin(), added.end());
+    live.ReplaceLines(first, removed, added);
+
+    TranslationChecks full;
+    full.SetOriginal(Joined(original));
+    full.SetTranslation(Joined(lines));
+    ASSERT_EQ(Describe(live), Describe(full)) << "after step " << step;
+    for (const char* id : {"A", "B", "C", "MAINMENU"}) ASSERT_EQ(live.StateOf(id), full.StateOf(id)) << id;
+  }
+}
+
+TEST(LintReport, LineAndJsonForms) {
+  Finding f{"urls", Severity::Warning, 3, 7, "the address \"x\" \xE0", "A", false};
+  EXPECT_EQ(LintLine(f, "o.lng", "t.lng"), "t.lng:3:7: warning: the address \"x\" \xE0 [urls]\n");
+  EXPECT_EQ(LintJson({f}, "o.lng", "t.lng"),
+            "[\n  {\"file\": \"t.lng\", \"line\": 3, \"column\": 7, \"severity\": \"warning\", \"check\": "
+            "\"urls\", \"id\": \"A\", \"message\": \"the address \\\"x\\\" \xC3\xA0\"}\n]\n");
+  EXPECT_EQ(LintJson({}, "o", "t"), "[]\n");
+}
+
+}  // namespace
+}  // namespace tralvo
+
+namespace tralvo {
+namespace {
+
+TEST(TranslationChecks, NextPlacesToWorkOnGoRoundTheFile) {
+  TranslationChecks checks;
+  checks.SetOriginal(FileWith({"[A]", "one", "[B]", "two.", "[C]", "three"}));
+  // Lines: 6 [A], 7 one (untranslated), 8 [B], 9 "due" (end punctuation), 10 [C], 11 three.
+  checks.SetTranslation(FileWith({"[A]", "one", "[B]", "due", "[C]", "three"}));
+  EXPECT_EQ(checks.NextUntranslated(1, true), 7);
+  EXPECT_EQ(checks.NextUntranslated(7, true), 11);
+  EXPECT_EQ(checks.NextUntranslated(11, true), 7);  // round the end
+  EXPECT_EQ(checks.NextUntranslated(9, false), 7);
+  EXPECT_EQ(checks.NextUntranslated(7, false), 11);
+  EXPECT_EQ(checks.NextFinding(1, true), 9);
+  EXPECT_EQ(checks.NextFinding(9, true), 9);  // the only one: found again round the file
+  EXPECT_EQ(checks.NextFinding(12, false), 9);
+  // Notes only with Severity::Note.
+  EXPECT_EQ(checks.Findings(Severity::Warning).size(), 1u);
+  EXPECT_EQ(checks.Findings().size(), 3u);
+}
+
+}  // namespace
+}  // namespace tralvo

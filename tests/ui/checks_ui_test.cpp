@@ -1,0 +1,133 @@
+// The translation checks in the window: findings appear and go as the
+// translator types, the Checks pane leads to them, F8 lists the missing
+// IDs there too, the keys walk to the next place to work on.
+#include <Qsci/qsciscintilla.h>
+
+#include <QLabel>
+#include <QTableView>
+
+#include "checks_pane.h"
+#include "finding_marks.h"
+#include "live_checks.h"
+#include "ui_test_support.h"
+
+namespace {
+
+const char* const kOriginal =
+    "\xA7" "BEGIN\r\n"                   // 1
+    "[TargetProduct]\r\nTralvo\r\n"      // 2, 3
+    "[TargetVersion]\r\n0.5\r\n"         // 4, 5
+    "[DESCRIPTION]\r\n"                  // 6
+    "About|What it does\r\n"             // 7
+    "[Cancel]\r\nCancel\r\n"             // 8, 9
+    "[Greeting]\r\nHello world!\r\n"     // 10, 11
+    "\xA7" "END\r\n";                    // 12
+
+class ChecksUiTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Harness> h;
+  QsciScintilla* memo2 = nullptr;
+  LiveChecks* live = nullptr;
+
+  void Open() {
+    h = std::make_unique<Harness>();
+    h->Write("Tralvo.ini", "");
+    QVERIFY(h->Start());
+    memo2 = h->Find<QsciScintilla>("Memo2");
+    h->form->Open1Click(h->Write("de.txt", kOriginal));
+    live = h->form->LiveTranslationChecks();
+    QTRY_VERIFY(live->HasResult() && !live->Pending());
+    h->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h->form.get()));
+    memo2->setFocus();
+  }
+  QStringList PaneChecks() const {
+    QStringList out;
+    const FindingsModel* model = h->form->ChecksPanel()->Model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const auto& f = model->At(row);
+      out << QString::fromLatin1(f.check.data(), static_cast<qsizetype>(f.check.size())) + "@" +
+                 QString::number(f.line);
+    }
+    return out;
+  }
+  bool Marked(int line) const {
+    return memo2->markersAtLine(line - 1) & (1u << FindingMarks::kErrorMarker);
+  }
+
+ private slots:
+  void TypingTheBarAwayAndBackShowsAndClearsTheFinding() {
+    Open();
+    QVERIFY(h->form->ChecksPanel());
+    QCOMPARE(PaneChecks(), QStringList());
+    QVERIFY(!Marked(7));
+    // "About|What it does": the caret after the bar, then Backspace.
+    memo2->setCursorPosition(6, 6);
+    QTest::keyClick(memo2, Qt::Key_Backspace);
+    QCOMPARE(memo2->text(6), QStringLiteral("AboutWhat it does\r\n"));
+    QTRY_COMPARE(PaneChecks(), QStringList{"item-bar@7"});
+    QVERIFY(Marked(7));
+    // The message shows when the caret is on the line.
+    memo2->setCursorPosition(6, 1);
+    QTRY_VERIFY(h->Find<QLabel>("StatusBar1Panel2")->text().contains("|"));
+    memo2->setCursorPosition(6, 5);
+    QTest::keyClicks(memo2, QStringLiteral("|"));
+    QTRY_COMPARE(PaneChecks(), QStringList());
+    QVERIFY(!Marked(7));
+  }
+
+  void ProgressAndKeysToTheNextUntranslatedText() {
+    Open();
+    QLabel* progress = h->Find<QLabel>("ProgressPanel");
+    QVERIFY(progress);
+    // Product and version need no translation; the other three do.
+    QCOMPARE(progress->text(), QString::fromUtf8("2 of 5 translated (40.0%) \u00B7 0 errors \u00B7 0 warnings"));
+    memo2->setCursorPosition(0, 0);
+    QTest::keyClick(memo2, Qt::Key_F7);
+    int line = -1, index = -1;
+    memo2->getCursorPosition(&line, &index);
+    QCOMPARE(line + 1, 7);
+    QTest::keyClick(memo2, Qt::Key_F7);
+    memo2->getCursorPosition(&line, &index);
+    QCOMPARE(line + 1, 9);
+    QTest::keyClick(memo2, Qt::Key_F7, Qt::ShiftModifier);
+    memo2->getCursorPosition(&line, &index);
+    QCOMPARE(line + 1, 7);
+    // Translating one entry moves the figures.
+    memo2->setCursorPosition(8, 0);
+    QTest::keyClick(memo2, Qt::Key_End);
+    QTest::keyClicks(memo2, QStringLiteral("x"));
+    QTRY_COMPARE(progress->text(), QString::fromUtf8("3 of 5 translated (60.0%) \u00B7 0 errors \u00B7 0 warnings"));
+  }
+
+  void MissingIdsAndFindingsLeadToTheirPlaces() {
+    Open();
+    // Remove the line "[Cancel]" (line 8) and ask for the missing IDs.
+    memo2->setCursorPosition(7, 0);
+    QTest::keyClick(memo2, Qt::Key_Y, Qt::ControlModifier);
+    h->form->checkidmatch1Click();
+    QCOMPARE(h->dialogs.Texts().size(), 1);
+    QCOMPARE(PaneChecks(), QStringList{"missing-id@8"});
+    QVERIFY(h->form->ChecksPanel()->Model()->At(0).inOriginal);
+    // A finding in the translation: clicking it puts the caret there.
+    memo2->setCursorPosition(9, 0);  // "Hello world!" now on line 10
+    QTest::keyClick(memo2, Qt::Key_End);
+    QTest::keyClick(memo2, Qt::Key_Backspace);
+    live->Flush();
+    ChecksPane* pane = h->form->ChecksPanel();
+    pane->SetFilter(QStringLiteral("end-punctuation"), ChecksPane::SeverityFilter::ErrorsAndWarnings);
+    QCOMPARE(PaneChecks(), QStringList{"end-punctuation@10"});
+    memo2->setCursorPosition(0, 0);
+    QTableView* view = pane->View();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(pane->Model()->index(0, 1)).center());
+    int line = -1, index = -1;
+    memo2->getCursorPosition(&line, &index);
+    QCOMPARE(line + 1, 10);
+  }
+};
+
+}  // namespace
+
+QTEST_MAIN(ChecksUiTest)
+#include "checks_ui_test.moc"
