@@ -18,6 +18,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
@@ -196,6 +197,7 @@ class TForm1 : public QMainWindow {
   bool closed_ = false;
   bool memo2Modified_ = false;
   tralvo::LineEnd translationLineEnd_ = tralvo::LineEnd::CrLf;
+  bool translationIsOriginal_ = false;  // opened as the original, not saved since
   QString originalName_;
   QString translationName_;
   QString openDialogFile_;  // the open dialog starts from the file last chosen or given
@@ -222,8 +224,9 @@ class TForm1 : public QMainWindow {
   RowDisplay* rowDisplay_ = nullptr;
   FindReplace* findReplace_ = nullptr;
 
-  // Menus.
-  QMenu *Reopen1 = nullptr, *Translation1 = nullptr, *Edit2 = nullptr, *Search1 = nullptr,
-        *Jumpto1 = nullptr, *Remark1 = nullptr, *Test1 = nullptr, *PopupMenu1 = nullptr;
-  QAction* reopenItems_[tralvo::ReopenList::kShown] = {};
+  // Menus. A language module can make any menu-bar item a run-time menu
+  // ("&?", "&Language"), whose rebuild deletes the items under it: these
+  // become null then, and every use checks.
+  QPointer<QMenu> Reopen1, Translation1, Edit2, Search1, Jumpto1, Remark1, Test1, PopupMenu1;
+  QPointer<QAction> reopenItems_[tralvo::ReopenList::kShown];
 };

@@ -52,7 +52,7 @@ void BuildLanguageMenu(MenuItem& languageItem, const std::string& programFolder,
   AddMenuItem(languageItem, kSeparatorCaption);
   // Added ascending, each at the top: the menu reads descending.
   for (const std::string& name : ListModuleFiles(programFolder))
-    AddMenuItem(languageItem, StripExtension(name), MenuAction::SelectModuleFile);
+    AddMenuItem(languageItem, "", MenuAction::SelectModuleFile).SetModuleFile(name);
   if (processEvents) processEvents();
   languageItem.DeleteChild(languageItem.ChildCount() - 1);
 }
