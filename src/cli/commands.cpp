@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -33,14 +34,19 @@ bool Read(const std::string& path, std::string& bytes, int& status) {
   return false;
 }
 
-void Print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+// Writes bytes to standard output and answers status, or the I/O error when
+// the output did not take them all (a full disk, a closed pipe): a script
+// must not take an empty answer for a success.
+int Print(std::string_view bytes, int status) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+    return status;
+  return IoError("standard output", "cannot write", errno ? errno : EIO);
+}
 
 // Writes bytes to a file (atomically) or to standard output for "-".
 int Output(const std::string& out, const std::string& bytes) {
-  if (out == "-") {
-    Print(bytes);
-    return std::fflush(stdout) == 0 ? kOk : IoError("-", "cannot write", errno);
-  }
+  if (out == "-") return Print(bytes, kOk);
   int error = 0;
   // Outputs here can be made again from their inputs: no wait for the disk.
   if (!WriteFileAtomic(out, bytes, error, Flush::No)) return IoError(out, "cannot write", error);
@@ -94,8 +100,7 @@ int CmdGet(const Args& a) {
   module.AssignText(ModuleSourceText(bytes));
   std::string text = module.GetText(a[1]);
   text += '\n';
-  Print(text);
-  return kOk;
+  return Print(text, kOk);
 }
 
 int CmdCheck(const Args& a) {
@@ -123,8 +128,7 @@ int CmdCheck(const Args& a) {
   // The report box when one is shown, otherwise the box shown instead.
   std::string shown = r.report;
   if (shown.empty() && !r.notices.empty()) shown = r.notices.front().text;
-  Print(shown);
-  return r.ok ? kOk : kFailed;
+  return Print(shown, r.ok ? kOk : kFailed);
 }
 
 int CmdIndex(const Args& a) {
@@ -133,8 +137,7 @@ int CmdIndex(const Args& a) {
   if (!Read(a[0], bytes, status) || RefuseNul(a[0], bytes, status)) return status;
   std::string out;
   for (const auto& id : BuildTextIdIndex(SplitLineViews(bytes))) out.append(id).append("\n");
-  Print(out);
-  return kOk;
+  return Print(out, kOk);
 }
 
 int CmdMissing(const Args& a) {
@@ -161,8 +164,7 @@ int CmdMissing(const Args& a) {
   const ModuleText builtIn(BuiltInModuleLines());
   const MissingIdReport r = CheckMissingIds(ids, candidates, builtIn.GetText("MISSING_IDs"),
                                             builtIn.GetText("NO_MISSING_IDS"));
-  Print(r.text);
-  return r.missing == 0 ? kOk : kFailed;
+  return Print(r.text, r.missing == 0 ? kOk : kFailed);
 }
 
 int CmdCompile(const Args& a) {

@@ -1,4 +1,5 @@
 // tralvo-lng: the LNG core for translators' scripts and CI.
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -84,6 +85,9 @@ void Usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe on standard output is reported as a write error (EPIPE)
+  // instead of ending the program silently.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     Usage(std::cerr);

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "cp1252_qt.h"
+#include "plain_tooltip.h"
 #include "language/about_logic.h"
 #include "language/help_files.h"
 #include "language/language_menu.h"
@@ -86,7 +87,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 void SetHint(QWidget* widget, const QString& hint) {
   widget->setStatusTip(hint);
-  widget->setToolTip(hint);
+  widget->setToolTip(PlainToolTip(hint));
 }
 
 // Blue, underlined, with the hand cursor: a link whose address is its hint.
@@ -165,6 +166,11 @@ TMIRELAboutBox::TMIRELAboutBox(QMainWindow* host, Dialogs& dialogs, std::string 
       [this](tralvo::MenuAction action, QAction* item) { RunMenuCommand(action, item); });
   applier_ =
       std::make_unique<tralvo::LanguageApplier>(dialogs_, programFolder_, [] { QCoreApplication::processEvents(); });
+  // A module switch can delete the remembered Language menu (a module that
+  // made its holder the help menu): never keep a pointer to a freed item.
+  binding_->SetForgetHandler([this](tralvo::MenuItem* item) {
+    if (applier_ && applier_->LanguageMenuItem() == item) applier_->ForgetLanguageMenuItem();
+  });
   if (host_) {
     // The remembered Language menu dies with the window's menus.
     connect(host_, &QObject::destroyed, this, [this] { applier_->ForgetLanguageMenuItem(); });
@@ -389,7 +395,7 @@ void TMIRELAboutBox::urlMouseUp(QLabel* link) {
       OpenWithShell(dialogs_, FromCp1252(target.address), QString(), QString(), ShowMode::kShowNormal);
       break;
     case tralvo::LinkTarget::Kind::Url:
-      OpenUrl(dialogs_, target.address);
+      OpenUrl(dialogs_, target.address, programFolder_);
       break;
     case tralvo::LinkTarget::Kind::Refused:
       tralvo::Present(dialogs_, target.refusal);
@@ -403,8 +409,8 @@ void TMIRELAboutBox::urlMouseUp(QLabel* link) {
 void TMIRELAboutBox::ShowLicense() {
   tralvo::ShowLicenceResult r = tralvo::ShowLicence(programFolder_, Caption(ProductName));
   licence_ = std::move(r.view);
-  // Qt has no reader for rich text in RTF: the view shows the licence's text.
-  Memo1->setPlainText(JoinLines(licence_.lines));
+  // Qt has no reader for RTF: the core gives the same document as HTML.
+  Memo1->setHtml(QString::fromLatin1(licence_.html));
   if (r.pageError) {
     tralvo::Present(dialogs_, *r.pageError);
     terminate_();
@@ -483,12 +489,18 @@ void TMIRELAboutBox::SetModuleFolders(std::vector<std::string> folders) {
   applier_->SetModuleFolders(std::move(folders));
 }
 
+// The user's module folder comes before the installed one; a copy run from
+// its own folder has just that folder.
+std::string TMIRELAboutBox::ModuleFolderOf(const std::string& fileName) const {
+  return moduleFolders_.empty() ? programFolder_ : tralvo::ModuleFolderOf(moduleFolders_, fileName);
+}
+
 void TMIRELAboutBox::LoadLanguageModule(std::string_view name, bool apply) {
-  const std::string folder =
-      moduleFolders_.empty()
-          ? programFolder_
-          : std::string(tralvo::FolderPart(tralvo::ModuleFilePath(moduleFolders_, std::string(name))));
-  tralvo::ModuleLoadResult r = tralvo::LoadLanguageModuleDecision(name, folder, Product(), acmp_);
+  PutInForce(tralvo::LoadLanguageModuleDecision(name, ModuleFolderOf(std::string(name) + ".lng"), Product(), acmp_),
+             apply);
+}
+
+void TMIRELAboutBox::PutInForce(tralvo::ModuleLoadResult r, bool apply) {
   // The module in force changes before the report is read, as the report
   // describes the outcome.
   ModuleLines.Assign(std::move(r.lines));
@@ -525,7 +537,16 @@ void TMIRELAboutBox::SetTexts(const tralvo::AboutBoxTexts& texts) {
 void TMIRELAboutBox::SelectBuiltInModule() { LoadLanguageModule(tralvo::kBuiltInModuleName, true); }
 
 void TMIRELAboutBox::SelectModuleFile(QAction* sender) {
-  if (sender) LoadLanguageModule(tralvo::qt::ToCp1252ForDisplay(sender->text()), true);
+  if (!sender) return;
+  // The item names its file as the file system spells it; an item without
+  // one loads its caption + ".lng".
+  const tralvo::MenuItem* item = binding_->ItemFor(sender);
+  const std::string file = item ? item->ModuleFile() : std::string();
+  if (file.empty()) {
+    LoadLanguageModule(tralvo::qt::ToCp1252ForDisplay(sender->text()), true);
+    return;
+  }
+  PutInForce(tralvo::LoadListedModuleFile(file, ModuleFolderOf(file), Product(), acmp_), true);
 }
 
 void TMIRELAboutBox::BuildLanguageMenu() {
@@ -581,9 +602,9 @@ void TMIRELAboutBox::RunMenuCommand(tralvo::MenuAction action, QAction* item) {
 void TMIRELAboutBox::ShowAboutBox() { exec(); }
 
 // The stored addresses are read at the moment of the click.
-void TMIRELAboutBox::OpenDownloadPage() { OpenUrl(dialogs_, tralvo::StoredTexts::DownloadPageAddress()); }
-void TMIRELAboutBox::OpenForumPage() { OpenUrl(dialogs_, tralvo::StoredTexts::ForumAddress()); }
-void TMIRELAboutBox::OpenHomePage() { OpenUrl(dialogs_, tralvo::StoredTexts::HomePageAddress()); }
+void TMIRELAboutBox::OpenDownloadPage() { OpenUrl(dialogs_, tralvo::StoredTexts::DownloadPageAddress(), programFolder_); }
+void TMIRELAboutBox::OpenForumPage() { OpenUrl(dialogs_, tralvo::StoredTexts::ForumAddress(), programFolder_); }
+void TMIRELAboutBox::OpenHomePage() { OpenUrl(dialogs_, tralvo::StoredTexts::HomePageAddress(), programFolder_); }
 void TMIRELAboutBox::MailMakers() {
   OpenWithShell(dialogs_, FromCp1252(tralvo::StoredTexts::ProblemReportAddress()), QString(), QString(),
                 ShowMode::kShowNormal);

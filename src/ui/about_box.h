@@ -82,7 +82,8 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
   void LoadLanguageModule(std::string_view name, bool apply);
   void ApplyLanguage();
   void SelectBuiltInModule();
-  // Loads the module named by the item's caption.
+  // Loads the module file the item names (its caption + ".lng" when it
+  // names none).
   void SelectModuleFile(QAction* sender);
   // Rebuilds the Language menu that the last relabelling found (the menu
   // tagged -9997 runs this each time it opens).
@@ -133,6 +134,9 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
   void FormShow();
   void FormClose();
   void SetTexts(const tralvo::AboutBoxTexts& texts) override;
+  // Shows the load's boxes in order, then relabels the host when apply.
+  void PutInForce(tralvo::ModuleLoadResult r, bool apply);
+  std::string ModuleFolderOf(const std::string& fileName) const;
   void RunMenuCommand(tralvo::MenuAction action, QAction* item);
   void RunCommand(const std::function<void()>& command);
   void ProgramFolderCurrent() const;

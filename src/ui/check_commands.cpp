@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFile>
 #include <QString>
 
 #include "cp1252_qt.h"
@@ -29,17 +30,22 @@ int ShowMissingIds(const std::vector<std::string>& ids, QsciScintilla* translati
   return report.missing;
 }
 
-void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound) {
-  const std::optional<std::string> page = tralvo::HelpPreviewPageOfText(TranslationBytes(translation));
+void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
+                 const std::string& folder) {
+  // A character the code page cannot hold still shows in the browser.
+  const auto* utf8 = reinterpret_cast<const char*>(translation->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const auto length = static_cast<qsizetype>(translation->SendScintilla(S::SCI_GETLENGTH));
+  const std::optional<std::string> page = tralvo::HelpPreviewPageOfText(
+      tralvo::qt::ToCp1252WithCharacterReferences(QString::fromUtf8(utf8, length)));
   if (!page) {
     tralvo::Present(dialogs, tralvo::HelpPreviewNotFound(notFound));
     throw tralvo::SilentAbort();
   }
-  const std::string name(tralvo::kHelpPreviewFileName);
+  const std::string name = folder + std::string(tralvo::kHelpPreviewFileName);
   int error = 0;
   if (!tralvo::WriteFileAtomic(name, *page, error)) {
     tralvo::ShowLastError(dialogs, "E05: Cannot save " + name, error);
     return;
   }
-  OpenWithShell(dialogs, QString::fromStdString(name), QString(), QString(), ShowMode::kShow);
+  OpenWithShell(dialogs, QFile::decodeName(name.c_str()), QString(), QString(), ShowMode::kShow);
 }

@@ -20,11 +20,15 @@ int ShowMissingIds(const std::vector<std::string>& ids, QsciScintilla* translati
                    const std::string& header, const std::string& none);
 
 // HelpPreview1Click: writes the translation's "[HH:TEXT]" entry as
-// "prehelp.htm" in the current folder and opens it in the browser. Without
-// that entry, shows notFound (GetText("IDNOTFOUND")) in the plain message
-// dialog and ends the command with tralvo::SilentAbort. A page that cannot
-// be written is reported and not opened.
-void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound);
+// "prehelp.htm" in folder (the program folder, ending in "/": the
+// translator's own folders get no files they did not ask for) and opens it
+// in the browser; a character without a byte in the code page is written
+// as its HTML character reference. Without that entry, shows notFound
+// (GetText("IDNOTFOUND")) in the plain message dialog and ends the command
+// with tralvo::SilentAbort. A page that cannot be written is reported and
+// not opened.
+void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
+                 const std::string& folder = std::string());
 
 // The translation's text as Windows-1252 bytes, for the checks ("?" for a
 // character without a byte).
@@ -37,9 +41,11 @@ class TranslationSaverFunctions : public tralvo::TranslationSaver {
   std::function<std::string()> name;  // Label_TransName as file-system bytes
   std::function<bool()> modified;
   std::function<void()> saveAs, save;
+  std::function<bool()> lastSaveSucceeded;
 
   std::string TranslationName() const override { return name(); }
   bool IsModified() const override { return modified(); }
   void SaveAs() override { saveAs(); }
   void Save() override { save(); }
+  bool LastSaveSucceeded() const override { return lastSaveSucceeded(); }
 };

@@ -17,11 +17,12 @@ void TForm1::fakelng1Click() {
   document.modified = [this] { return memo2Modified_; };
   document.saveAs = [this] { SaveAs1Click(); };
   document.save = [this] { Save1Click(); };
+  document.lastSaveSucceeded = [this] { return lastSaveSucceeded_; };
   tralvo::MakeTestModule(document, dialogs_, {GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")});
 }
 
 void TForm1::HelpPreview1Click() {
   // Without a help entry this ends in a silent abort, which RunCommand
   // swallows.
-  HelpPreview(Memo2, dialogs_, GetText("IDNOTFOUND"));
+  HelpPreview(Memo2, dialogs_, GetText("IDNOTFOUND"), programFolder_);
 }

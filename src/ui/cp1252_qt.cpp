@@ -92,4 +92,23 @@ std::string ToCp1252ForDisplay(const QString& text) {
   return out;
 }
 
+std::string ToCp1252WithCharacterReferences(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  const auto& table = ByteTable();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    const short b = table[c.unicode()];
+    if (b >= 0) {
+      out += static_cast<char>(b);
+      continue;
+    }
+    char32_t code = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      code = QChar::surrogateToUcs4(c, text.at(++i));
+    out += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
+  }
+  return out;
+}
+
 }  // namespace tralvo::qt

@@ -31,4 +31,8 @@ bool ToCp1252(const QString& text, std::string& out, EncodeProblem* problem = nu
 // a byte become "?".
 std::string ToCp1252ForDisplay(const QString& text);
 
+// For HTML written from the text: a character without a byte becomes its
+// numeric character reference ("&#937;" for U+03A9), so the page shows it.
+std::string ToCp1252WithCharacterReferences(const QString& text);
+
 }  // namespace tralvo::qt

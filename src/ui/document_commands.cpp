@@ -81,9 +81,10 @@ bool TForm1::LoadOriginal(const QString& file) {
   SetPaneText(Memo2, utf8);
   SetMemo2Modified(false);
   Btn_Save->setEnabled(false);
-  translationLineEnd_ = tralvo::LineEnd::CrLf;
+  translationLineEnd_ = tralvo::LineEndOfFile(bytes);
   SetOriginalName(file);
   SetTranslationName(file);
+  translationIsOriginal_ = true;
 
   ShowIndex(tralvo::BuildTextIdIndex(lines));
   try {
@@ -108,7 +109,8 @@ void TForm1::EmptyWorkbench() {
 }
 
 void TForm1::SetDocumentCommandsEnabled(bool enabled) {
-  for (QMenu* menu : {Test1, Translation1, Jumpto1, Search1, Edit2}) menu->menuAction()->setEnabled(enabled);
+  for (QMenu* menu : {Test1, Translation1, Jumpto1, Search1, Edit2})
+    if (menu) menu->menuAction()->setEnabled(enabled);
   for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Memo2), static_cast<QWidget*>(ListBox1)})
     control->setEnabled(enabled);
   for (QToolButton* button : {Btn_New, Btn_Post, Btn_Test, Btn_Undo, Btn_Cut, Btn_Copy, Btn_Paste})
@@ -160,6 +162,7 @@ void TForm1::New1Click() {
   SetMemo2Modified(true);
   Btn_Save->setEnabled(true);
   translationLineEnd_ = tralvo::LineEnd::CrLf;
+  translationIsOriginal_ = false;
   SetPaneText(Memo2, PaneUtf8(Memo1));
 }
 
@@ -182,6 +185,7 @@ bool TForm1::LoadTranslation(const QString& file) {
   if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return false;
   SetPaneText(Memo2, tralvo::qt::Cp1252ToUtf8(bytes));
   SetTranslationName(file);
+  translationIsOriginal_ = false;
   SetMemo2Modified(false);
   Btn_Save->setEnabled(false);
   translationLineEnd_ = tralvo::LineEndOfFile(bytes);
@@ -190,7 +194,9 @@ bool TForm1::LoadTranslation(const QString& file) {
 
 void TForm1::Save1Click() {
   lastSaveSucceeded_ = false;
-  if (tralvo::IsUnnamedTranslation(Native(translationName_))) {
+  // The original is never written over: a translation that is still the
+  // original's file is saved under a name of its own.
+  if (tralvo::SaveAsksForName(Native(translationName_), translationIsOriginal_)) {
     SaveAs1Click();
     return;
   }
@@ -218,7 +224,8 @@ bool TForm1::WriteTranslation() {
 }
 
 void TForm1::SaveAs1Click() {
-  const QString proposal = FromNative(tralvo::ProposedSaveAsName(Native(translationName_), Native(originalName_)));
+  const QString proposal = FromNative(
+      tralvo::ProposedSaveAsName(Native(translationName_), Native(originalName_), translationIsOriginal_));
   const QString chosen = dialogs_.SaveFileName({kSaveFilter, proposal});
   if (chosen.isEmpty()) {
     lastSaveSucceeded_ = false;
@@ -232,8 +239,18 @@ void TForm1::SaveAs1Click() {
     lastSaveSucceeded_ = false;
     return;
   }
+  const QString previousName = translationName_;
+  const bool wasOriginal = translationIsOriginal_;
   SetTranslationName(name);
+  translationIsOriginal_ = false;
   Save1Click();
+  if (!lastSaveSucceeded_) {
+    // Nothing was written under the new name: the translation keeps its
+    // old one and the Reopen list does not offer a file that is not there.
+    SetTranslationName(previousName);
+    translationIsOriginal_ = wasOriginal;
+    return;
+  }
   try {
     AddToReopenList(name);
   } catch (const std::exception&) {
@@ -251,6 +268,7 @@ void TForm1::AddToReopenList(const QString& fileName) {
 void TForm1::RefreshReopenMenu() {
   try {
     for (int i = 0; i < tralvo::ReopenList::kShown; ++i) {
+      if (!reopenItems_[i]) continue;  // taken away by a language module
       const std::string& entry = reopen_.Slot(i);
       reopenItems_[i]->setText(FromNative(tralvo::ReopenList::Caption(i, entry)));
       reopenItems_[i]->setStatusTip(FromNative(entry));

@@ -28,6 +28,7 @@ QString FromUtf8(const std::string& bytes) { return QString::fromUtf8(bytes.data
 }  // namespace
 
 int RebuildRemarkMenu(QMenu* remarkMenu, QsciScintilla* translation, const std::function<void(QAction*)>& chosen) {
+  if (!remarkMenu) return 0;  // a language module made its holder a run-time menu
   remarkMenu->clear();
   const std::vector<tralvo::RemarkMenuItem> items = tralvo::RemarkMenuItemsOfText(PaneBytes(translation));
   for (const tralvo::RemarkMenuItem& item : items) {

@@ -379,7 +379,9 @@ void TForm1::CreatePanels() {
   Memo2->setEnabled(false);
   Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Memo2, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu1->popup(Memo2->mapToGlobal(at)); });
+          [this](const QPoint& at) {
+            if (PopupMenu1) PopupMenu1->popup(Memo2->mapToGlobal(at));
+          });
   Memo2->setText(QStringLiteral("Memo2"));
   connect(Memo2, &QsciScintilla::textChanged, this, &TForm1::Memo2Change);
 

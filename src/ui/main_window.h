@@ -21,6 +21,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
@@ -251,6 +252,7 @@ class TForm1 : public QMainWindow {
   bool closed_ = false;
   bool memo2Modified_ = false;
   tralvo::LineEnd translationLineEnd_ = tralvo::LineEnd::CrLf;
+  bool translationIsOriginal_ = false;  // opened as the original, not saved since
   QString originalName_;
   QString translationName_;
   QString openDialogFile_;  // the open dialog starts from the file last chosen or given
@@ -282,9 +284,10 @@ class TForm1 : public QMainWindow {
   QLabel* progressLabel_ = nullptr;
   QCheckBox* toDoOnly_ = nullptr;
 
-  // Menus.
-  QMenu *Reopen1 = nullptr, *Translation1 = nullptr, *Edit2 = nullptr, *Search1 = nullptr,
-        *Jumpto1 = nullptr, *Remark1 = nullptr, *Test1 = nullptr, *PopupMenu1 = nullptr;
-  QAction* reopenItems_[tralvo::ReopenList::kShown] = {};
-  QAction* UpdateOriginal1 = nullptr;
+  // Menus. A language module can make any menu-bar item a run-time menu
+  // ("&?", "&Language"), whose rebuild deletes the items under it: these
+  // become null then, and every use checks.
+  QPointer<QMenu> Reopen1, Translation1, Edit2, Search1, Jumpto1, Remark1, Test1, PopupMenu1;
+  QPointer<QAction> reopenItems_[tralvo::ReopenList::kShown];
+  QPointer<QAction> UpdateOriginal1;
 };

@@ -129,7 +129,7 @@ void TForm1::FinishStartup(bool lastFileKnown) {
 void TForm1::FormShowOpen(bool lastFileKnown) {
   if (skipStartupOpen_) return;
   if (startupOpen_ && startupOpen_()) return;
-  if (lastFileKnown) reopenItems_[0]->trigger();  // the last file used, as if chosen from the menu
+  if (lastFileKnown) Open1Click(QFile::decodeName(reopen_.Slot(0).c_str()));  // the last file used, as Reopen item 1
   else Open1Click();
 }
 

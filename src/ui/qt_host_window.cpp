@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "cp1252_qt.h"
+#include "plain_tooltip.h"
 #include "qt_menu_item.h"
 
 namespace {
@@ -41,7 +42,7 @@ class QtComponent : public tralvo::Component {
     if (!widget_) return;
     const QString text = tralvo::qt::FromCp1252(hint);
     widget_->setStatusTip(text);
-    widget_->setToolTip(text);
+    widget_->setToolTip(PlainToolTip(text));
   }
 
  private:

@@ -1,16 +1,24 @@
 #include "qt_menu_item.h"
 
 #include <QAction>
+#include <QFile>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVariant>
 
 #include "cp1252_qt.h"
+#include "plain_tooltip.h"
+#include "workbench/file_helpers.h"
 
 namespace {
 
 constexpr const char* kTagProperty = "tag";
+// A separator made from an item keeps its shortcut here: a separator shows
+// no shortcut text and runs no command, and the item gets it back when a
+// module makes it an item again.
+constexpr const char* kSeparatorShortcut = "tralvoSeparatorShortcut";
+constexpr const char* kModuleFileProperty = "tralvoModuleFile";
 constexpr const char* kTriggerHooked = "tralvoTriggerHooked";
 constexpr const char* kShowHooked = "tralvoShowHooked";
 
@@ -68,10 +76,20 @@ class QtMenuItem : public tralvo::MenuItem {
     if (!action_) return;
     if (caption == tralvo::kSeparatorCaption) {
       action_->setText(QString());  // some styles print a separator's text as a section title
+      // QMenu appends the shortcut to the text it draws, separators included.
+      if (!action_->shortcut().isEmpty()) {
+        action_->setProperty(kSeparatorShortcut, action_->shortcut());
+        action_->setShortcut(QKeySequence());
+      }
       action_->setSeparator(true);
       return;
     }
     action_->setSeparator(false);
+    const QVariant kept = action_->property(kSeparatorShortcut);
+    if (kept.isValid()) {
+      action_->setShortcut(kept.value<QKeySequence>());
+      action_->setProperty(kSeparatorShortcut, QVariant());
+    }
     action_->setText(tralvo::qt::FromCp1252(caption));
   }
   std::string Hint() const override { return action_ ? Bytes(action_->statusTip()) : std::string(); }
@@ -79,7 +97,7 @@ class QtMenuItem : public tralvo::MenuItem {
     if (!action_) return;
     const QString text = tralvo::qt::FromCp1252(hint);
     action_->setStatusTip(text);
-    action_->setToolTip(text);
+    action_->setToolTip(PlainToolTip(text));
   }
   std::int32_t Tag() const override { return action_ ? action_->property(kTagProperty).toInt() : 0; }
   void SetTag(std::int32_t tag) override {
@@ -100,6 +118,15 @@ class QtMenuItem : public tralvo::MenuItem {
     if (!action_) return;
     action_->setProperty(QtMenuBinding::kActionProperty, static_cast<int>(action));
     binding_.Hook(action_);
+  }
+  std::string ModuleFile() const override {
+    return action_ ? action_->property(kModuleFileProperty).toByteArray().toStdString() : std::string();
+  }
+  void SetModuleFile(const std::string& fileName) override {
+    if (!action_) return;
+    action_->setProperty(kModuleFileProperty, QByteArray::fromStdString(fileName));
+    action_->setSeparator(false);
+    action_->setText(QFile::decodeName(QByteArray::fromStdString(tralvo::StripExtension(fileName))));
   }
 
   int ChildCount() const override {
@@ -163,6 +190,8 @@ class QtMenuBarRoot : public tralvo::MenuItem {
   void SetShortcut(const std::string&) override {}
   tralvo::MenuAction Action() const override { return tralvo::MenuAction::None; }
   void SetAction(tralvo::MenuAction) override {}
+  std::string ModuleFile() const override { return {}; }
+  void SetModuleFile(const std::string&) override {}
 
   int ChildCount() const override { return bar_ ? static_cast<int>(ChildActions(bar_).size()) : 0; }
   tralvo::MenuItem* Child(int index) override {
@@ -208,7 +237,13 @@ tralvo::MenuItem* QtMenuBinding::RootFor(QMenuBar* bar) {
 
 tralvo::MenuItem* QtMenuBinding::RootFor(QMenu* popup) { return popup ? ItemFor(popup->menuAction()) : nullptr; }
 
-void QtMenuBinding::Forget(QAction* action) { items_.erase(action); }
+void QtMenuBinding::Forget(QAction* action) {
+  const auto it = items_.find(action);
+  if (it == items_.end()) return;
+  const std::unique_ptr<tralvo::MenuItem> item = std::move(it->second);
+  items_.erase(it);
+  if (onForget_) onForget_(item.get());
+}
 
 void QtMenuBinding::Dispatch(QAction* action) {
   const auto command = static_cast<tralvo::MenuAction>(action->property(kActionProperty).toInt());

@@ -7,11 +7,12 @@
 //   caption   text(), Windows-1252 bytes <-> QString; a separator reads "-",
 //             and the caption "-" turns the action into a separator. "&"
 //             marks the accelerator and "&&" shows one "&", in Qt as in LNG.
-//   hint      statusTip(), also set as toolTip()
+//   hint      statusTip(), also set as toolTip() (always shown as plain text)
 //   tag       the dynamic property "tag" (int; 0 when missing)
 //   shortcut  QKeySequence in its portable text form ("F1", "Ctrl+O")
 //   action    the engine's command: a plain item runs it when triggered, an
 //             item with a submenu when the submenu is about to show.
+//   module file  the QByteArray property "tralvoModuleFile"
 #pragma once
 
 #include <QObject>
@@ -47,6 +48,10 @@ class QtMenuBinding : public QObject {
   // The root whose children are the popup's items.
   tralvo::MenuItem* RootFor(QMenu* popup);
 
+  // Runs with each item just before it is destroyed (its action deleted or
+  // destroyed), so whoever remembers an item can let go of it.
+  void SetForgetHandler(std::function<void(tralvo::MenuItem*)> handler) { onForget_ = std::move(handler); }
+
   // The submenu property that marks a QMenu made here for an item that got
   // children at run time (so it is not taken for a popup menu).
   static constexpr const char* kMadeSubmenuProperty = "tralvoSubmenu";
@@ -69,6 +74,7 @@ class QtMenuBinding : public QObject {
   void Forget(QAction* action);
 
   Handler handler_;
+  std::function<void(tralvo::MenuItem*)> onForget_;
   std::unordered_map<QAction*, std::unique_ptr<tralvo::MenuItem>> items_;
   std::unordered_map<QMenuBar*, std::unique_ptr<tralvo::MenuItem>> roots_;
 };

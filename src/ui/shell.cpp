@@ -54,14 +54,15 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
   return true;
 }
 
-void OpenUrl(Dialogs& dialogs, const std::string& address) {
+void OpenUrl(Dialogs& dialogs, const std::string& address, const std::string& folder) {
   const std::string completed = tralvo::CompleteAddress(address);
   if (!tralvo::IsAllowedAddress(completed)) {
     dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption),
                     tralvo::AddressNotAllowedMessage(address));
     return;
   }
-  const QString page = QDir::current().absoluteFilePath(
+  const QDir base = folder.empty() ? QDir::current() : QDir(QFile::decodeName(folder.c_str()));
+  const QString page = base.absoluteFilePath(
       QString::fromLatin1(tralvo::kRedirectPageName.data(), static_cast<qsizetype>(tralvo::kRedirectPageName.size())));
   int error = 0;
   if (!tralvo::WriteFileAtomic(QFile::encodeName(page).toStdString(), tralvo::RedirectPageHtml(completed), error)) {
@@ -69,5 +70,6 @@ void OpenUrl(Dialogs& dialogs, const std::string& address) {
     return;
   }
   // The page's own name, so that it is found on a case-sensitive file system.
-  OpenWithShell(dialogs, QFileInfo(page).fileName(), QString(), QString(), ShowMode::kShowMaximized);
+  OpenWithShell(dialogs, QFileInfo(page).fileName(), QString(), QFileInfo(page).absolutePath(),
+                ShowMode::kShowMaximized);
 }

@@ -20,7 +20,9 @@ enum class ShowMode { kShowNormal = 1, kShowMaximized = 3, kShow = 5 };
 bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& parameters,
                    const QString& folder, ShowMode mode);
 
-// Writes the redirect page "NULL.htm" for the address into the current
-// folder and opens that page. The address gets "http://" when it holds no
-// ":"; only http, https and mailto addresses are opened.
-void OpenUrl(Dialogs& dialogs, const std::string& address);
+// Writes the redirect page "NULL.htm" for the address into folder (file-
+// system bytes ending in "/": the program folder, where closing the window
+// removes it; empty: the current folder) and opens that page. The address
+// gets "http://" when it holds no ":"; only http, https and mailto
+// addresses are opened.
+void OpenUrl(Dialogs& dialogs, const std::string& address, const std::string& folder = std::string());

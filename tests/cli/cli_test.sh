@@ -49,7 +49,7 @@ printf 'Big.lng is too large.' > "$T/want"; expect_file check-large "$T/want" "$
 [ ! -s "$T/out" ] || { echo "FAIL check-compiled: a compiled module shows no report"; fails=$((fails+1)); }
 "$LNG" decompile "$T/good.cmp" - > "$T/back"; expect_status decompile 0 $?
 expect_file roundtrip "$T/good.lng" "$T/back"
-"$LNG" compile "$BUILTIN" - | "$LNG" decompile /dev/stdin "$T/back2"; expect_file roundtrip-builtin "$BUILTIN" "$T/back2"
+"$LNG" compile "$BUILTIN" - > "$T/builtin.cmp"; "$LNG" decompile "$T/builtin.cmp" "$T/back2"; expect_file roundtrip-builtin "$BUILTIN" "$T/back2"
 "$LNG" decompile "$T/good.lng" "$T/x" 2> "$T/err"; expect_status decompile-source 1 $?
 grep -q "not a compiled module" "$T/err" || { echo "FAIL decompile-source message"; fails=$((fails+1)); }
 [ ! -e "$T/x" ] || { echo "FAIL decompile-source wrote a file"; fails=$((fails+1)); }
@@ -104,6 +104,22 @@ expect_file update-io-untouched "$D/translation.txt" "$T/keep.txt"
 "$LNG" 2>/dev/null; expect_status no-args 2 $?
 "$LNG" frobnicate 2>/dev/null; expect_status unknown 2 $?
 "$LNG" get onlyone 2>/dev/null; expect_status get-usage 2 $?
+# only regular files are read: a device, a pipe or a folder is refused at once, naming it
+mkfifo "$T/fifo.lng"
+for special in /dev/zero "$T/fifo.lng" "$T"; do
+  timeout 10 "$LNG" check "$special" > /dev/null 2> "$T/err"; expect_status "check-special $special" 2 $?
+  grep -qF "$special" "$T/err" || { echo "FAIL check-special $special: message does not name it"; fails=$((fails+1)); }
+  timeout 10 "$LNG" index "$special" > /dev/null 2> "$T/err"; expect_status "index-special $special" 2 $?
+done
+# standard output that cannot take the answer is an I/O error, not a success
+"$LNG" index "$T/orig.txt" > /dev/full 2> "$T/err"; expect_status index-full 2 $?
+grep -q "standard output" "$T/err" || { echo "FAIL index-full message"; fails=$((fails+1)); }
+"$LNG" get "$BUILTIN" OK > /dev/full 2> /dev/null; expect_status get-full 2 $?
+"$LNG" decompile "$T/good.cmp" - > /dev/full 2> /dev/null; expect_status decompile-full 2 $?
+# the reader is gone before the first byte is written
+( sleep 0.5; "$LNG" index "$BUILTIN" 2> "$T/err"; echo $? > "$T/status" ) | true
+expect_status index-closed-pipe 2 "$(cat "$T/status")"
+
 "$LNG" get --help > "$T/out"; expect_status get-help 0 $?
 "$LNG" --version > "$T/out"; expect_status version 0 $?
 

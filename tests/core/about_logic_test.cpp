@@ -11,6 +11,7 @@
 
 #include "language/about_logic.h"
 #include "language/licence_text.h"
+#include "language/rtf_html.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
 #include "language/stored_texts.h"
@@ -176,6 +177,22 @@ TEST(LicenceView, PlainTextIsShownAsItIsAndWrappedIntoRtf) {
   EXPECT_EQ(tralvo::RtfPlainText(view.rtf), "Licence of Tralvo\n{free}\n");
 }
 
+TEST(LicenceView, RichTextBecomesHtmlWithItsFormatting) {
+  struct Case {
+    const char* rtf;
+    const char* html;
+  } cases[] = {
+      {"{\\rtf1{\\b Bold} plain\\par}", "<b>Bold</b> plain<br>\n"},
+      {"{\\rtf1\\b on\\b0  off \\i it\\i0\\ul u\\ulnone .}", "<b>on</b> off <i>it</i><u>u</u>."},
+      {"{\\rtf1{\\b\\i both} \\b x\\plain y}", "<b><i>both</i></b> <b>x</b>y"},
+      {"{\\rtf1 a<b>&\"c\\'80\\'e9\\tab z}", "a&lt;b&gt;&amp;&quot;c&#8364;&#233;&nbsp;&nbsp;&nbsp; z"},
+      {"{\\rtf1{\\fonttbl{\\f0\\b Arial;}}text}", "text"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tralvo::RtfHtml(c.rtf), c.html) << c.rtf;
+  // A plain licence is shown as it is, without formatting.
+  EXPECT_EQ(tralvo::MakeLicenceView("a <b>\r\n", "T").html, "a &lt;b&gt;<br>\n");
+}
+
 TEST(LicenceView, TheShippedLicence) {
   const tralvo::LicenceView view = tralvo::MakeLicenceView(tralvo::StoredTexts::Licence(), "Tralvo");
   EXPECT_TRUE(view.richText);
@@ -185,6 +202,9 @@ TEST(LicenceView, TheShippedLicence) {
     EXPECT_EQ(line.find('\\'), std::string::npos) << "no RTF code in the text: " << line;
     EXPECT_EQ(line.find('\xA7'), std::string::npos) << line;
   }
+  // The title and "No warranty." are bold in the view as in the RTF.
+  EXPECT_EQ(view.html.rfind("<b>The Tralvo licence</b><br>", 0), 0u) << view.html.substr(0, 80);
+  EXPECT_NE(view.html.find("<b>No warranty.</b> The program"), std::string::npos);
 }
 
 TEST(LicencePage, HtmlWithABreakBeforeEachLine) {

@@ -72,21 +72,28 @@ class FakeDocument : public tralvo::TranslationSaver {
  public:
   std::string name, content = "\xA7" "BEGIN\r\n\xA7" "END\r\n", saveAsName;
   bool modified = false;
+  bool refuseSave = false;  // as a save refused for a character without a byte
+  bool saved = false;
   std::vector<std::string> calls;
 
   std::string TranslationName() const override { return name; }
   bool IsModified() const override { return modified; }
   void SaveAs() override {
     calls.push_back("save as");
+    saved = false;
     if (saveAsName.empty()) return;
     name = saveAsName;
     Save();
   }
   void Save() override {
     calls.push_back("save");
+    saved = false;
+    if (refuseSave) return;
     std::ofstream(name, std::ios::binary) << content;
     modified = false;
+    saved = true;
   }
+  bool LastSaveSucceeded() const override { return saved; }
 };
 
 const tralvo::TestModuleTexts kTexts{"Please confirm", "not saved. Save Changes?",
@@ -166,6 +173,58 @@ TEST(TestModule, MissingTranslationFileIsReportedByTheCopy) {
   EXPECT_EQ(ui.shown[0].caption, "Can not copy file");
   EXPECT_EQ(ui.shown[0].text, "\"" + doc.name + "\" not found");
   EXPECT_FALSE(std::filesystem::exists(tmp.Path("gone.lng")));
+}
+
+TEST(TestModule, NoModuleIsMadeFromTheStaleFileWhenTheSaveWritesNothing) {
+  for (bool named : {true, false}) {
+    TempFolder tmp;
+    FakeDocument doc;
+    doc.refuseSave = true;
+    doc.modified = true;
+    if (named) doc.name = tmp.Write("de.txt", "stale");
+    else doc.saveAsName = tmp.Path("de.txt");
+    ScriptedPrompter ui;
+    ui.answers = {Answer::Yes};
+    EXPECT_EQ(tralvo::MakeTestModule(doc, ui, kTexts), TestModuleOutcome::SaveFailed) << named;
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("de.lng"))) << named;
+  }
+}
+
+// Save of a translation that is still the original's file acts as Save As.
+class StillTheOriginal : public FakeDocument {
+ public:
+  void Save() override {
+    name = saveAsName;
+    FakeDocument::Save();
+  }
+};
+
+TEST(TestModule, TheModuleFollowsTheNameTheSaveGaveTheTranslation) {
+  TempFolder tmp;
+  StillTheOriginal doc;
+  doc.name = tmp.Write("orig.txt", "original");
+  doc.modified = true;
+  doc.content = "translated";
+  doc.saveAsName = tmp.Path("mylanguage.txt");
+  ScriptedPrompter ui;
+  ui.answers = {Answer::Yes};
+  EXPECT_EQ(tralvo::MakeTestModule(doc, ui, kTexts), TestModuleOutcome::Copied);
+  EXPECT_EQ(TempFolder::Read(tmp.Path("mylanguage.lng")), "translated");
+  EXPECT_EQ(TempFolder::Read(tmp.Path("orig.txt")), "original");
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path("orig.lng")));
+}
+
+TEST(TestModule, AFailedCopyIsReported) {
+  TempFolder tmp;
+  FakeDocument doc;
+  doc.name = tmp.Write("de.txt", "text");
+  std::filesystem::create_directory(tmp.Path("de.lng"));  // the module's name is taken by a folder
+  ScriptedPrompter ui;
+  ui.answers = {Answer::Yes};  // overwrite it
+  EXPECT_EQ(tralvo::MakeTestModule(doc, ui, kTexts), TestModuleOutcome::CopyFailed);
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[1].caption, "Error");
+  EXPECT_EQ(ui.shown[1].text.rfind("E05: Cannot save " + tmp.Path("de.lng") + ".\n", 0), 0u) << ui.shown[1].text;
 }
 
 TEST(RowDisplay, RangeOfTheCaretsLineInTheOriginal) {

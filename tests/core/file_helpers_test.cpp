@@ -177,6 +177,85 @@ TEST(AtomicWrite, ReplacesWholeOrNothing) {
   EXPECT_EQ(files, 1);
 }
 
+TEST(AtomicWrite, ThroughASymbolicLinkTheTargetIsWrittenAndTheLinkStays) {
+  TempFolder dir;
+  int error = 0;
+  std::filesystem::create_directory(dir.Path("real"));
+  const std::string target = dir.Write("real/t.txt", "old");
+  chmod(target.c_str(), 0640);
+  // A relative link, and a link to that link.
+  std::filesystem::create_symlink("real/t.txt", dir.Path("link.txt"));
+  std::filesystem::create_symlink(dir.Path("link.txt"), dir.Path("link2.txt"));
+  ASSERT_TRUE(tralvo::WriteFileAtomic(dir.Path("link2.txt"), "new", error));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.txt")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link2.txt")));
+  EXPECT_EQ(TempFolder::Read(target), "new");
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u) << "the permission bits are kept";
+  EXPECT_EQ(tralvo::ResolveSymlinks(dir.Path("link2.txt")), dir.Path("real/t.txt"));
+}
+
+TEST(AtomicWrite, AKilledSaveLeavesOneStableTemporaryFileThatTheNextSaveRemoves) {
+  TempFolder dir;
+  int error = 0;
+  const std::string path = dir.Write("t.txt", "old");
+  const std::string temp = tralvo::SaveTempName(path);
+  EXPECT_EQ(temp, dir.Folder() + ".t.txt.tralvo-save");
+  // What a save killed after writing part of its bytes leaves behind; the
+  // same name every time, so kills never pile up files.
+  dir.Write(".t.txt.tralvo-save", "half");
+  ASSERT_TRUE(tralvo::WriteFileAtomic(path, "new", error));
+  EXPECT_EQ(TempFolder::Read(path), "new");
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.Folder())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+  // A link planted under the temporary name is replaced, not followed.
+  const std::string other = dir.Write("other.txt", "keep");
+  std::filesystem::create_symlink(other, temp);
+  ASSERT_TRUE(tralvo::WriteFileAtomic(path, "newer", error));
+  EXPECT_EQ(TempFolder::Read(other), "keep");
+  EXPECT_EQ(TempFolder::Read(path), "newer");
+}
+
+TEST(ReadFile, OnlyRegularFilesAreReadAndNothingWaits) {
+  TempFolder dir;
+  const std::string fifo = dir.Path("fifo.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    int error;
+  } cases[] = {
+      {fifo, tralvo::kNotRegularFileError},  // opening would wait for a writer
+      {"/dev/zero", tralvo::kNotRegularFileError},  // would never end
+      {dir.Folder(), EISDIR},
+      {dir.Path("none.txt"), ENOENT},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "untouched";
+    int error = 0;
+    EXPECT_FALSE(tralvo::ReadFileBytes(c.path, bytes, error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+    tralvo::MappedFile mapped;
+    error = 0;
+    EXPECT_FALSE(mapped.Open(c.path, error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+  }
+  EXPECT_NE(tralvo::SystemErrorText(tralvo::kNotRegularFileError).find("Not a regular file"), std::string::npos);
+}
+
+TEST(ReadFile, ALimitRefusesAFileOfThatSizeOrMore) {
+  TempFolder dir;
+  std::string bytes;
+  int error = 0;
+  const std::string path = dir.Write("m.lng", std::string(100, 'x'));
+  EXPECT_TRUE(tralvo::ReadFileBytes(path, bytes, error, 101));
+  EXPECT_EQ(bytes.size(), 100u);
+  EXPECT_FALSE(tralvo::ReadFileBytes(path, bytes, error, 100));
+  EXPECT_EQ(error, EFBIG);
+}
+
 TEST(RedirectPage, CompletesAndEscapesTheAddress) {
   EXPECT_EQ(tralvo::CompleteAddress("www.example.org"), "http://www.example.org");
   EXPECT_EQ(tralvo::CompleteAddress("mailto:a@example.org"), "mailto:a@example.org");

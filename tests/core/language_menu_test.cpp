@@ -109,12 +109,26 @@ TEST(LanguageMenu, ReadsModulesDescendingThenTheFixedEntries) {
       {{"Default.lng"}, "Default SelectModuleFile\n"},
       {{"R&D.lng", "readme.txt"}, "R&D SelectModuleFile\n"},
       {{"a.LNG", "B.lng", "c.lng"}, "c SelectModuleFile\nB SelectModuleFile\na SelectModuleFile\n"},
+      // A "|" is part of the name, not the start of a hint.
+      {{"a|b.lng"}, "a|b SelectModuleFile\n"},
   };
   for (const Case& c : cases) {
     TempFolder folder;
     for (const auto& f : c.files) folder.Write(f, "x");
     EXPECT_EQ(LanguageMenu(folder), c.items + kFixedTail) << ::testing::PrintToString(c.files);
   }
+}
+
+TEST(LanguageMenu, EachModuleItemCarriesItsFilesOwnName) {
+  TempFolder folder;
+  for (const char* name : {"Deutsch.LNG", "Fran\xC3\xA7" "ais.lng", "x|y.Lng"}) folder.Write(name, "x");
+  MenuModel language("Language1", "&Language");
+  tralvo::BuildLanguageMenu(language, folder.Folder());
+  Lines files;
+  for (int k = 0; k < 3; ++k) files.push_back(language.Child(k)->ModuleFile());
+  EXPECT_EQ(files, (Lines{"x|y.Lng", "Fran\xC3\xA7" "ais.lng", "Deutsch.LNG"}));
+  EXPECT_EQ(language.Child(0)->Hint(), "");
+  EXPECT_EQ(language.Child(3)->ModuleFile(), "") << "the fixed entries name no file";
 }
 
 TEST(LanguageMenu, RebuildingNeverDuplicatesItems) {

@@ -1,5 +1,8 @@
 // Loading and checking a language module: the decision and the report.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "language/acmp.h"
 #include "language/module_loader.h"
@@ -167,6 +170,38 @@ TEST(ModuleLoad, MissingFileShowsLastErrorThenReport) {
   EXPECT_NE(r.notices[0].error, 0);
   EXPECT_EQ(r.notices[1].text, "ERRORS FOUND!");
   EXPECT_EQ(r.moduleName, "Default");
+}
+
+TEST(ModuleLoad, AListedFileLoadsFromItsOwnNameWhateverTheCaseOfItsExtension) {
+  TempFolder dir;
+  tralvo::TACmp codec;
+  for (const char* file : {"Deutsch.LNG", "Deutsch.Lng", "Deutsch.lng"}) {
+    dir.Write(file, JoinCrLf(Replace(GoodModule(), "Testo", file)));
+    const auto r = tralvo::LoadListedModuleFile(file, dir.Folder(), {}, codec);
+    EXPECT_TRUE(r.ok) << file;
+    EXPECT_EQ(r.moduleName, "Deutsch") << file;
+    EXPECT_EQ(tralvo::ModuleText(r.lines).GetText("HH:TEXT"), file);
+    std::filesystem::remove(dir.Path(file));
+  }
+  dir.Write("Default.LNG", "garbage");
+  const auto builtIn = tralvo::LoadListedModuleFile("Default.LNG", dir.Folder(), {}, codec);
+  EXPECT_TRUE(builtIn.notices.empty());
+  EXPECT_EQ(builtIn.lines, tralvo::BuiltInModuleLines());
+}
+
+TEST(ModuleLoad, APipeOrADeviceIsRefusedWithoutWaiting) {
+  TempFolder dir;
+  ASSERT_EQ(mkfifo(dir.Path("Pipe.lng").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.Path("Zero.lng"));
+  tralvo::TACmp codec;
+  for (const char* name : {"Pipe", "Zero"}) {
+    const auto r = tralvo::LoadLanguageModuleDecision(name, dir.Folder(), {}, codec);
+    EXPECT_FALSE(r.ok) << name;
+    ASSERT_FALSE(r.notices.empty()) << name;
+    EXPECT_EQ(r.notices[0].kind, Notice::Kind::LastError) << name;
+    EXPECT_EQ(r.notices[0].text, "Cannot load language file " + std::string(name) + ".lng");
+    EXPECT_EQ(r.moduleName, "Default");
+  }
 }
 
 TEST(ModuleLoad, DefaultMeansBuiltInAndTouchesNoFile) {

@@ -242,6 +242,26 @@ TEST(MenuWalk, RunningPastTheLastLineStopsAndLeavesTheRestAlone) {
   EXPECT_EQ(Captions(*remarkLast.Child(0)), "A,B,c");
 }
 
+TEST(MenuWalk, TheRunTimeMenusAreHandedOnAfterTheLinesRunOut) {
+  MenuModel bar = SmallMenu();
+  MenuModel& prefs = bar.Add("Prefs", "Prefs");
+  prefs.Add("Language", "&Language");
+  prefs.Add("Other", "Other");
+  bar.Add("Help", "&?");
+  Walk walk(Module({"[MAINMENU]", "F"}));
+  int line = walk.module.FindTextId("MAINMENU");
+  EXPECT_FALSE(tralvo::ApplyMenuSection(bar, line, walk.context));
+  EXPECT_EQ(walk.help, std::vector<std::string>{"&?"});
+  EXPECT_EQ(walk.language, std::vector<std::string>{"&Language"});
+  EXPECT_EQ(Captions(prefs), "&Language,Other") << "nothing past the last line is relabelled";
+
+  Walk noLines(Module({"[OTHER]", "x"}));
+  tralvo::HandOnRunTimeMenus(bar, noLines.context);
+  EXPECT_EQ(noLines.help, std::vector<std::string>{"&?"});
+  EXPECT_EQ(noLines.language, std::vector<std::string>{"&Language"});
+  EXPECT_EQ(Captions(bar), "F,Prefs,&?");
+}
+
 TEST(MenuWalk, CaptionAndHintSplitAtTheFirstBarAndTheHintIsCutAt256) {
   const std::string longHint(300, 'h');
   MenuModel bar = SmallMenu();
@@ -487,13 +507,17 @@ TEST(ApplyLanguage, AModuleWithoutMainMenuLeavesTheMenuBarAsItIs) {
   ScriptedPrompter ui;
   FakeWindow window;
   tralvo::test::BuildMainWindow(window);
-  const std::string design = window.menuBar.Dump();
+  const char* const designed[] = {"File1", "Edit2", "Search1", "Jumpto1", "Test1"};
+  std::vector<std::string> design;
+  for (const char* name : designed) design.push_back(window.Item(name).Dump());
   FakeAboutBox about;
   tralvo::LanguageApplier applier(ui, folder.Folder());
   applier.ApplyLanguage(Module(lines), &window, &about);
-  EXPECT_EQ(window.menuBar.Dump(), design);
+  for (std::size_t i = 0; i < design.size(); ++i) EXPECT_EQ(window.Item(designed[i]).Dump(), design[i]);
   EXPECT_EQ(window.Named("Label1").caption, "Text-IDs") << "components are still relabelled";
   EXPECT_TRUE(ui.shown.empty());
+  // The help menu is built from the module all the same.
+  EXPECT_EQ(window.Item("N1").ChildCount(), 6);
 }
 
 TEST(ApplyLanguage, WithoutAHostWindowNothingIsTouched) {

@@ -15,9 +15,9 @@ ReopenList Numbered() {
 
 TEST(ReopenAdd, ExistingEntryMovesToTopOthersShiftBehindIt) {
   ReopenList list = Numbered();
-  list.SetSlot(4, "c:\\a\\x.txt");
-  list.Add("C:\\A\\X.TXT");
-  EXPECT_EQ(list.Slot(0), "C:\\A\\X.TXT");  // spelled as passed
+  list.SetSlot(4, "/a/x.txt");
+  list.Add("/a/x.txt");
+  EXPECT_EQ(list.Slot(0), "/a/x.txt");
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(list.Slot(i), "/f/" + std::to_string(i - 1) + ".txt");
   for (int i = 5; i < 12; ++i) EXPECT_EQ(list.Slot(i), "/f/" + std::to_string(i) + ".txt");
   EXPECT_EQ(list.Slot(12), "");
@@ -31,17 +31,16 @@ TEST(ReopenAdd, NewEntryPushesTheOldestOff) {
   EXPECT_EQ(list.Slot(12), "/f/11.txt");  // caught, never shown or stored
 }
 
-TEST(ReopenAdd, TopEntryStaysAndOnlyItsSpellingChanges) {
+TEST(ReopenAdd, TopEntryStaysWhereItIs) {
   ReopenList list = Numbered();
-  list.Add("/F/0.TXT");
-  EXPECT_EQ(list.Slot(0), "/F/0.TXT");
-  for (int i = 1; i < 12; ++i) EXPECT_EQ(list.Slot(i), "/f/" + std::to_string(i) + ".txt");
+  list.Add("/f/0.txt");
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(list.Slot(i), "/f/" + std::to_string(i) + ".txt");
 }
 
 TEST(ReopenAdd, LastOfSeveralEqualEntriesIsTheOneReplaced) {
   ReopenList list = Numbered();
   list.SetSlot(2, "/f/dup.txt");
-  list.SetSlot(7, "/F/DUP.txt");
+  list.SetSlot(7, "/f/dup.txt");
   list.Add("/f/dup.txt");
   EXPECT_EQ(list.Slot(0), "/f/dup.txt");
   EXPECT_EQ(list.Slot(3), "/f/dup.txt");  // the earlier copy moved down with the rest
@@ -49,13 +48,20 @@ TEST(ReopenAdd, LastOfSeveralEqualEntriesIsTheOneReplaced) {
   EXPECT_EQ(list.Slot(8), "/f/8.txt");
 }
 
-TEST(ReopenAdd, CaseIsIgnoredForAsciiLettersOnly) {
-  EXPECT_TRUE(tralvo::SamePathNoCase("/Home/A.txt", "/home/a.TXT"));
-  // UTF-8 "É" (C3 89) and "é" (C3 A9) name different files here.
-  EXPECT_FALSE(tralvo::SamePathNoCase("/\xC3\x89.txt", "/\xC3\xA9.txt"));
-  // Continuation bytes that a single-byte code page would fold (0x8A/0x9A).
-  EXPECT_FALSE(tralvo::SamePathNoCase("/\xC4\x8A", "/\xC4\x9A"));
-  EXPECT_FALSE(tralvo::SamePathNoCase("/a", "/a/"));
+TEST(ReopenAdd, NamesThatDifferOnlyInLetterCaseAreTwoFiles) {
+  const char* const spellings[][2] = {
+      {"/home/X.txt", "/home/x.txt"},
+      {"/\xC3\x89.txt", "/\xC3\xA9.txt"},  // UTF-8 "É" and "é"
+      {"/a", "/a/"},
+  };
+  for (const auto& pair : spellings) {
+    ReopenList list = Numbered();
+    list.SetSlot(4, pair[0]);
+    list.Add(pair[1]);
+    EXPECT_EQ(list.Slot(0), pair[1]);
+    EXPECT_EQ(list.Slot(5), pair[0]) << "the other spelling is a file of its own";
+    EXPECT_EQ(list.Slot(12), "/f/11.txt");
+  }
 }
 
 TEST(ReopenPlaceholders, EmptyAndStarEntriesTakeTheCurrentText) {

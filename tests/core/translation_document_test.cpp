@@ -19,6 +19,12 @@ TEST(TranslationNames, UnnamedAndSaveAsProposal) {
   EXPECT_EQ(tralvo::ProposedSaveAsName("*New Translation", "/w/orig/en.txt"), "/w/orig/mylanguage.txt");
   EXPECT_EQ(tralvo::ProposedSaveAsName("", ""), "mylanguage.txt");
   EXPECT_EQ(tralvo::ProposedSaveAsName("/w/de.txt", "/w/orig/en.txt"), "/w/de.txt");
+  // A translation that is still the original's own file is never saved
+  // over it: Save asks for a name as for a new translation.
+  EXPECT_EQ(tralvo::ProposedSaveAsName("/w/orig/en.txt", "/w/orig/en.txt", true), "/w/orig/mylanguage.txt");
+  EXPECT_TRUE(tralvo::SaveAsksForName("/w/orig/en.txt", true));
+  EXPECT_TRUE(tralvo::SaveAsksForName("*New Translation", false));
+  EXPECT_FALSE(tralvo::SaveAsksForName("/w/de.txt", false));
 }
 
 TEST(TranslationNames, TxtExtensionRule) {

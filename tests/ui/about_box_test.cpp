@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "about_test_support.h"
@@ -252,6 +253,14 @@ class AboutBoxTest : public QObject {
     const tralvo::LicenceView view = tralvo::MakeLicenceView(tralvo::StoredTexts::Licence(), "Tralvo");
     QVERIFY(a.Memo1->toPlainText().contains(QLatin1String("The Tralvo licence")));
     QCOMPARE(a.Memo1->textCursor().position(), 0);
+    // The licence keeps its formatting: a bold title, a bold "No warranty.".
+    const auto boldAt = [&a](const QString& text) {
+      QTextCursor c = a.Memo1->document()->find(text);
+      return !c.isNull() && c.charFormat().fontWeight() >= QFont::Bold;
+    };
+    QVERIFY(boldAt(QStringLiteral("The Tralvo licence")));
+    QVERIFY(boldAt(QStringLiteral("No warranty.")));
+    QVERIFY(!boldAt(QStringLiteral("Anyone may use")));
     QCOMPARE(h.Read(QStringLiteral("License.htm")), QByteArray::fromStdString(tralvo::LicencePageHtml(view.lines)));
     QCOMPARE(h.Read(QStringLiteral("license.htm")), h.Read(QStringLiteral("License.htm")));
     QCOMPARE(h.Read(QStringLiteral("License.rtf")), QByteArray::fromStdString(view.rtf));

@@ -2,6 +2,7 @@
 // list, and the bytes that reach the disk.
 #include <Qsci/qsciscintilla.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -86,6 +87,14 @@ class DocumentsTest : public QObject {
   QString Open(const QString& name, const QByteArray& bytes) {
     const QString path = h->Write(name, bytes);
     h->form->Open1Click(path);
+    return path;
+  }
+  // The original, and the same file opened as the translation: a file the
+  // translator chose to edit in place, which Save writes.
+  QString OpenAsTranslation(const QString& name, const QByteArray& bytes) {
+    const QString path = Open(name, bytes);
+    h->dialogs.openAnswers = {path};
+    h->form->OpenTranslation1Click();
     return path;
   }
 
@@ -321,7 +330,7 @@ class DocumentsTest : public QObject {
     QFETCH(bool, goOn);
     QFETCH(bool, written);
     Begin();
-    const QString path = Open(QStringLiteral("de.txt"), kSmall);
+    const QString path = OpenAsTranslation(QStringLiteral("de.txt"), kSmall);
     memo2->setCursorPosition(1, 1);
     memo2->insert(QStringLiteral("X"));
     h->dialogs.answers = {tralvo::Answer(answer)};
@@ -374,12 +383,22 @@ class DocumentsTest : public QObject {
 
   void saveWritesCrLfUnlessReadWithLf() {
     Begin();
-    const QString path = Open(QStringLiteral("en.txt"), "\xA7" "BEGIN\n[OK]\nOk");
+    const QString path = OpenAsTranslation(QStringLiteral("en.txt"), "\xA7" "BEGIN\r\n[OK]\nOk");
     memo2->setCursorPosition(2, 2);
     memo2->insert(QStringLiteral("!"));
     h->form->Save1Click();
     QVERIFY(h->form->LastSaveSucceeded());
     QCOMPARE(h->Read(path), QByteArray("\xA7" "BEGIN\r\n[OK]\r\nOk!\r\n"));
+
+    // An LF original keeps LF in the translation made from it.
+    const QString lfOriginal = Open(QStringLiteral("lf-en.txt"), "\xA7" "BEGIN\n[OK]\nOk\n");
+    memo2->setCursorPosition(2, 2);
+    memo2->insert(QStringLiteral("!"));
+    h->dialogs.saveAnswers = {h->Path("lf-de.txt")};
+    h->form->Save1Click();
+    QVERIFY(h->form->LastSaveSucceeded());
+    QCOMPARE(h->Read("lf-de.txt"), QByteArray("\xA7" "BEGIN\n[OK]\nOk!\n"));
+    QCOMPARE(h->Read(lfOriginal), QByteArray("\xA7" "BEGIN\n[OK]\nOk\n"));
 
     // A translation opened with LF line ends is written back with LF.
     const QString lf = h->Write("lf.txt", "[OK]\nYes\n\n[Cancel]\nNo\n");
@@ -420,6 +439,77 @@ class DocumentsTest : public QObject {
     QCOMPARE(QDir::currentPath() + "/", h->Folder());
   }
 
+  void saveNeverWritesOverTheOriginal() {
+    Begin();
+    const QString original = Open(QStringLiteral("en.txt"), kSmall);
+    memo2->setCursorPosition(2, 0);
+    memo2->insert(QStringLiteral("Va bene"));
+    // Save acts as Save As: cancelled, nothing is written anywhere.
+    h->form->Save1Click();
+    QCOMPARE(h->dialogs.saveRequests.size(), 1);
+    QCOMPARE(h->dialogs.saveRequests[0].proposedName, h->Path("mylanguage.txt"));
+    QVERIFY(!h->form->LastSaveSucceeded());
+    QCOMPARE(h->Read(original), kSmall);
+    QCOMPARE(h->form->TranslationName(), original);
+
+    // A name in a folder that does not exist: nothing written, the name
+    // and the Reopen list stay as they were.
+    h->dialogs.saveAnswers = {h->Path("gone/de.txt")};
+    h->form->Save1Click();
+    QVERIFY(!h->form->LastSaveSucceeded());
+    QCOMPARE(h->dialogs.shown.size(), 1);
+    QVERIFY(h->dialogs.shown[0].text.startsWith(QStringLiteral("E03: Cannot save the file")));
+    QCOMPARE(h->form->TranslationName(), original);
+    QCOMPARE(h->Action("untitledtxt1")->statusTip(), original);
+    for (QAction* item : h->Find<QMenu>("Reopen1")->actions()) QVERIFY(!item->statusTip().contains("gone"));
+
+    h->dialogs.saveAnswers = {h->Path("de.txt")};
+    h->form->Save1Click();
+    QVERIFY(h->form->LastSaveSucceeded());
+    QCOMPARE(h->Read(original), kSmall);
+    QVERIFY(h->Read("de.txt").contains("Va beneOk"));
+    QCOMPARE(h->form->TranslationName(), h->Path("de.txt"));
+    QCOMPARE(h->Action("untitledtxt1")->statusTip(), h->Path("de.txt"));
+    // From now on Save writes the translation's own file without asking.
+    memo2->insert(QStringLiteral("!"));
+    h->form->Save1Click();
+    QCOMPARE(h->dialogs.saveRequests.size(), 3);
+    QVERIFY(h->Read("de.txt").startsWith("!"));
+    QCOMPARE(h->Read(original), kSmall);
+  }
+
+  void saveThroughALinkWritesItsTarget() {
+    Begin();
+    QDir(h->Folder()).mkdir(QStringLiteral("real"));
+    const QString target = h->Write("real/de.txt", kSmall);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QVERIFY(QFile::link(target, h->Path("de.txt")));
+    Open(QStringLiteral("en.txt"), kSmall);
+    h->dialogs.openAnswers = {h->Path("de.txt")};
+    h->form->OpenTranslation1Click();
+    memo2->setCursorPosition(0, 0);
+    memo2->insert(QStringLiteral("[>> via link]\r\n"));
+    h->form->Save1Click();
+    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(QFileInfo(h->Path("de.txt")).isSymLink());
+    QCOMPARE(h->Read(target), "[>> via link]\r\n" + kSmall);
+    QCOMPARE(QFile::permissions(target) & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  }
+
+  void specialFilesAreRefusedWithAMessage() {
+    Begin();
+    const QString fifo = h->Path("pipe.txt");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), h->Folder() + "sub"}) {
+      QDir(h->Folder()).mkdir(QStringLiteral("sub"));
+      h->dialogs.shown.clear();
+      h->form->Open1Click(path);
+      QCOMPARE(h->dialogs.shown.size(), 1);
+      QVERIFY2(h->dialogs.shown[0].text.startsWith(QStringLiteral("E01: cannot load ") + path), qPrintable(h->dialogs.shown[0].text));
+      QCOMPARE(h->form->OriginalName(), QString());
+    }
+  }
+
   // ---- The Reopen list ------------------------------------------------------
 
   void reopenListMovesAndCaptions() {
@@ -436,19 +526,23 @@ class DocumentsTest : public QObject {
     QCOMPARE(items[10]->text(), QStringLiteral("&B f2.txt"));
     QCOMPARE(items[11]->text(), QStringLiteral("&C f1.txt"));
 
-    // Item 5 holds f8.txt; opening F8.TXT (equal without regard to case)
-    // moves the four above it down one and takes the top.
+    // Item 5 holds f8.txt; opening it again moves the four above it down
+    // one and takes the top.
     QCOMPARE(items[4]->statusTip(), files[8]);
-    const QString upper = h->Write("F8.TXT", kSmall);
-    h->form->Open1Click(upper);
-    QCOMPARE(items[0]->text(), QStringLiteral("&1 F8.TXT"));
-    QCOMPARE(items[0]->statusTip(), upper);
+    h->form->Open1Click(files[8]);
+    QCOMPARE(items[0]->text(), QStringLiteral("&1 f8.txt"));
     for (int i = 1; i <= 4; ++i) QCOMPARE(items[i]->statusTip(), files[13 - i]);
     for (int i = 5; i < 12; ++i) QCOMPARE(items[i]->statusTip(), files[12 - i]);
 
+    // F8.TXT is another file here: a new entry, and f8.txt stays below it.
+    const QString upper = h->Write("F8.TXT", kSmall);
+    h->form->Open1Click(upper);
+    QCOMPARE(items[0]->text(), QStringLiteral("&1 F8.TXT"));
+    QCOMPARE(items[1]->statusTip(), files[8]);
+
     // Opening the top file again moves nothing.
     h->form->Open1Click(upper);
-    QCOMPARE(items[1]->statusTip(), files[12]);
+    QCOMPARE(items[1]->statusTip(), files[8]);
 
     // Choosing an item opens its file.
     const QString chosen = items[3]->statusTip();
@@ -465,7 +559,7 @@ class DocumentsTest : public QObject {
     for (int b = 1; b < 256; ++b)
       if (b != '\r' && b != '\n') all += char(b);
     const QByteArray original = "\xA7" "BEGIN\r\n[ALL]\r\n" + all + "\r\n" + all.mid(100) + "\r\n\xA7" "END\r\n";
-    const QString path = Open(QStringLiteral("bytes.txt"), original);
+    const QString path = OpenAsTranslation(QStringLiteral("bytes.txt"), original);
     std::string shown;
     QVERIFY(tralvo::qt::ToCp1252(memo1->text(), shown));
     QCOMPARE(QByteArray::fromStdString(shown), original);
@@ -482,7 +576,7 @@ class DocumentsTest : public QObject {
 
   void characterWithoutByteIsRefused() {
     Begin();
-    const QString path = Open(QStringLiteral("de.txt"), kSmall);
+    const QString path = OpenAsTranslation(QStringLiteral("de.txt"), kSmall);
     memo2->setCursorPosition(1, 2);
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0416"));
     QApplication::sendEvent(memo2, &typed);
@@ -501,7 +595,7 @@ class DocumentsTest : public QObject {
 
   void failedSaveLeavesTheOldFile() {
     Begin();
-    const QString path = Open(QStringLiteral("de.txt"), kSmall);
+    const QString path = OpenAsTranslation(QStringLiteral("de.txt"), kSmall);
     memo2->append(QString(4096, QLatin1Char('x')));
     // The write fails half-way: files may not grow past 1 KB for a moment.
     struct rlimit old {};

@@ -2,6 +2,7 @@
 // and addresses to the desktop.
 #include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QtTest>
 
 #include "shell.h"
@@ -133,8 +134,24 @@ class EdgeTest : public QObject {
     Harness h;
     h.Write("Tralvo.ini", "");
     QVERIFY(h.Start());
-    OpenUrl(h.dialogs, "www.example.org");  // written in the current folder: the program folder
-    QVERIFY(QFile::exists(h.Path("NULL.htm")));
+    // The translator's folder, which the open dialog makes current, gets
+    // no pages: they go to the program folder and leave with the window.
+    QTemporaryDir work;
+    const QString original = work.path() + "/en.txt";
+    QFile file(original);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xA7" "BEGIN\r\n[HH:TEXT]\r\n<p>\xA7</p>\r\n\xA7" "END\r\n");
+    file.close();
+    h.dialogs.openAnswers = {original};
+    h.form->Open1Click();
+    QCOMPARE(QDir::currentPath(), work.path());
+    for (QAction* item : h.Find<QMenu>("N1")->actions())
+      if (item->text() == QStringLiteral("&Questions && Answers")) item->trigger();
+    h.form->HelpPreview1Click();
+    QCOMPARE(h.dialogs.opened.size(), 2);
+    QCOMPARE(h.dialogs.opened[0], QUrl::fromLocalFile(h.Path("NULL.htm")));
+    QCOMPARE(h.dialogs.opened[1], QUrl::fromLocalFile(h.Path("prehelp.htm")));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"en.txt"});
     h.form->close();
     QVERIFY(!QFile::exists(h.Path("NULL.htm")));
   }

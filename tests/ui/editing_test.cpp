@@ -157,6 +157,7 @@ class EditingTest : public QObject {
     QCOMPARE(StyleAt(4, 1), int(kSection));  // the line below keeps its colour
 
     // Saving disables the button; a key that changes nothing keeps it so.
+    h->dialogs.saveAnswers = {h->Path("saved.txt")};  // the original is not written over
     h->form->Save1Click();
     QVERIFY(!h->Find<QToolButton>("Btn_Save")->isEnabled());
     Press("Down");
@@ -482,6 +483,9 @@ class EditingTest : public QObject {
     QCOMPARE(h->Read(module), Lines(kOriginalLines));
 
     // A modified translation: the save question, then the overwrite question.
+    // The file is opened as the translation, so Save writes it in place.
+    h->dialogs.openAnswers = {original};
+    h->form->OpenTranslation1Click();
     h->Write("de.lng", "old");
     memo2->setCursorPosition(3, 2);
     QTest::keyClicks(memo2, QStringLiteral("!"));
@@ -519,6 +523,46 @@ class EditingTest : public QObject {
     Press("F9");
     QCOMPARE(h->dialogs.saveRequests.size(), 1);
     QVERIFY(!QFileInfo::exists(module));
+  }
+
+  void testModuleOfATranslationThatIsStillTheOriginal() {
+    Begin();
+    memo2->setCursorPosition(3, 2);
+    QTest::keyClicks(memo2, QStringLiteral("!"));
+    // Yes to the save question: Save asks for a name of its own; cancelled,
+    // no module is made from the file on disk.
+    h->dialogs.answers = {Answer::Yes};
+    Press("F9");
+    QCOMPARE(h->dialogs.saveRequests.size(), 1);
+    QCOMPARE(h->dialogs.saveRequests[0].proposedName, h->Path("mylanguage.txt"));
+    QVERIFY(!QFileInfo::exists(h->Path("de.lng")));
+    QVERIFY(!QFileInfo::exists(h->Path("mylanguage.lng")));
+
+    h->dialogs.answers = {Answer::Yes};
+    h->dialogs.saveAnswers = {h->Path("mylanguage.txt")};
+    Press("F9");
+    QCOMPARE(h->Read(original), Lines(kOriginalLines));
+    QVERIFY(h->Read("mylanguage.txt").contains("\r\nOk!\r\n"));
+    QCOMPARE(h->Read("mylanguage.lng"), h->Read("mylanguage.txt"));
+
+    // A save that is refused (a character without a byte) makes no module
+    // from the older file on disk.
+    QFile::remove(h->Path("mylanguage.lng"));
+    memo2->setCursorPosition(3, 0);
+    memo2->insert(QStringLiteral("\u0416"));
+    h->dialogs.shown.clear();
+    h->dialogs.answers = {Answer::Yes};
+    Press("F9");
+    QCOMPARE(h->dialogs.shown.size(), 2);
+    QVERIFY(h->dialogs.shown[1].text.startsWith(QStringLiteral("E03: Cannot save the file")));
+    QVERIFY(!QFileInfo::exists(h->Path("mylanguage.lng")));
+  }
+
+  void helpPreviewWritesCharactersOutsideTheCodePageAsReferences() {
+    Begin();
+    SetTranslation(QString::fromUtf8("[HH:TEXT]\r\n<p>\xCE\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80</p>\r\n"));
+    Press("Ctrl+Shift+P");
+    QCOMPARE(h->Read("prehelp.htm"), QByteArray("<p>&#937; \x80 &#128512;</p>\r\n"));
   }
 
   void helpPreviewWritesAndOpensThePage() {

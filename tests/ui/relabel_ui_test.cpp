@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyleOptionMenuItem>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -427,6 +429,92 @@ class RelabelUiTest : public QObject {
     QCOMPARE(h.dialogs.opened[0], QUrl::fromLocalFile(h.Path(QStringLiteral("NULL.htm"))));
     QVERIFY(h.Read(QStringLiteral("NULL.htm"))
                 .contains(QByteArray::fromStdString(tralvo::StoredTexts::DownloadPageAddress())));
+  }
+
+  void moduleFilesAreListedAndLoadedByTheirOwnNames() {
+    EngineHarness h;
+    // UTF-8 names, an upper-case extension, a "|" in the name.
+    const QString french = QString::fromUtf8("Fran\xC3\xA7" "ais");
+    QFile::copy(QStringLiteral(TRALVO_TEST_DATA "/Italiano.lng"), h.Path(french + ".lng"));
+    h.Write("Deutsch.LNG", ReplaceLine(ItalianModule(), "&Apri il file da tradurre...|Apre un file da tradurre",
+                                       "&Datei \xF6" "ffnen|x"));
+    h.Write("a|b.lng", ItalianModule());
+    h.about->LoadLanguageModule("Default", true);
+    QCOMPARE(ShownItems(h.Menu("Language1")).mid(0, 4), QStringList({french, "Deutsch", "a|b", "-"}));
+    const auto item = [&h](const QString& caption) -> QAction* {
+      for (QAction* a : h.Menu("Language1")->actions())
+        if (a->text() == caption) return a;
+      return nullptr;
+    };
+    item(QStringLiteral("Deutsch"))->trigger();
+    QCOMPARE(h.Action("Open1")->text(), QString::fromUtf8("&Datei \xC3\xB6" "ffnen"));
+    QCOMPARE(h.dialogs.shown.size(), 1);
+    QCOMPARE(h.dialogs.shown[0].caption, QStringLiteral("Language file debugger"));
+    QVERIFY2(h.dialogs.shown[0].text.startsWith(QStringLiteral("SUCCESS!")), qPrintable(h.dialogs.shown[0].text));
+    for (const QString& name : {french, QStringLiteral("a|b")}) {
+      h.dialogs.shown.clear();
+      item(QStringLiteral("&Built-in"))->trigger();
+      item(name)->trigger();
+      QCOMPARE(h.Action("Open1")->text(), QStringLiteral("&Apri il file da tradurre..."));
+      QVERIFY2(h.dialogs.shown.last().text.startsWith(QStringLiteral("SUCCESS!")), qPrintable(name));
+    }
+  }
+
+  void moduleTextsInToolTipsArePlainText() {
+    EngineHarness h;
+    QByteArray module = ReplaceLine(ItalianModule(), "&Apri il file da tradurre...|Apre un file da tradurre",
+                                    "&Apri|<b>bold</b> <img src=\"x.png\">");
+    module = ReplaceLine(module, "|Apre un sorgente LNG (Ctrl+O)", "|<i>tip</i>");
+    h.Write("Italiano.lng", module);
+    h.about->LoadLanguageModule("Italiano", true);
+    for (QObject* o : {static_cast<QObject*>(h.Action("Open1")), static_cast<QObject*>(h.Widget<QToolButton>("Btn_Open"))}) {
+      const QString tip = o->property("toolTip").toString();
+      QTextDocument shown;
+      shown.setHtml(tip);
+      QVERIFY2(shown.toPlainText().contains(QStringLiteral("<")), qPrintable(tip));
+      QVERIFY(shown.toHtml().contains(QStringLiteral("&lt;")));
+    }
+    QCOMPARE(h.Action("Open1")->statusTip(), QStringLiteral("<b>bold</b> <img src=\"x.png\">"));
+    QCOMPARE(h.Widget<QToolButton>("Btn_Open")->statusTip(), QStringLiteral("<i>tip</i>"));
+  }
+
+  void aSeparatorMadeFromAnItemShowsNoShortcutAndGetsItBack() {
+    EngineHarness h;
+    h.Write("Italiano.lng", ReplaceLine(ItalianModule(), "&Salva|Salva questa traduzione", "-"));
+    h.about->LoadLanguageModule("Default", true);
+    QAction* save = h.Action("Save1");
+    QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    h.about->LoadLanguageModule("Italiano", true);
+    QVERIFY(save->isSeparator());
+    QVERIFY(save->shortcut().isEmpty());
+    QStyleOptionMenuItem option;
+    struct Menu : QMenu {
+      using QMenu::initStyleOption;
+    };
+    static_cast<Menu*>(h.Menu("Translation1"))->initStyleOption(&option, save);
+    QCOMPARE(option.text, QString());
+    h.about->SelectBuiltInModule();
+    QVERIFY(!save->isSeparator());
+    QCOMPARE(save->text(), QStringLiteral("&Save"));
+    QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  }
+
+  void aShortMainMenuStillRebuildsTheHelpMenu() {
+    EngineHarness h;
+    h.about->LoadLanguageModule("Default", true);
+    // The section moves to the very end of the module and keeps one line:
+    // the walk runs out of lines right after "&File".
+    QByteArray module = ItalianModule();
+    const qsizetype at = module.indexOf("[MAINMENU]\r\n");
+    module.remove(at, module.indexOf("\r\n\r\n", at) + 4 - at);
+    module += "[MAINMENU]\r\n&Archivio\r\n";
+    h.Write("Corto.lng", module);
+    h.about->LoadLanguageModule("Corto", true);
+    QVERIFY2(h.dialogs.shown.last().text.startsWith(QStringLiteral("SUCCESS!")), qPrintable(h.dialogs.shown.last().text));
+    QCOMPARE(h.Action("File1")->text(), QStringLiteral("&Archivio"));
+    QCOMPARE(h.Action("Open1")->text(), QStringLiteral("&Open File to Translate..."));
+    QCOMPARE(ShownItems(h.Menu("N1")).first(), QStringLiteral("&Informazioni|Informazioni sul programma"));
+    QCOMPARE(h.Menu("N1")->actions().size(), 6);
   }
 
   // ------------------------------------------------------------ the help menu

@@ -10,6 +10,7 @@
 #include <QStatusTipEvent>
 #include <QToolButton>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "lng_lexer.h"
@@ -198,6 +199,18 @@ class StartupTest : public QObject {
     QCOMPARE(h.Find<QLabel>("Label_TotTextID")->text(), QStringLiteral("0"));
     QVERIFY(!h.Find<QsciScintilla>("Memo2")->isEnabled());
     QCOMPARE(h.Action("untitledtxt1")->statusTip(), gone);  // the entry stays
+  }
+
+  void aPipeAsTheLastFileDoesNotHoldUpTheStart() {
+    Harness h;
+    const QString fifo = h.Path("pipe.txt");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    h.Write("Tralvo.ini", "PrevLoaded0=" + fifo.toUtf8() + "\r\n");
+    QVERIFY(h.Start());
+    QCOMPARE(h.dialogs.shown.size(), 1);
+    QVERIFY2(h.dialogs.shown[0].text.startsWith(QStringLiteral("E01: cannot load %1.\nNot a regular file").arg(fifo)),
+             qPrintable(h.dialogs.shown[0].text));
+    QCOMPARE(h.Find<QLabel>("Label_OrigName")->text(), QString());
   }
 
   void maximisedAtCloseWritesTheStartUpNormalSize() {

@@ -31,6 +31,7 @@ void LanguageApplier::ApplyLanguage(const ModuleText& module, HostWindow* host,
   if (menuBar) {
     int line = module.FindTextId("MAINMENU");
     if (line != -1) ApplyMenuSection(*menuBar, line, context);
+    else HandOnRunTimeMenus(*menuBar, context);
   }
   ApplyComponents(*host, context);
   if (!menuBar) ui_.ShowPlain(kMainMenuNotFound);

@@ -33,8 +33,9 @@ class LanguageApplier {
   // Relabels host and about from module. Nothing happens without a host.
   // Boxes: "[DESCRIPTION] requires hint" (before the menus are touched) and
   // the plain "Warning! Main menu not found" (last). A module without a
-  // "MAINMENU" line leaves the menu bar, and the two run-time menus in it, as
-  // they are; so does a section that runs out of lines, from that item on.
+  // "MAINMENU" line leaves the menu bar's texts as they are, and so does a
+  // section that runs out of lines, from that item on; the help and
+  // Language menus are rebuilt all the same.
   void ApplyLanguage(const ModuleText& module, HostWindow* host, AboutBoxTarget* about);
 
   // The action BuildLanguageMenu (the menu tagged -9997 is opening): rebuilds

@@ -71,7 +71,7 @@ void BuildLanguageMenu(MenuItem& languageItem, const std::vector<std::string>& f
   AddMenuItem(languageItem, kSeparatorCaption);
   // Added ascending, each at the top: the menu reads descending.
   for (const std::string& name : ListModuleFiles(folders))
-    AddMenuItem(languageItem, StripExtension(name), MenuAction::SelectModuleFile);
+    AddMenuItem(languageItem, "", MenuAction::SelectModuleFile).SetModuleFile(name);
   if (processEvents) processEvents();
   languageItem.DeleteChild(languageItem.ChildCount() - 1);
 }

@@ -19,9 +19,9 @@ namespace tralvo {
 std::vector<std::string> ListModuleFiles(const std::string& folder);
 
 // Fills the Language menu item, top to bottom: one item per module file in
-// descending order (caption: the file name without its last extension,
-// action SelectModuleFile), "-", "&Built-in" (SelectBuiltInModule), "-",
-// "&Download..." (OpenDownloadPage).
+// descending order (SetModuleFile with the file's name, which gives the
+// caption, action SelectModuleFile), "-", "&Built-in" (SelectBuiltInModule),
+// "-", "&Download..." (OpenDownloadPage).
 void BuildLanguageMenu(MenuItem& languageItem, const std::string& programFolder,
                        const ProcessEventsHook& processEvents = {});
 

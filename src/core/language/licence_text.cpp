@@ -5,6 +5,7 @@
 
 #include "language/about_logic.h"
 #include "language/lng_lines.h"
+#include "language/rtf_html.h"
 #include "language/stored_text.h"
 #include "language/stored_texts.h"
 #include "workbench/file_helpers.h"
@@ -50,6 +51,7 @@ int HexValue(char c) {
 struct GroupState {
   bool skip = false;
   int unicodeSkip = 1;  // \ucN: fallback characters after each \uN
+  bool bold = false, italic = false, underline = false;
 };
 
 }  // namespace
@@ -68,7 +70,8 @@ std::vector<RtfChar> ReadRtfText(std::string_view rtf) {
       if (unicodeIndex < out.size()) out[unicodeIndex].end = end;
       return;
     }
-    out.push_back({static_cast<char>(c), begin, end});
+    const GroupState& g = groups.back();
+    out.push_back({static_cast<char>(c), begin, end, g.bold, g.italic, g.underline});
   };
 
   std::size_t p = 0;
@@ -123,7 +126,18 @@ std::vector<RtfChar> ReadRtfText(std::string_view rtf) {
 
       if (groupStart && IsDestination(word)) groups.back().skip = true;
       groupStart = false;
-      if (word == "uc" && hasParam) {
+      GroupState& g = groups.back();
+      if (word == "b") {
+        g.bold = !hasParam || param != 0;
+      } else if (word == "i") {
+        g.italic = !hasParam || param != 0;
+      } else if (word == "ul") {
+        g.underline = !hasParam || param != 0;
+      } else if (word == "ulnone") {
+        g.underline = false;
+      } else if (word == "plain") {
+        g.bold = g.italic = g.underline = false;
+      } else if (word == "uc" && hasParam) {
         groups.back().unicodeSkip = static_cast<int>(param);
       } else if (word == "u" && hasParam) {
         long code = param < 0 ? param + 65536 : param;
@@ -231,6 +245,7 @@ LicenceView MakeLicenceView(std::string_view licence, std::string_view productNa
       }
     }
     view.lines = SplitLines(text);
+    view.html = RtfHtml(view.rtf);
     return view;
   }
   std::string text;
@@ -240,6 +255,7 @@ LicenceView MakeLicenceView(std::string_view licence, std::string_view productNa
   view.rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0\\fs20\r\n";
   for (const auto& line : view.lines) view.rtf += RtfEscape(line) + "\\par\r\n";
   view.rtf += "}\r\n";
+  view.html = RtfHtml(view.rtf);
   return view;
 }
 

@@ -17,6 +17,8 @@ namespace tralvo {
 struct RtfChar {
   char c;  // Windows-1252; paragraph and line breaks are "\n"
   std::size_t begin, end;
+  // The character formatting in force (\b, \i, \ul; \plain ends them).
+  bool bold = false, italic = false, underline = false;
 };
 
 // The text of an RTF document. Reads groups, control words (\par and \line
@@ -42,6 +44,9 @@ struct LicenceView {
   // The same document as rich text, with the same replacement: the licence's
   // own RTF, or a plain licence wrapped into RTF. This is License.rtf.
   std::string rtf;
+  // The same again as HTML (RtfHtml), the form a desktop text view reads:
+  // the licence view shows it, formatting included.
+  std::string html;
 };
 
 // From the deciphered licence.

@@ -59,6 +59,13 @@ class MenuItem {
   // The engine's command on this item (None for the window's own handlers).
   virtual MenuAction Action() const = 0;
   virtual void SetAction(MenuAction action) = 0;
+  // A Language menu item for a module file: the file's own name in the file
+  // system's bytes (UTF-8 here), never a Windows-1252 text. Setting it makes
+  // the caption the name without its last extension, taken whole (a "|"
+  // splits nothing) and shown in the file system's encoding; the item then
+  // loads exactly that file. "" for every other item.
+  virtual std::string ModuleFile() const = 0;
+  virtual void SetModuleFile(const std::string& fileName) = 0;
 
   // Ordered children. A pointer returned by Child or InsertNewChild stays
   // valid until that child is deleted (or its parent is).

@@ -1,5 +1,7 @@
 #include "language/menu_model.h"
 
+#include "workbench/file_helpers.h"
+
 #include <stdexcept>
 
 namespace tralvo {
@@ -34,6 +36,11 @@ MenuModel* MenuModel::Find(const std::string& name) {
   for (auto& c : children_)
     if (MenuModel* found = c->Find(name)) return found;
   return nullptr;
+}
+
+void MenuModel::SetModuleFile(const std::string& fileName) {
+  moduleFile_ = fileName;
+  caption_ = StripExtension(fileName);
 }
 
 std::string MenuModel::Dump() const {

@@ -27,6 +27,9 @@ class MenuModel : public MenuItem {
   void SetShortcut(const std::string& keys) override { shortcut_ = keys; }
   MenuAction Action() const override { return action_; }
   void SetAction(MenuAction action) override { action_ = action; }
+  // The caption keeps the file name's bytes, as the model has no encoding.
+  std::string ModuleFile() const override { return moduleFile_; }
+  void SetModuleFile(const std::string& fileName) override;
 
   int ChildCount() const override { return static_cast<int>(children_.size()); }
   MenuModel* Child(int index) override;
@@ -55,6 +58,7 @@ class MenuModel : public MenuItem {
   std::int32_t tag_ = 0;
   std::string shortcut_;
   MenuAction action_ = MenuAction::None;
+  std::string moduleFile_;
   std::vector<std::unique_ptr<MenuModel>> children_;
 };
 

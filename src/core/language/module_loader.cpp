@@ -1,5 +1,6 @@
 #include "language/module_loader.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "language/builtin_module.h"
@@ -66,15 +67,19 @@ ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
   bool ok = true;
   ModuleText module;
 
-  if (FileSizeOf(path) >= kMaxModuleFileSize) {
+  std::string bytes;
+  int error = 0;
+  // The limit holds while reading too: a file whose size is not known
+  // beforehand must not be read without end.
+  const bool read = FileSizeOf(path) < kMaxModuleFileSize &&
+                    ReadFileBytes(path, bytes, error, static_cast<std::size_t>(kMaxModuleFileSize));
+  if (!read && (error == 0 || error == EFBIG)) {
     ok = false;
     r.tooLarge = true;
     r.notices.push_back({Notice::Kind::MessageBox, "$WLNG File debugger",
                          std::string(name) + ".lng is too large.", 0});
   } else {
-    std::string bytes;
-    int error = 0;
-    if (!ReadFileBytes(path, bytes, error)) {
+    if (!read) {
       r.readFailed = true;
       r.source = true;
       ok = false;
@@ -163,6 +168,13 @@ ModuleLoadResult LoadLanguageModuleDecision(std::string_view name, const std::st
     return r;
   }
   return LoadModuleFile(name, programFolder + std::string(name) + ".lng", product, codec);
+}
+
+ModuleLoadResult LoadListedModuleFile(const std::string& fileName, const std::string& programFolder,
+                                      const ProductIdentity& product, TACmp& codec) {
+  const std::string name = StripExtension(fileName);
+  if (name == kBuiltInModuleName) return LoadLanguageModuleDecision(name, programFolder, product, codec);
+  return LoadModuleFile(name, programFolder + fileName, product, codec);
 }
 
 }  // namespace tralvo

@@ -55,6 +55,13 @@ ModuleLoadResult CheckSourceModule(std::string_view name, std::string_view text,
 ModuleLoadResult LoadLanguageModuleDecision(std::string_view name, const std::string& programFolder,
                                             const ProductIdentity& product, TACmp& codec);
 
+// The load of a file the Language menu listed: fileName is the file's own
+// name in programFolder, with its extension in whatever letter case
+// ("Deutsch.LNG"); the module is named by the name without that extension,
+// and the name "Default" still means the built-in module.
+ModuleLoadResult LoadListedModuleFile(const std::string& fileName, const std::string& programFolder,
+                                      const ProductIdentity& product, TACmp& codec);
+
 // The built-in module's lines.
 std::vector<std::string> BuiltInModuleLines();
 

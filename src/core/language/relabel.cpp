@@ -34,7 +34,12 @@ void ClearSubmenu(MenuItem& item, const ProcessEventsHook& processEvents) {
   while (item.ChildCount() > 1) item.DeleteChild(0);
 }
 
-bool ApplyMenuSection(MenuItem& parent, int& line, const MenuWalkContext& context) {
+namespace {
+
+// The walk; once the lines have run out (exhausted) it relabels nothing
+// more but still hands the run-time menus on, so the help and Language
+// menus follow every module, however short its section.
+void Walk(MenuItem& parent, int& line, const MenuWalkContext& context, bool& exhausted) {
   const ModuleText& module = context.module;
   bool skipping = true;
   for (int k = 0; k < parent.ChildCount(); ++k) {
@@ -52,20 +57,34 @@ bool ApplyMenuSection(MenuItem& parent, int& line, const MenuWalkContext& contex
       if (context.onLanguageMenu) context.onLanguageMenu(child);
       continue;
     }
-    if (caption == kSeparatorCaption && parent.Tag() == kTagRunTimeTrailing) return true;
+    if (caption == kSeparatorCaption && parent.Tag() == kTagRunTimeTrailing) return;
 
-    if (!NextLine(line, module)) return false;
     // One remark before an item line is passed over, never two.
-    if (IsRemarkLine(module.LineAt(line)) && !NextLine(line, module)) return false;
-    const ItemLine split = SplitItemLine(module.LineAt(line));
-    child.SetCaption(split.caption);
-    if (split.hasHint) child.SetHint(split.hint);
-    if (child.Tag() == kTagLanguageHolder) child.SetAction(MenuAction::BuildLanguageMenu);
-    if (child.ChildCount() > 0 && child.Tag() != kTagRunTimeChildren) {
-      if (!ApplyMenuSection(child, line, context)) return false;
+    if (!exhausted && (!NextLine(line, module) ||
+                       (IsRemarkLine(module.LineAt(line)) && !NextLine(line, module))))
+      exhausted = true;
+    if (!exhausted) {
+      const ItemLine split = SplitItemLine(module.LineAt(line));
+      child.SetCaption(split.caption);
+      if (split.hasHint) child.SetHint(split.hint);
+      if (child.Tag() == kTagLanguageHolder) child.SetAction(MenuAction::BuildLanguageMenu);
     }
+    if (child.ChildCount() > 0 && child.Tag() != kTagRunTimeChildren) Walk(child, line, context, exhausted);
   }
-  return true;
+}
+
+}  // namespace
+
+bool ApplyMenuSection(MenuItem& parent, int& line, const MenuWalkContext& context) {
+  bool exhausted = false;
+  Walk(parent, line, context, exhausted);
+  return !exhausted;
+}
+
+void HandOnRunTimeMenus(MenuItem& parent, const MenuWalkContext& context) {
+  int line = -1;
+  bool exhausted = true;
+  Walk(parent, line, context, exhausted);
 }
 
 void ApplyComponents(HostWindow& host, const MenuWalkContext& context) {

@@ -53,9 +53,15 @@ struct MenuWalkContext {
 //    BuildLanguageMenu; a child with children that is not tagged -9999 is
 //    walked in turn, carrying `line` on.
 // A section too short reads on into the entries after it. When the walk
-// would need a line past the last one it stops there, leaving this item and
-// every later one unchanged, and returns false; true otherwise.
+// would need a line past the last one, this item and every later one keep
+// their texts, the items captioned "&?" and "&Language" among them are
+// still handed to the context (the help and Language menus follow every
+// module), and the result is false; true otherwise.
 bool ApplyMenuSection(MenuItem& parent, int& line, const MenuWalkContext& context);
+
+// The same walk without lines: relabels nothing, hands on the run-time
+// menus (for a module that has no MAINMENU entry at all).
+void HandOnRunTimeMenus(MenuItem& parent, const MenuWalkContext& context);
 
 // ---------------------------------------------------------------- components
 

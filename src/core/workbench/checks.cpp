@@ -72,23 +72,32 @@ std::string OverwriteQuestion(std::string_view testModuleName, std::string_view 
 
 TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
                                  const TestModuleTexts& texts) {
-  if (IsUnnamedTranslation(document.TranslationName())) document.SaveAs();
-  const std::string name = document.TranslationName();
-  if (IsUnnamedTranslation(name)) return TestModuleOutcome::NoName;
-  if (document.IsModified()) {
-    if (ui.Ask(texts.confirmation, SaveChangesQuestion(name, texts.notSaved), true) != Answer::Yes)
-      return TestModuleOutcome::NotSaved;
-    // A failed save has been reported by Save; the copy is made from the file
-    // as it stands on disk all the same.
-    document.Save();
+  if (IsUnnamedTranslation(document.TranslationName())) {
+    document.SaveAs();
+    if (IsUnnamedTranslation(document.TranslationName())) return TestModuleOutcome::NoName;
+    if (!document.LastSaveSucceeded()) return TestModuleOutcome::SaveFailed;
   }
+  if (document.IsModified()) {
+    if (ui.Ask(texts.confirmation, SaveChangesQuestion(document.TranslationName(), texts.notSaved),
+               true) != Answer::Yes)
+      return TestModuleOutcome::NotSaved;
+    // The save may give the translation a name of its own (a translation
+    // that is still the original's file); a save that wrote nothing has
+    // been reported by Save and leaves nothing to copy.
+    document.Save();
+    if (!document.LastSaveSucceeded()) return TestModuleOutcome::SaveFailed;
+  }
+  const std::string name = document.TranslationName();
   const std::string module = TestModuleName(name);
   std::error_code ec;
   if (std::filesystem::exists(module, ec) &&
       !AskConfirm(ui, OverwriteQuestion(module, texts.alreadyExists)))
     return TestModuleOutcome::KeptExisting;
-  return CopyFileChecked(ui, name, module, false) ? TestModuleOutcome::Copied
-                                                  : TestModuleOutcome::CopyFailed;
+  int error = 0;
+  if (CopyFileChecked(ui, name, module, false, &error)) return TestModuleOutcome::Copied;
+  // A missing source has been reported by the copy itself.
+  if (error != 0) ShowLastError(ui, "E05: Cannot save " + module, error);
+  return TestModuleOutcome::CopyFailed;
 }
 
 std::optional<TextRange> OriginalRowRange(const std::vector<std::string_view>& lines, int row,

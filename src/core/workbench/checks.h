@@ -59,7 +59,9 @@ class TranslationSaver {
   virtual std::string TranslationName() const = 0;
   virtual bool IsModified() const = 0;
   virtual void SaveAs() = 0;  // SaveAs1Click: the user may cancel
-  virtual void Save() = 0;    // Save1Click
+  virtual void Save() = 0;    // Save1Click: may ask for a name, as Save As
+  // Whether the last SaveAs or Save wrote the file.
+  virtual bool LastSaveSucceeded() const = 0;
 };
 
 struct TestModuleTexts {
@@ -71,15 +73,19 @@ struct TestModuleTexts {
 enum class TestModuleOutcome {
   NoName,        // no file name, even after the save dialog
   NotSaved,      // the translation is modified and the user did not say Yes
+  SaveFailed,    // the save was refused, cancelled or failed (Save reported it)
   KeptExisting,  // the test module exists and the user said No
   Copied,
-  CopyFailed,    // CopyFileChecked failed (it reports a missing source itself)
+  CopyFailed,    // CopyFileChecked failed; reported
 };
 
 // fakelng1Click as a whole: Save As for an unnamed translation
 // (IsUnnamedTranslation), the Yes/No/Cancel question SaveChangesQuestion for
 // a modified one, the name rule, the overwrite question, then
-// CopyFileChecked(name, module, ask = false).
+// CopyFileChecked(name, module, ask = false). The module is only ever made
+// from the text just saved: when the save does not write the file, the
+// command stops rather than copy the older file on disk. A failed copy is
+// reported: "E05: Cannot save " + the module's path, and the system's text.
 TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
                                  const TestModuleTexts& texts);
 

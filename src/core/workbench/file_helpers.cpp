@@ -95,25 +95,33 @@ bool DeleteFileChecked(Prompter& ui, const std::string& path, bool silent) {
 }
 
 bool CopyFileChecked(Prompter& ui, const std::string& source, const std::string& destination,
-                     bool ask) {
+                     bool ask, int* error) {
+  int ignored = 0;
+  int& failure = error ? *error : ignored;
+  failure = 0;
   std::error_code ec;
   if (!fs::exists(source, ec) || fs::is_directory(source, ec)) {
     ShowMessageBox(ui, "Can not copy file", "\"" + source + "\" not found");
     return false;
   }
   const fs::path full = fs::absolute(destination, ec);
-  if (ec) return false;
+  if (ec) {
+    failure = ec.value();
+    return false;
+  }
   const std::string folder = full.parent_path().string();
   if (!FolderExists(folder)) {
     if (ask && !AskConfirm(ui, "COPY: folder \"" + folder + "\" not found.\nCreate it now?"))
       return false;
     fs::create_directory(folder, ec);  // one level only
-    if (ec) return false;
+    if (ec) {
+      failure = ec.value();
+      return false;
+    }
   }
   std::string bytes;
-  int error = 0;
-  if (!ReadFileBytes(source, bytes, error)) return false;
-  return WriteFileAtomic(full.string(), bytes, error);
+  if (!ReadFileBytes(source, bytes, failure)) return false;
+  return WriteFileAtomic(full.string(), bytes, failure);
 }
 
 std::string BoolToYN(bool flag) { return flag ? "Y" : "N"; }
@@ -126,7 +134,12 @@ bool YNToBool(std::string_view text) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& out, int& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return ReadFileBytes(path, out, error, std::string::npos);
+}
+
+bool ReadFileBytes(const std::string& path, std::string& out, int& error, std::size_t limit) {
+  // Not blocking: opening a pipe for reading would wait for a writer.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = errno;
     return false;
@@ -137,14 +150,21 @@ bool ReadFileBytes(const std::string& path, std::string& out, int& error) {
     close(fd);
     return false;
   }
-  if (S_ISDIR(st.st_mode)) {
-    error = EISDIR;
+  // Only regular files: a pipe may never end and a device such as
+  // /dev/zero never does.
+  if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFileError;
     close(fd);
     return false;
   }
-  // Read in one go when the size is known; pipes and special files grow as they come.
+  const auto size = static_cast<std::size_t>(st.st_size);
+  if (limit != std::string::npos && size >= limit) {
+    error = EFBIG;
+    close(fd);
+    return false;
+  }
   out.clear();
-  if (S_ISREG(st.st_mode)) out.reserve(static_cast<std::size_t>(st.st_size));
+  out.reserve(size);
   char buffer[65536];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -156,6 +176,12 @@ bool ReadFileBytes(const std::string& path, std::string& out, int& error) {
       return false;
     }
     out.append(buffer, static_cast<std::size_t>(n));
+    // A file that grows while it is read is still held to the limit.
+    if (limit != std::string::npos && out.size() >= limit) {
+      error = EFBIG;
+      close(fd);
+      return false;
+    }
   }
   close(fd);
   return true;
@@ -166,7 +192,7 @@ MappedFile::~MappedFile() {
 }
 
 bool MappedFile::Open(const std::string& path, int& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = errno;
     return false;
@@ -186,10 +212,32 @@ bool MappedFile::Open(const std::string& path, int& error) {
   return ReadFileBytes(path, copy_, error);
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error, Flush flush) {
+std::string ResolveSymlinks(const std::string& path) {
+  fs::path p(path);
+  std::error_code ec;
+  // A bounded number of hops: a loop of links ends here and the write
+  // then fails on the last one.
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p.string();
+}
+
+std::string SaveTempName(const std::string& path) {
   const std::string folder(FolderPart(path));
-  std::string tmpl = (folder.empty() ? std::string("./") : folder) + ".tralvo-XXXXXX";
-  const int fd = mkstemp(tmpl.data());
+  return folder + "." + std::string(FileNamePart(path)) + ".tralvo-save";
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error, Flush flush) {
+  // Through a symbolic link the file it points to is replaced; the link stays.
+  const std::string target = ResolveSymlinks(path);
+  // One stable name per file: a save that was killed leaves at most this
+  // one file, which the next save reuses and removes.
+  const std::string tmp = SaveTempName(target);
+  unlink(tmp.c_str());
+  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = errno;
     return false;
@@ -197,7 +245,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error
   auto fail = [&](int e) {
     error = e;
     close(fd);
-    unlink(tmpl.c_str());
+    unlink(tmp.c_str());
     return false;
   };
   const char* p = bytes.data();
@@ -212,27 +260,28 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error
     left -= static_cast<std::size_t>(n);
   }
   if (flush == Flush::ToDisk && fsync(fd) != 0) return fail(errno);
-  // Keep the permissions of a file that is being replaced; a new file gets
-  // the usual ones for the user's umask.
+  // Keep the permissions (and, for root, the owner) of a file that is being
+  // replaced; a new file gets the usual ones for the user's umask.
   struct stat st {};
   mode_t mode;
-  if (stat(path.c_str(), &st) == 0) {
-    if (access(path.c_str(), W_OK) != 0) return fail(EACCES);
+  if (stat(target.c_str(), &st) == 0) {
+    if (access(target.c_str(), W_OK) != 0) return fail(EACCES);
     mode = st.st_mode & 07777;
+    if (geteuid() == 0 && fchown(fd, st.st_uid, st.st_gid) != 0) return fail(errno);
   } else {
     const mode_t mask = umask(0);
     umask(mask);
     mode = 0666 & ~mask;
   }
-  fchmod(fd, mode);
+  if (fchmod(fd, mode) != 0) return fail(errno);
   if (close(fd) != 0) {
     error = errno;
-    unlink(tmpl.c_str());
+    unlink(tmp.c_str());
     return false;
   }
-  if (rename(tmpl.c_str(), path.c_str()) != 0) {
+  if (rename(tmp.c_str(), target.c_str()) != 0) {
     error = errno;
-    unlink(tmpl.c_str());
+    unlink(tmp.c_str());
     return false;
   }
   return true;

@@ -36,17 +36,24 @@ bool FolderExists(const std::string& path);
 bool DeleteFileChecked(Prompter& ui, const std::string& path, bool silent);
 // Copies source over destination, creating the destination's folder (one
 // level) after a question when ask is true, without one when false.
+// error (when given) receives the system's error number of a failed read,
+// folder creation or write; it stays 0 for a missing source or a No.
 bool CopyFileChecked(Prompter& ui, const std::string& source, const std::string& destination,
-                     bool ask);
+                     bool ask, int* error = nullptr);
 
 std::string BoolToYN(bool flag);
 // "Y"/"y" true, "N"/"n" false; anything else throws SilentAbort.
 bool YNToBool(std::string_view text);
 
-// Whole-file I/O on bytes. Reading fails with errno in error.
+// Whole-file I/O on bytes. Reading fails with errno in error. Only regular
+// files are read: a folder fails with EISDIR, a pipe, device or socket with
+// kNotRegularFileError (messages.h), without waiting for it.
 bool ReadFileBytes(const std::string& path, std::string& out, int& error);
-// A whole file as read-only bytes: mapped when it is a regular file, read
-// otherwise (pipes, devices).
+// The same, refusing with EFBIG a file of limit bytes or more before (and
+// while) it is read.
+bool ReadFileBytes(const std::string& path, std::string& out, int& error, std::size_t limit);
+// A whole file as read-only bytes: mapped when it is a regular file with
+// bytes in it; anything else goes through ReadFileBytes and its refusals.
 class MappedFile {
  public:
   MappedFile() = default;
@@ -64,10 +71,20 @@ class MappedFile {
 
 // Writes into a temporary file in the same folder and renames it over the
 // target, so a failed write never leaves a damaged or half-written file.
+// A symbolic link is followed: the file it points to is replaced and the
+// link stays. The replaced file's permission bits are kept (and its owner
+// when written by root). The temporary file has one stable hidden name per
+// target (SaveTempName), so a killed save leaves at most that one file,
+// which the next save replaces and removes.
 // flush: wait until the bytes are on the disk before the rename, so even a
 // crash leaves the old or the new file; output that can be made again
 // (a compiled module written by a script) may skip that wait.
 enum class Flush { ToDisk, No };
+// The file a symbolic link finally points to (the path itself when it is
+// no link).
+std::string ResolveSymlinks(const std::string& path);
+// "<folder>/.<name>.tralvo-save" beside the target.
+std::string SaveTempName(const std::string& path);
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error,
                      Flush flush = Flush::ToDisk);
 

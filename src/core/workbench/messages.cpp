@@ -36,7 +36,10 @@ bool AskConfirm(Prompter& ui, const std::string& question) {
   return AskYesNo(ui, "Please confirm", question);
 }
 
-std::string SystemErrorText(int error) { return std::strerror(error); }
+std::string SystemErrorText(int error) {
+  if (error == kNotRegularFileError) return "Not a regular file (a pipe, a device or a socket): only files are read";
+  return std::strerror(error);
+}
 
 std::string LastErrorMessage(const std::string& text, int error) {
   return text + ".\n" + SystemErrorText(error);

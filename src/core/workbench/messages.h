@@ -21,6 +21,10 @@ void ShowMessageBox(Prompter& ui, const std::string& caption, const std::string&
 bool AskYesNo(Prompter& ui, const std::string& caption, const std::string& question);
 bool AskConfirm(Prompter& ui, const std::string& question);
 
+// The error number for a path that is no regular file (a pipe, a device):
+// reading it could wait forever or never end.
+inline constexpr int kNotRegularFileError = -1000;
+
 // The system's text for an error number, as bytes.
 std::string SystemErrorText(int error);
 // text + ".\n" + the system's text, caption "Error", warning icon.

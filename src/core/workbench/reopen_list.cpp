@@ -4,21 +4,10 @@
 
 namespace tralvo {
 
-bool SamePathNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 void ReopenList::Add(std::string_view fileName) {
   int found = -1;
   for (int i = 0; i < kShown; ++i)
-    if (SamePathNoCase(slots_[static_cast<std::size_t>(i)], fileName)) found = i;
+    if (slots_[static_cast<std::size_t>(i)] == fileName) found = i;
   const int from = found == -1 ? kShown : found;  // the slot that gets overwritten
   for (int i = from; i > 0; --i) slots_[static_cast<std::size_t>(i)] = std::move(slots_[static_cast<std::size_t>(i - 1)]);
   slots_[0] = std::string(fileName);

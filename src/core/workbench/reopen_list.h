@@ -15,9 +15,10 @@ class ReopenList {
   const std::string& Slot(int i) const { return slots_.at(static_cast<std::size_t>(i)); }
   void SetSlot(int i, std::string entry) { slots_.at(static_cast<std::size_t>(i)) = std::move(entry); }
 
-  // Puts fileName (spelled as given) into slot 0. An entry equal to it
-  // without regard to letter case leaves its place (the last such slot
-  // among 0-11); otherwise every entry moves down one and slot 11 drops out.
+  // Puts fileName into slot 0. An entry equal to it leaves its place (the
+  // last such slot among 0-11); otherwise every entry moves down one and
+  // slot 11 drops out. Paths compare exactly: on this file system "X.txt"
+  // and "x.txt" are two files.
   void Add(std::string_view fileName);
 
   // Turns every empty entry and every placeholder into "*" + placeholderText.
@@ -34,11 +35,5 @@ class ReopenList {
  private:
   std::array<std::string, kSlots> slots_;
 };
-
-// Two paths name the same entry when they are equal apart from the letter
-// case of ASCII letters. Paths here are the file system's bytes (UTF-8), so
-// other bytes are compared as they are: folding them by a single-byte code
-// page would join names that differ.
-bool SamePathNoCase(std::string_view a, std::string_view b);
 
 }  // namespace tralvo

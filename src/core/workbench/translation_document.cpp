@@ -13,8 +13,13 @@ bool IsUnnamedTranslation(std::string_view name) {
   return name.empty() || name == kNewTranslationName;
 }
 
-std::string ProposedSaveAsName(std::string_view translationName, std::string_view originalName) {
-  if (!IsUnnamedTranslation(translationName)) return std::string(translationName);
+bool SaveAsksForName(std::string_view translationName, bool stillTheOriginal) {
+  return stillTheOriginal || IsUnnamedTranslation(translationName);
+}
+
+std::string ProposedSaveAsName(std::string_view translationName, std::string_view originalName,
+                               bool stillTheOriginal) {
+  if (!SaveAsksForName(translationName, stillTheOriginal)) return std::string(translationName);
   return std::string(FolderPart(originalName)) + std::string(kProposedTranslationFile);
 }
 

@@ -17,10 +17,17 @@ inline constexpr std::string_view kProposedTranslationFile = "mylanguage.txt";
 // Empty, or the New marker: saving asks for a name.
 bool IsUnnamedTranslation(std::string_view name);
 
-// The file name Save As proposes: for an unnamed translation the original's
-// folder (nothing when there is no original) + "mylanguage.txt", otherwise
-// the current name.
-std::string ProposedSaveAsName(std::string_view translationName, std::string_view originalName);
+// Whether Save must ask for a name, as Save As does: for an unnamed
+// translation, and for one that is still the original's own file (opened
+// as the original and never saved), so that Save never writes over the
+// original.
+bool SaveAsksForName(std::string_view translationName, bool stillTheOriginal);
+
+// The file name Save As proposes: when Save must ask for a name, the
+// original's folder (nothing when there is no original) + "mylanguage.txt",
+// otherwise the current name.
+std::string ProposedSaveAsName(std::string_view translationName, std::string_view originalName,
+                               bool stillTheOriginal = false);
 
 // A chosen name whose extension (from the last "." of its file-name part,
 // compared in lower case) is not ".txt" gets ".txt" appended.
@@ -53,8 +60,9 @@ std::string UnencodableCharacterProblem(int line, int column, char32_t character
 
 enum class LineEnd { CrLf, Lf };
 
-// A translation file whose line breaks are all LF alone is written back
-// with LF; every other file (no line break, CR LF, mixed) with CR LF.
+// A file whose line breaks are all LF alone is written back with LF, whether
+// it was opened as the original or as a translation; every other file (no
+// line break, CR LF, mixed) with CR LF.
 LineEnd LineEndOfFile(std::string_view bytes);
 
 // The bytes of a translation file: each line of the pane's text followed by

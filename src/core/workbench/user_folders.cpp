@@ -74,10 +74,14 @@ UserFolders UserFoldersOfThisProgram() {
 
 std::string ModuleFilePath(const std::vector<std::string>& folders, const std::string& name) {
   const std::string file = name + ".lng";
+  return ModuleFolderOf(folders, file) + file;
+}
+
+std::string ModuleFolderOf(const std::vector<std::string>& folders, const std::string& fileName) {
   std::error_code ec;
   for (const std::string& folder : folders)
-    if (fs::is_regular_file(folder + file, ec)) return folder + file;
-  return (folders.empty() ? std::string() : folders.front()) + file;
+    if (fs::is_regular_file(folder + fileName, ec)) return folder;
+  return folders.empty() ? std::string() : folders.front();
 }
 
 }  // namespace tralvo

@@ -40,5 +40,8 @@ UserFolders UserFoldersOfThisProgram();
 // The path of module `name` (without ".lng"): in the first folder that holds
 // it, else in the first folder (so a failed load names that path).
 std::string ModuleFilePath(const std::vector<std::string>& folders, const std::string& name);
+// The folder of the module file `fileName` (as listed, any case of ".lng"):
+// the first folder that holds it, else the first folder ("" without folders).
+std::string ModuleFolderOf(const std::vector<std::string>& folders, const std::string& fileName);
 
 }  // namespace tralvo
