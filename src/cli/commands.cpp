@@ -34,16 +34,6 @@ bool Read(const std::string& path, std::string& bytes, int& status) {
   return false;
 }
 
-// Writes bytes to standard output and answers status, or the I/O error when
-// the output did not take them all (a full disk, a closed pipe): a script
-// must not take an empty answer for a success.
-int Print(std::string_view bytes, int status) {
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
-    return status;
-  return IoError("standard output", "cannot write", errno ? errno : EIO);
-}
-
 // Writes bytes to a file (atomically) or to standard output for "-".
 int Output(const std::string& out, const std::string& bytes) {
   if (out == "-") return Print(bytes, kOk);
@@ -91,6 +81,14 @@ bool RefuseNul(const std::string& path, std::string_view bytes, int& status) {
 }
 
 }  // namespace
+
+// A script must not take an empty answer for a success.
+int Print(std::string_view bytes, int status) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+    return status;
+  return IoError("standard output", "cannot write", errno ? errno : EIO);
+}
 
 int CmdGet(const Args& a) {
   int status = kOk;
@@ -250,9 +248,7 @@ int CmdDiff(const Args& a) {
       AppendIndented(out, "> ", c.newText);
     }
   }
-  Print(out);
-  if (std::fflush(stdout) != 0) return IoError("-", "cannot write", errno);
-  return changes.empty() ? kOk : kFailed;
+  return Print(out, changes.empty() ? kOk : kFailed);
 }
 
 int CmdUpdate(const Args& a) {
@@ -278,8 +274,7 @@ int CmdUpdate(const Args& a) {
                        ? UpdateTranslation(translation.Bytes(), newFile.Bytes())
                        : UpdateTranslation(translation.Bytes(), newFile.Bytes(), previousFile.Bytes());
   if (out == "-") {
-    Print(r.text);
-    if (std::fflush(stdout) != 0) return IoError("-", "cannot write", errno);
+    if (const int printed = Print(r.text, kOk); printed != kOk) return printed;
   } else {
     int error = 0;
     // The translator's work: on the disk before it replaces the old file.

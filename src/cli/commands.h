@@ -4,11 +4,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tralvo::cli {
 
 using Args = std::vector<std::string>;
+
+// Writes bytes to standard output and answers status, or 2 with a message
+// when the output did not take them all (a full disk, a closed pipe).
+int Print(std::string_view bytes, int status);
 
 int CmdGet(const Args& args);
 int CmdCheck(const Args& args);

@@ -98,8 +98,7 @@ int CmdLint(const Args& a) {
   } else {
     for (const Finding& f : findings) out += LintLine(f, paths[0], paths[1]);
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
+  if (const int printed = Print(out, kClean); printed != kClean) return printed;
   const std::string summary = Cp1252ToUtf8Bytes(LintSummary(paths[1], checks.GetProgress()));
   std::fwrite(summary.data(), 1, summary.size(), stderr);
 

@@ -26,11 +26,13 @@ class SavedDocument : public tralvo::TranslationSaver {
   bool modified = false;
   std::string TranslationName() const override { return name; }
   bool IsModified() const override { return modified; }
-  void SaveAs() override {}
+  bool LastSaveSucceeded() const override { return saved; }
+  void SaveAs() override { saved = false; }
   void Save() override {
-    std::ofstream(name, std::ios::binary) << content;
-    modified = false;
+    saved = static_cast<bool>(std::ofstream(name, std::ios::binary) << content);
+    modified = !saved;
   }
+  bool saved = false;
 };
 
 const tralvo::MakeModuleTexts kTexts{

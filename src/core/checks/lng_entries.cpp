@@ -8,10 +8,6 @@
 
 namespace tralvo {
 
-bool IsTextIdLine(std::string_view line) {
-  return line.size() >= 3 && line.front() == '[' && line.back() == ']' && line[1] != '>';
-}
-
 std::string_view IdOfLine(std::string_view line) { return line.substr(1, line.size() - 2); }
 
 std::string KeyOfId(std::string_view id) { return UpperCase(id); }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "language/lng_lines.h"
+
 namespace tralvo {
 
 struct Segment {
@@ -17,9 +19,6 @@ struct Segment {
   bool IsEntry() const { return !key.empty(); }
 };
 
-// "[" + ID + "]" as the text lookup finds it: a whole line, an ID that does
-// not begin with ">".
-bool IsTextIdLine(std::string_view line);
 std::string_view IdOfLine(std::string_view textIdLine);  // without brackets
 std::string KeyOfId(std::string_view id);                  // upper case
 

@@ -31,6 +31,12 @@ void ForEachLine(std::string_view text, F&& f) {
   }
 }
 
+// "[" + ID + "]" as the text lookup finds it: a whole line whose ID does
+// not begin with ">" (that is a remark).
+inline bool IsTextIdLine(std::string_view line) {
+  return line.size() >= 2 && line.front() == '[' && line.back() == ']' && line[1] != '>';
+}
+
 // The byte 0xA7 that starts the frame lines.
 inline constexpr char kSection = '\xA7';
 inline constexpr std::string_view kBeginLine = "\xA7" "BEGIN";

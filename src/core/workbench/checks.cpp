@@ -70,8 +70,8 @@ std::string OverwriteQuestion(std::string_view testModuleName, std::string_view 
   return std::string(FileNamePart(testModuleName)) + " " + std::string(alreadyText);
 }
 
-TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
-                                 const TestModuleTexts& texts) {
+std::optional<TestModuleOutcome> SaveBeforeModule(TranslationSaver& document, Prompter& ui,
+                                   const TestModuleTexts& texts) {
   if (IsUnnamedTranslation(document.TranslationName())) {
     document.SaveAs();
     if (IsUnnamedTranslation(document.TranslationName())) return TestModuleOutcome::NoName;
@@ -87,6 +87,12 @@ TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
     document.Save();
     if (!document.LastSaveSucceeded()) return TestModuleOutcome::SaveFailed;
   }
+  return std::nullopt;
+}
+
+TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
+                                 const TestModuleTexts& texts) {
+  if (const auto notSaved = SaveBeforeModule(document, ui, texts)) return *notSaved;
   const std::string name = document.TranslationName();
   const std::string module = TestModuleName(name);
   std::error_code ec;

@@ -79,6 +79,12 @@ enum class TestModuleOutcome {
   CopyFailed,    // CopyFileChecked failed; reported
 };
 
+// The save that Test and Make begin with: Save As for an unnamed
+// translation, then, when modified, the save question and Save. Answers
+// nothing when the file on disk is the translation as shown, else why not.
+std::optional<TestModuleOutcome> SaveBeforeModule(TranslationSaver& document, Prompter& ui,
+                                   const TestModuleTexts& texts);
+
 // fakelng1Click as a whole: Save As for an unnamed translation
 // (IsUnnamedTranslation), the Yes/No/Cancel question SaveChangesQuestion for
 // a modified one, the name rule, the overwrite question, then

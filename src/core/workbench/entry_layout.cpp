@@ -37,10 +37,6 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 
 }  // namespace
 
-bool IsTextIdLine(std::string_view line) {
-  return line.size() >= 2 && line.front() == '[' && line.back() == ']' && line[1] != '>';
-}
-
 bool IsRemarkLine(std::string_view line) { return line.size() >= 2 && line[0] == '[' && line[1] == '>'; }
 
 namespace {

@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "language/lng_lines.h"
+
 namespace tralvo {
 
-// A whole line "[" + ID + "]" whose ID does not begin with ">".
-bool IsTextIdLine(std::string_view line);
 // A line that begins with "[>" (banner, group marker, review mark).
 bool IsRemarkLine(std::string_view line);
 

@@ -11,14 +11,12 @@ namespace tralvo {
 
 MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const MakeModuleTexts& texts,
                                const ProductIdentity& product) {
-  if (IsUnnamedTranslation(document.TranslationName())) document.SaveAs();
-  const std::string name = document.TranslationName();
-  if (IsUnnamedTranslation(name)) return MakeOutcome::NoName;
-  if (document.IsModified()) {
-    if (ui.Ask(texts.save.confirmation, SaveChangesQuestion(name, texts.save.notSaved), true) != Answer::Yes)
-      return MakeOutcome::NotSaved;
-    document.Save();  // a failed save is reported there; the file on disk is what counts
+  if (const auto notSaved = SaveBeforeModule(document, ui, texts.save)) {
+    if (*notSaved == TestModuleOutcome::NoName) return MakeOutcome::NoName;
+    if (*notSaved == TestModuleOutcome::NotSaved) return MakeOutcome::NotSaved;
+    return MakeOutcome::SaveFailed;  // reported by the save
   }
+  const std::string name = document.TranslationName();
 
   std::string bytes;
   int error = 0;

@@ -21,6 +21,7 @@ struct MakeModuleTexts {
 enum class MakeOutcome {
   NoName,        // no file name, even after the save dialog
   NotSaved,      // the translation is modified and the user did not say Yes
+  SaveFailed,    // the save was refused, cancelled or failed (reported there)
   ReadFailed,    // the saved translation cannot be read (reported)
   Refused,       // the module check failed; its report was shown
   TooLarge,      // the container would be 65,536 bytes or more
