@@ -194,6 +194,12 @@ TEST(AtomicWrite, ThroughASymbolicLinkTheTargetIsWrittenAndTheLinkStays) {
   ASSERT_EQ(stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u) << "the permission bits are kept";
   EXPECT_EQ(tralvo::ResolveSymlinks(dir.Path("link2.txt")), dir.Path("real/t.txt"));
+  // A loop of links is refused and stays as it was.
+  std::filesystem::create_symlink(dir.Path("loop2"), dir.Path("loop1"));
+  std::filesystem::create_symlink(dir.Path("loop1"), dir.Path("loop2"));
+  EXPECT_FALSE(tralvo::WriteFileAtomic(dir.Path("loop1"), "x", error));
+  EXPECT_EQ(error, ELOOP);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("loop1")));
 }
 
 TEST(AtomicWrite, AKilledSaveLeavesOneStableTemporaryFileThatTheNextSaveRemoves) {
