@@ -202,6 +202,19 @@ TEST(AtomicWrite, ThroughASymbolicLinkTheTargetIsWrittenAndTheLinkStays) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("loop1")));
 }
 
+TEST(AtomicWrite, RootKeepsTheFilesOwner) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "only root can give a file to another user";
+  TempFolder dir;
+  int error = 0;
+  const std::string path = dir.Write("t.txt", "old");
+  ASSERT_EQ(chown(path.c_str(), 4321, 4322), 0);
+  ASSERT_TRUE(tralvo::WriteFileAtomic(path, "new", error));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+}
+
 TEST(AtomicWrite, AKilledSaveLeavesOneStableTemporaryFileThatTheNextSaveRemoves) {
   TempFolder dir;
   int error = 0;
