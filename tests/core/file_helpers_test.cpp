@@ -194,6 +194,25 @@ TEST(AtomicWrite, ThroughASymbolicLinkTheTargetIsWrittenAndTheLinkStays) {
   ASSERT_EQ(stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u) << "the permission bits are kept";
   EXPECT_EQ(tralvo::ResolveSymlinks(dir.Path("link2.txt")), dir.Path("real/t.txt"));
+  // A loop of links is refused and stays as it was.
+  std::filesystem::create_symlink(dir.Path("loop2"), dir.Path("loop1"));
+  std::filesystem::create_symlink(dir.Path("loop1"), dir.Path("loop2"));
+  EXPECT_FALSE(tralvo::WriteFileAtomic(dir.Path("loop1"), "x", error));
+  EXPECT_EQ(error, ELOOP);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("loop1")));
+}
+
+TEST(AtomicWrite, RootKeepsTheFilesOwner) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "only root can give a file to another user";
+  TempFolder dir;
+  int error = 0;
+  const std::string path = dir.Write("t.txt", "old");
+  ASSERT_EQ(chown(path.c_str(), 4321, 4322), 0);
+  ASSERT_TRUE(tralvo::WriteFileAtomic(path, "new", error));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
 }
 
 TEST(AtomicWrite, AKilledSaveLeavesOneStableTemporaryFileThatTheNextSaveRemoves) {

@@ -474,7 +474,7 @@ class DocumentsTest : public QObject {
     memo2->insert(QStringLiteral("!"));
     h->form->Save1Click();
     QCOMPARE(h->dialogs.saveRequests.size(), 3);
-    QVERIFY(h->Read("de.txt").startsWith("!"));
+    QVERIFY(h->Read("de.txt").contains("!Va beneOk"));
     QCOMPARE(h->Read(original), kSmall);
   }
 
@@ -493,7 +493,10 @@ class DocumentsTest : public QObject {
     QVERIFY(h->form->LastSaveSucceeded());
     QVERIFY(QFileInfo(h->Path("de.txt")).isSymLink());
     QCOMPARE(h->Read(target), "[>> via link]\r\n" + kSmall);
-    QCOMPARE(QFile::permissions(target) & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFileDevice::Permissions bits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFile::permissions(target) & bits, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
   }
 
   void specialFilesAreRefusedWithAMessage() {

@@ -215,8 +215,8 @@ bool MappedFile::Open(const std::string& path, int& error) {
 std::string ResolveSymlinks(const std::string& path) {
   fs::path p(path);
   std::error_code ec;
-  // A bounded number of hops: a loop of links ends here and the write
-  // then fails on the last one.
+  // A bounded number of hops: a loop of links ends here, still on a link,
+  // which WriteFileAtomic refuses.
   for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
     const fs::path target = fs::read_symlink(p, ec);
     if (ec) break;
@@ -233,6 +233,11 @@ std::string SaveTempName(const std::string& path) {
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error, Flush flush) {
   // Through a symbolic link the file it points to is replaced; the link stays.
   const std::string target = ResolveSymlinks(path);
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    error = ELOOP;  // a loop of links: never replace a link by a file
+    return false;
+  }
   // One stable name per file: a save that was killed leaves at most this
   // one file, which the next save reuses and removes.
   const std::string tmp = SaveTempName(target);
