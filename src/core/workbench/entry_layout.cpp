@@ -15,8 +15,12 @@ bool IsGapLine(std::string_view line) { return line.empty() || IsRemarkLine(line
 // memchr: the files compared here can be many megabytes.
 std::vector<std::string_view> LinesOf(std::string_view text) {
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+  std::size_t breaks = 1;
+  for (const char* q = text.data(); (q = static_cast<const char*>(std::memchr(q, '\n', text.data() + text.size() - q)));
+       ++q)
+    ++breaks;
   std::vector<std::string_view> lines;
-  lines.reserve(text.size() / 8);
+  lines.reserve(breaks);
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
@@ -71,7 +75,8 @@ void AddToIndex(EntryLayout& layout, int index) {
       return;
     }
     const int first = slot - 1;
-    if (EqualsNoCase(layout.entries[first].id, e.id)) {
+    const std::string_view candidate = layout.entries[first].id;
+    if (candidate.size() == e.id.size() && EqualsNoCase(candidate, e.id)) {
       EntrySpan& last = layout.entries[layout.lastOf[first]];
       e.occurrence = last.occurrence + 1;
       last.nextSame = index;
@@ -86,8 +91,10 @@ void AddToIndex(EntryLayout& layout, int index) {
 int EntryLayout::First(std::string_view id) const {
   if (slots.empty()) return -1;
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t s = IdHash(id) & mask; slots[s] != 0; s = (s + 1) & mask)
-    if (EqualsNoCase(entries[slots[s] - 1].id, id)) return slots[s] - 1;
+  for (std::size_t s = IdHash(id) & mask; slots[s] != 0; s = (s + 1) & mask) {
+    const std::string_view candidate = entries[slots[s] - 1].id;
+    if (candidate.size() == id.size() && EqualsNoCase(candidate, id)) return slots[s] - 1;
+  }
   return -1;
 }
 
