@@ -113,6 +113,7 @@ EntryLayout LayoutOfSource(std::string_view text) {
   while (end < n && !(lines[end].size() == kEndLine.size() && EqualsNoCase(lines[end], kEndLine))) ++end;
   layout.endLine = end;
 
+  layout.entries.reserve(lines.size() / 2 + 1);  // room enough: growing would copy them all
   int regionBegin = 0;  // first line after the previous entry's text
   int i = 0;
   while (i < end) {
