@@ -154,10 +154,16 @@ EntryLayout LayoutOfSource(std::string_view text) {
 }
 
 std::string JoinedEntryText(const EntryLayout& layout, const EntrySpan& entry) {
+  std::string out;
+  JoinEntryTextInto(layout, entry, out);
+  return out;
+}
+
+void JoinEntryTextInto(const EntryLayout& layout, const EntrySpan& entry, std::string& out) {
   const auto& lines = layout.lines;
   const int first = entry.idLine + 1, last = entry.bodyEnd;
-  std::string out;
-  if (first >= last) return out;
+  out.clear();
+  if (first >= last) return;
   out.assign(lines[first]);
   for (int j = first + 1; j < last; ++j) {
     const std::string_view line = lines[j];
@@ -170,7 +176,6 @@ std::string JoinedEntryText(const EntryLayout& layout, const EntrySpan& entry) {
     if (j + 1 < last && lines[j + 1].size() >= 2 && lines[j + 1][0] != '[') out += '\n';
     out += line;
   }
-  return out;
 }
 
 }  // namespace tralvo
