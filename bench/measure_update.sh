@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Timings of tralvo-lng diff and update on a 100,000-entry pair (hyperfine
 # medians; target 200 ms each), and of gettext's msgmerge on the same
-# content as .po files, for scale.
+# content as .po files, for scale. tralvo_bench_update times the same work
+# in process.
 #   bench/measure_update.sh [build-dir]
 #   WITH_FUZZY=1 bench/measure_update.sh   also one run of msgmerge's default
 # Needs the Debian packages hyperfine and gettext.

@@ -15,8 +15,12 @@ bool IsGapLine(std::string_view line) { return line.empty() || IsRemarkLine(line
 // memchr: the files compared here can be many megabytes.
 std::vector<std::string_view> LinesOf(std::string_view text) {
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+  std::size_t breaks = 1;
+  for (const char* q = text.data(); (q = static_cast<const char*>(std::memchr(q, '\n', text.data() + text.size() - q)));
+       ++q)
+    ++breaks;
   std::vector<std::string_view> lines;
-  lines.reserve(text.size() / 8);
+  lines.reserve(breaks);
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
@@ -67,7 +71,8 @@ void AddToIndex(EntryLayout& layout, int index) {
       return;
     }
     const int first = slot - 1;
-    if (EqualsNoCase(layout.entries[first].id, e.id)) {
+    const std::string_view candidate = layout.entries[first].id;
+    if (candidate.size() == e.id.size() && EqualsNoCase(candidate, e.id)) {
       EntrySpan& last = layout.entries[layout.lastOf[first]];
       e.occurrence = last.occurrence + 1;
       last.nextSame = index;
@@ -82,8 +87,10 @@ void AddToIndex(EntryLayout& layout, int index) {
 int EntryLayout::First(std::string_view id) const {
   if (slots.empty()) return -1;
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t s = IdHash(id) & mask; slots[s] != 0; s = (s + 1) & mask)
-    if (EqualsNoCase(entries[slots[s] - 1].id, id)) return slots[s] - 1;
+  for (std::size_t s = IdHash(id) & mask; slots[s] != 0; s = (s + 1) & mask) {
+    const std::string_view candidate = entries[slots[s] - 1].id;
+    if (candidate.size() == id.size() && EqualsNoCase(candidate, id)) return slots[s] - 1;
+  }
   return -1;
 }
 
@@ -102,6 +109,7 @@ EntryLayout LayoutOfSource(std::string_view text) {
   while (end < n && !(lines[end].size() == kEndLine.size() && EqualsNoCase(lines[end], kEndLine))) ++end;
   layout.endLine = end;
 
+  layout.entries.reserve(lines.size() / 2 + 1);  // room enough: growing would copy them all
   int regionBegin = 0;  // first line after the previous entry's text
   int i = 0;
   while (i < end) {
@@ -142,10 +150,16 @@ EntryLayout LayoutOfSource(std::string_view text) {
 }
 
 std::string JoinedEntryText(const EntryLayout& layout, const EntrySpan& entry) {
+  std::string out;
+  JoinEntryTextInto(layout, entry, out);
+  return out;
+}
+
+void JoinEntryTextInto(const EntryLayout& layout, const EntrySpan& entry, std::string& out) {
   const auto& lines = layout.lines;
   const int first = entry.idLine + 1, last = entry.bodyEnd;
-  std::string out;
-  if (first >= last) return out;
+  out.clear();
+  if (first >= last) return;
   out.assign(lines[first]);
   for (int j = first + 1; j < last; ++j) {
     const std::string_view line = lines[j];
@@ -158,7 +172,6 @@ std::string JoinedEntryText(const EntryLayout& layout, const EntrySpan& entry) {
     if (j + 1 < last && lines[j + 1].size() >= 2 && lines[j + 1][0] != '[') out += '\n';
     out += line;
   }
-  return out;
 }
 
 }  // namespace tralvo

@@ -56,5 +56,7 @@ bool SameJoinedText(const EntryLayout& a, const EntrySpan& ea, const EntryLayout
 // (runs of empty lines become one, trailing ones vanish, short lines join),
 // taking in the remark lines inside a menu section.
 std::string JoinedEntryText(const EntryLayout& layout, const EntrySpan& entry);
+// The same into out (replacing its content), for loops that reuse a buffer.
+void JoinEntryTextInto(const EntryLayout& layout, const EntrySpan& entry, std::string& out);
 
 }  // namespace tralvo

@@ -12,11 +12,15 @@ namespace {
 
 // The form under which two original texts count as the same: accelerator
 // marks removed, letter case ignored.
-std::string ReuseKey(std::string_view text) {
-  std::string key;
-  key.reserve(text.size());
+void ReuseKeyInto(std::string_view text, std::string& key) {
+  key.clear();
   for (char c : text)
     if (c != '&') key += static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+}
+
+std::string ReuseKey(std::string_view text) {
+  std::string key;
+  ReuseKeyInto(text, key);
   return key;
 }
 
@@ -72,7 +76,7 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
   std::vector<int> prevOf(nw.entries.size(), -1);  // new entry -> previous original's entry
   auto findLenders = [&] {
     if (lenders.empty()) return;
-    std::string key;
+    std::string key, original, translated;
     for (int i = 0; i < static_cast<int>(tr.entries.size()); ++i) {
       const EntrySpan& t = tr.entries[i];
       if (t.occurrence != 0) continue;
@@ -81,11 +85,12 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
       const EntryLayout* sourceLayout = p >= 0 ? &*prev : &nw;
       const int source = p >= 0 ? p : k;
       if (source < 0) continue;
-      const std::string original = JoinedEntryText(*sourceLayout, sourceLayout->entries[source]);
-      key = ReuseKey(original);
+      JoinEntryTextInto(*sourceLayout, sourceLayout->entries[source], original);
+      ReuseKeyInto(original, key);
       const auto it = lenders.find(key);
       if (it == lenders.end() || it->second >= 0) continue;
-      if (JoinedEntryText(tr, t) == original) continue;  // not translated yet
+      JoinEntryTextInto(tr, t, translated);
+      if (translated == original) continue;  // not translated yet
       it->second = i;
     }
   };
