@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "checks/lint_report.h"
+#include "checks/spelling.h"
 #include "checks/translation_checks.h"
 #include "commands.h"
 #include "workbench/file_helpers.h"
@@ -74,7 +75,12 @@ int CmdLint(const Args& a) {
     } else if (arg == "--werror") {
       werror = true;
     } else if (arg == "--dictionary" && hasValue) {
-      options.dictionary = a[++i];
+      std::string error;
+      options.speller = SpellChecker::Open(a[++i], error);
+      if (!options.speller) {
+        std::cerr << "tralvo-lng lint: " << error << "\n";
+        return kUsage;
+      }
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
       return Usage("unexpected argument: " + arg);
     } else {
