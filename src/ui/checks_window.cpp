@@ -77,11 +77,14 @@ void TForm1::CreateChecksPane() {
 }
 
 void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) {
-  if (!checksPane_) CreateChecksPane();
   const tralvo::TranslationChecks& checks = liveChecks_->Checks();
   findingMarks_->Update(checks, spans, all);
+  const bool document = liveChecks_->HasResult();
+  if (!checksPane_) {
+    if (!document) return;
+    CreateChecksPane();
+  }
   checksPane_->Show(checks);
-  const bool document = Memo1->SendScintilla(S::SCI_GETLENGTH) > 0;
   progressLabel_->setText(document ? tralvo::qt::FromCp1252(tralvo::ProgressText(checks.GetProgress())) : QString());
   listModel_->StatesChanged();
   // Rows vanishing under the caret while one types would be odd: the
