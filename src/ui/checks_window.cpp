@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "checks/spelling.h"
 #include "checks_pane.h"
 #include "cp1252_qt.h"
 #include "editor_pane.h"
@@ -20,6 +22,7 @@
 #include "main_window.h"
 #include "pane_text.h"
 #include "text_id_list_model.h"
+#include "workbench/messages.h"
 
 namespace {
 using S = QsciScintillaBase;
@@ -65,6 +68,15 @@ void TForm1::CreateChecksPane() {
   addDockWidget(Qt::BottomDockWidgetArea, checksPane_);
   connect(checksPane_, &ChecksPane::findingChosen, this, [this](const tralvo::Finding& f) { ShowFinding(f); });
   connect(checksPane_, &ChecksPane::filterChanged, this, [this] { checksPane_->Show(liveChecks_->Checks()); });
+  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this](const QString& name) {
+    tralvo::CheckOptions options;
+    if (!name.isEmpty()) {
+      std::string error;
+      options.speller = tralvo::SpellChecker::Open(QFile::encodeName(name).toStdString(), error);
+      if (!options.speller) tralvo::ShowMessageBox(dialogs_, "$WSpelling", error);
+    }
+    liveChecks_->SetOptions(std::move(options));
+  });
   progressLabel_ = new QLabel(this);
   progressLabel_->setObjectName(QStringLiteral("ProgressPanel"));
   statusBar()->addPermanentWidget(progressLabel_);
