@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libqscintilla2-qt6-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth
+          libgtest-dev libgmock-dev libbenchmark-dev libhunspell-dev fonts-liberation xvfb xauth
           appstream desktop-file-utils librsvg2-bin shared-mime-info)
 
 install_missing() {

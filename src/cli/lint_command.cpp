@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "checks/lint_report.h"
+#include "checks/spelling.h"
 #include "checks/translation_checks.h"
 #include "commands.h"
 #include "workbench/file_helpers.h"
@@ -74,7 +75,12 @@ int CmdLint(const Args& a) {
     } else if (arg == "--werror") {
       werror = true;
     } else if (arg == "--dictionary" && hasValue) {
-      options.dictionary = a[++i];
+      std::string error;
+      options.speller = SpellChecker::Open(a[++i], error);
+      if (!options.speller) {
+        std::cerr << "tralvo-lng lint: " << error << "\n";
+        return kUsage;
+      }
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
       return Usage("unexpected argument: " + arg);
     } else {
@@ -87,7 +93,9 @@ int CmdLint(const Args& a) {
   std::string original, translation;
   if (!ReadSource(paths[0], original, status) || !ReadSource(paths[1], translation, status))
     return status;
-  TranslationChecks checks(options);
+  // Left for the end of the process to free: tearing down 100,000 entries
+  // one by one would only make the command slower.
+  TranslationChecks& checks = *new TranslationChecks(options);
   checks.SetOriginal(std::move(original));
   checks.SetTranslation(std::move(translation));
 

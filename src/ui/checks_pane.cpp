@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
@@ -69,9 +70,21 @@ ChecksPane::ChecksPane(QWidget* parent) : QDockWidget(QStringLiteral("Checks"), 
   severityFilter_->setObjectName(QStringLiteral("ChecksSeverityFilter"));
   severityFilter_->addItems({QStringLiteral("Errors and warnings"), QStringLiteral("Errors"),
                              QStringLiteral("Warnings"), QStringLiteral("Notes"), QStringLiteral("All")});
+  // The spelling check stays off until a dictionary is chosen; Debian's
+  // hunspell-* packages put theirs in /usr/share/hunspell.
+  dictionary_ = new QComboBox(body);
+  dictionary_->setObjectName(QStringLiteral("ChecksDictionary"));
+  dictionary_->addItem(QStringLiteral("No spelling check"), QString());
+  for (const QString& aff : QDir(QStringLiteral("/usr/share/hunspell")).entryList({QStringLiteral("*.aff")}, QDir::Files, QDir::Name)) {
+    const QString name = aff.chopped(4);
+    dictionary_->addItem(QStringLiteral("Spelling: ") + name, name);
+  }
   filters->addWidget(checkFilter_);
   filters->addWidget(severityFilter_);
   filters->addStretch(1);
+  filters->addWidget(dictionary_);
+  connect(dictionary_, &QComboBox::currentIndexChanged, this,
+          [this] { emit dictionaryChosen(dictionary_->currentData().toString()); });
   layout->addLayout(filters);
   model_ = new FindingsModel(this);
   view_ = new QTableView(body);

@@ -47,6 +47,8 @@ class ChecksPane : public QDockWidget {
  signals:
   void findingChosen(const tralvo::Finding& finding);
   void filterChanged();
+  // A Hunspell dictionary was chosen for the spelling check ("" for none).
+  void dictionaryChosen(const QString& name);
 
  private:
   bool Passes(const tralvo::Finding& f) const;
@@ -55,5 +57,6 @@ class ChecksPane : public QDockWidget {
   QTableView* view_;
   QComboBox* checkFilter_;
   QComboBox* severityFilter_;
+  QComboBox* dictionary_;
   bool missingView_ = false;
 };

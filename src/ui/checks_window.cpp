@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "checks/spelling.h"
 #include "checks_pane.h"
 #include "cp1252_qt.h"
 #include "editor_pane.h"
@@ -20,6 +22,7 @@
 #include "main_window.h"
 #include "pane_text.h"
 #include "text_id_list_model.h"
+#include "workbench/messages.h"
 
 namespace {
 using S = QsciScintillaBase;
@@ -65,6 +68,15 @@ void TForm1::CreateChecksPane() {
   addDockWidget(Qt::BottomDockWidgetArea, checksPane_);
   connect(checksPane_, &ChecksPane::findingChosen, this, [this](const tralvo::Finding& f) { ShowFinding(f); });
   connect(checksPane_, &ChecksPane::filterChanged, this, [this] { checksPane_->Show(liveChecks_->Checks()); });
+  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this](const QString& name) {
+    tralvo::CheckOptions options;
+    if (!name.isEmpty()) {
+      std::string error;
+      options.speller = tralvo::SpellChecker::Open(QFile::encodeName(name).toStdString(), error);
+      if (!options.speller) tralvo::ShowMessageBox(dialogs_, "$WSpelling", error);
+    }
+    liveChecks_->SetOptions(std::move(options));
+  });
   progressLabel_ = new QLabel(this);
   progressLabel_->setObjectName(QStringLiteral("ProgressPanel"));
   statusBar()->addPermanentWidget(progressLabel_);
@@ -77,11 +89,14 @@ void TForm1::CreateChecksPane() {
 }
 
 void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) {
-  if (!checksPane_) CreateChecksPane();
   const tralvo::TranslationChecks& checks = liveChecks_->Checks();
   findingMarks_->Update(checks, spans, all);
+  const bool document = liveChecks_->HasResult();
+  if (!checksPane_) {
+    if (!document) return;
+    CreateChecksPane();
+  }
   checksPane_->Show(checks);
-  const bool document = Memo1->SendScintilla(S::SCI_GETLENGTH) > 0;
   progressLabel_->setText(document ? tralvo::qt::FromCp1252(tralvo::ProgressText(checks.GetProgress())) : QString());
   listModel_->StatesChanged();
   // Rows vanishing under the caret while one types would be odd: the

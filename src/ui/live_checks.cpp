@@ -97,6 +97,16 @@ void LiveChecks::TranslationModified(int position, int type, int linesAdded) {
 
 void LiveChecks::RunPending() {
   if (worker_) return;  // its result comes back with the edits still to check
+  if (original_->SendScintilla(S::SCI_GETLENGTH) == 0) {
+    // No original, nothing to check against (at start, after a failed open).
+    dirty_ = needFull_ = false;
+    if (hasResult_) {
+      checks_ = std::make_shared<tralvo::TranslationChecks>(options_);
+      hasResult_ = false;
+      emit checked({}, true);
+    }
+    return;
+  }
   if (needFull_ || !hasResult_) {
     StartFull();
     return;

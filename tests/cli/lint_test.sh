@@ -42,6 +42,14 @@ expect_file only "$T/want" "$T/out"
 [ ! -s "$T/out" ] || { echo "FAIL self: findings printed"; cat "$T/out"; fails=$((fails+1)); }
 grep -q "3 of 13 translated" "$T/err" || { echo "FAIL self: summary"; cat "$T/err"; fails=$((fails+1)); }
 
+# Spelling with a Hunspell dictionary (a tiny one made here).
+printf 'SET UTF-8\n' > "$T/it.aff"; printf '3\nfile\nsalvati\nin\n' > "$T/it.dic"
+"$LNG" lint original.lng translation.lng --only spelling --dictionary "$T/it" > "$T/out" 2>/dev/null; expect_status spelling 0 $?
+grep -q '^translation.lng:13:4: note: unknown word "salvati"' "$T/out" && { echo "FAIL spelling: a known word reported"; fails=$((fails+1)); }
+grep -q 'translation.lng:22:1: note: unknown word "Ciao" \[spelling\]' "$T/out" || { echo "FAIL spelling: unknown word not reported"; cat "$T/out"; fails=$((fails+1)); }
+"$LNG" lint original.lng translation.lng --dictionary "$T/nope" 2> "$T/err"; expect_status no-dictionary 2 $?
+grep -q "nope.aff" "$T/err" || { echo "FAIL no-dictionary message"; fails=$((fails+1)); }
+
 # Usage and I/O errors: status 2 with a message naming the problem.
 "$LNG" lint original.lng 2> "$T/err"; expect_status one-file 2 $?
 "$LNG" lint original.lng translation.lng --only nosuchcheck 2> "$T/err"; expect_status bad-check 2 $?

@@ -273,3 +273,39 @@ TEST(TranslationChecks, NextPlacesToWorkOnGoRoundTheFile) {
 
 }  // namespace
 }  // namespace tralvo
+
+#include <filesystem>
+#include <fstream>
+
+#include "checks/spelling.h"
+
+namespace tralvo {
+namespace {
+
+TEST(TranslationChecks, SpellingWithAHunspellDictionary) {
+  const auto folder = std::filesystem::temp_directory_path() / "tralvo-spelling-test";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "it.aff") << "SET UTF-8\n";
+  std::ofstream(folder / "it.dic") << "4\napri\nil\nfile\ncitt\xC3\xA0\n";
+  std::string error;
+  CheckOptions options;
+  options.only = {"spelling"};
+  options.speller = SpellChecker::Open((folder / "it").string(), error);
+  ASSERT_TRUE(options.speller) << error;
+  EXPECT_FALSE(SpellChecker::Open((folder / "none").string(), error));
+  EXPECT_NE(error.find("none.aff"), std::string::npos);
+
+  TranslationChecks checks(options);
+  checks.SetOriginal(FileWith({"[A]", "&Open the file %s of Tralvo"}));
+  // "&" is left out of the word, markers are no words, the original's name stays.
+  checks.SetTranslation(FileWith({"[A]", "&Apri il fille %s di Tralvo citt\xE0"}));
+  std::vector<std::string> words;
+  for (const Finding& f : checks.Findings()) words.push_back(f.message + "@" + std::to_string(f.column));
+  EXPECT_EQ(words, (std::vector<std::string>{"unknown word \"fille\"@10", "unknown word \"di\"@19"}));
+  // Without a dictionary the check stays off.
+  EXPECT_FALSE(CheckOptions{}.Enabled("spelling"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tralvo

@@ -3,6 +3,8 @@
 // IDs there too, the keys walk to the next place to work on.
 #include <Qsci/qsciscintilla.h>
 
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 
@@ -124,6 +126,22 @@ class ChecksUiTest : public QObject {
     int line = -1, index = -1;
     memo2->getCursorPosition(&line, &index);
     QCOMPARE(line + 1, 10);
+  }
+
+  void ChoosingADictionaryTurnsTheSpellingCheckOn() {
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.aff")))
+      QSKIP("no en_US dictionary (Debian hunspell-en-us) on this machine");
+    Open();
+    // "Hello world!" becomes "Helo world!": unknown to the dictionary.
+    memo2->setCursorPosition(10, 2);
+    QTest::keyClick(memo2, Qt::Key_Delete);
+    auto* box = h->Find<QComboBox>("ChecksDictionary");
+    QVERIFY(box);
+    box->setCurrentIndex(box->findData(QStringLiteral("en_US")));
+    h->form->ChecksPanel()->SetFilter(QStringLiteral("spelling"), ChecksPane::SeverityFilter::All);
+    QTRY_COMPARE(PaneChecks(), QStringList{"spelling@11"});
+    box->setCurrentIndex(0);
+    QTRY_COMPARE(PaneChecks(), QStringList());
   }
 };
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "checks/spelling.h"
 #include "checks/text_scan.h"
 #include "language/item_line.h"
 
@@ -171,6 +172,44 @@ void CheckCodePage(const Lines& all, const Segment& seg, Reporter& r) {
     } else if (auto u = Utf8Sequence(all[j])) {
       r.Add("codepage", j, *u,
             "this line reads as UTF-8; the file must be saved in Windows-1252", &kWarning);
+    }
+  }
+}
+
+// The words of the translation's lines that the dictionary does not know;
+// "&", place markers and addresses are left out, and so are words the
+// original has too (names of products, commands).
+void CheckSpelling(const SpellChecker& speller, const Side& o, const Side& t, Reporter& r) {
+  std::vector<std::string> known;
+  for (std::size_t i = 0; i < t.Size(); ++i) {
+    const std::string_view line = t.Line(i);
+    std::vector<std::pair<std::size_t, std::size_t>> skip;
+    for (std::string_view a : FindAddresses(line)) skip.emplace_back(a.data() - line.data(), a.size());
+    for (std::string_view m : FindPlaceMarkers(line)) skip.emplace_back(m.data() - line.data(), m.size());
+    std::size_t j = 0;
+    while (j < line.size()) {
+      bool skipped = false;
+      for (auto [at, size] : skip)
+        if (j >= at && j < at + size) {
+          j = at + size;
+          skipped = true;
+        }
+      if (skipped) continue;
+      if (!IsLetterByte(static_cast<unsigned char>(line[j]))) {
+        ++j;
+        continue;
+      }
+      const std::size_t b = j;
+      std::string word;
+      while (j < line.size() && (IsLetterByte(static_cast<unsigned char>(line[j])) || line[j] == '&' ||
+                                 (line[j] == '\'' && j + 1 < line.size() && IsLetterByte(static_cast<unsigned char>(line[j + 1]))))) {
+        if (line[j] != '&') word += line[j];
+        ++j;
+      }
+      if (word.size() < 2 || speller.Knows(word)) continue;
+      bool inOriginal = false;
+      for (std::size_t k = 0; k < o.Size() && !inOriginal; ++k) inOriginal = o.Line(k).find(word) != std::string_view::npos;
+      if (!inOriginal) r.Add("spelling", t.rows[i], b, "unknown word " + Quoted(word));
     }
   }
 }
@@ -351,6 +390,7 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
         r.Add("end-punctuation", t.rows[i], tl.size(),
               "ends with " + PunctuationName(tp) + " where the original ends with " + PunctuationName(op));
     }
+    if (r.On("spelling")) CheckSpelling(*options.speller, o, t, r);
     for (std::size_t i = 0; i < t.Size(); ++i) {
       const auto at = RepeatedWord(t.Line(i));
       if (at && !(i < o.Size() && RepeatedWord(o.Line(i))))

@@ -35,7 +35,7 @@ const std::vector<CheckInfo> kChecks = {
     {"repeated-word", Severity::Warning, "the same word twice in a row"},
     {"codepage", Severity::Error, "a character the code page cannot hold"},
     {"review", Severity::Warning, "an entry marked for review by the translation update"},
-    {"spelling", Severity::Note, "a word the dictionary does not know"},
+    {"spelling", Severity::Note, "a word the Hunspell dictionary does not know (with --dictionary)"},
 };
 
 const CheckInfo* FindCheck(std::string_view name) {
@@ -45,7 +45,7 @@ const CheckInfo* FindCheck(std::string_view name) {
 }
 
 bool CheckOptions::Enabled(std::string_view check) const {
-  if (check == "spelling" && dictionary.empty()) return false;
+  if (check == "spelling" && !speller) return false;
   if (!only.empty() && std::find(only.begin(), only.end(), check) == only.end()) return false;
   return std::find(disabled.begin(), disabled.end(), check) == disabled.end();
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tralvo {
+
+class SpellChecker;
 
 enum class Severity : std::uint8_t { Error, Warning, Note };
 
@@ -37,7 +40,8 @@ const CheckInfo* FindCheck(std::string_view name);
 struct CheckOptions {
   std::vector<std::string> disabled;  // check names
   std::vector<std::string> only;      // when not empty, nothing else runs
-  std::string dictionary;             // Hunspell dictionary (path without extension, or a name in /usr/share/hunspell)
+  // The spelling check's dictionary (SpellChecker::Open); none: no spelling check.
+  std::shared_ptr<const SpellChecker> speller;
   bool Enabled(std::string_view check) const;
 };
 

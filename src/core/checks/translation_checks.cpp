@@ -116,6 +116,7 @@ void TranslationChecks::CheckAll() {
     }
     entries_.push_back(e);
   }
+  missingValid_ = false;
   missing_ = static_cast<int>(originalOrder_.size());
   for (Entry* e : entries_) {
     CheckOne(*e);
@@ -242,7 +243,10 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   for (const auto& [key, was] : before) {
     IdSlot* slot = ids_.find(key);
     const int now = slot->count;
-    if (originalFirst_.find(key)) missing_ += (now == 0) - (was == 0);
+    if (originalFirst_.find(key) && (now == 0) != (was == 0)) {
+      missing_ += (now == 0) - (was == 0);
+      missingValid_ = false;
+    }
     slot->first = nullptr;
     if (now == 0) continue;
     bool seen = false;
@@ -288,8 +292,11 @@ TranslationChecks::Entry* TranslationChecks::NewEntry(Segment seg) {
 }
 
 std::vector<Finding> TranslationChecks::MissingFindings() const {
-  std::vector<Finding> out;
-  if (!options_.Enabled("missing-id") || missing_ == 0) return out;
+  if (!options_.Enabled("missing-id") || missing_ == 0) return {};
+  if (missingValid_) return missingCache_;
+  std::vector<Finding>& out = missingCache_;
+  out.clear();
+  missingValid_ = true;
   for (int i : originalOrder_) {
     const Segment& s = originalSegments_[static_cast<std::size_t>(i)];
     if (const IdSlot* slot = ids_.find(s.key); slot && slot->count) continue;

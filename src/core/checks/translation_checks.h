@@ -99,6 +99,9 @@ class TranslationChecks {
   };
   IdTable<IdSlot> ids_;  // a count of 0: no such entry
   std::vector<Finding> frame_;
+  // The missing Text-IDs change only when an ID comes or goes.
+  mutable std::vector<Finding> missingCache_;
+  mutable bool missingValid_ = false;
   // Running totals.
   int missing_ = 0, translated_ = 0, errors_ = 0, warnings_ = 0, notes_ = 0;
 };

@@ -1,0 +1,81 @@
+// The window's re-check after one keystroke in a 100,000-entry translation:
+// the changed line read from the pane, checked again, its marks redrawn,
+// the Checks pane's list and the progress figures renewed; all of it runs
+// on the user-interface thread and must stay under 2 ms. The keystroke's
+// own edit of the pane is not timed.
+#include <benchmark/benchmark.h>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include "checks_pane.h"
+#include "cp1252_qt.h"
+#include "editor_pane.h"
+#include "finding_marks.h"
+#include "generated_lng.h"
+#include "live_checks.h"
+#include "pane_text.h"
+
+namespace {
+
+using S = QsciScintillaBase;
+
+struct Window {
+  QMainWindow window;
+  QsciScintilla* original = new QsciScintilla(&window);
+  QsciScintilla* translation = new QsciScintilla(&window);
+  EditorPane editor{translation};
+  LiveChecks live{original, translation};
+  FindingMarks marks{translation};
+  ChecksPane pane{&window};
+  std::string progress;
+
+  Window() {
+    QObject::connect(&live, &LiveChecks::checked, [this](const auto& spans, bool all) {
+      marks.Update(live.Checks(), spans, all);
+      pane.Show(live.Checks());
+      progress = tralvo::ProgressText(live.Checks().GetProgress());
+    });
+    SetPaneText(original, tralvo::qt::Cp1252ToUtf8(tralvo::bench::GeneratedSource(100000)));
+    SetPaneText(translation, tralvo::qt::Cp1252ToUtf8(tralvo::bench::GeneratedSource(100000, true)));
+    live.Flush();
+  }
+};
+
+void BM_RecheckAfterKeystrokeInWindow100k(benchmark::State& state) {
+  Window w;
+  // A text line near the middle.
+  long line = w.translation->SendScintilla(S::SCI_GETLINECOUNT) / 2;
+  const auto first = [&](long l) {
+    return w.translation->SendScintilla(S::SCI_GETCHARAT, static_cast<unsigned long>(
+                                                               w.translation->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(l))));
+  };
+  while (w.translation->SendScintilla(S::SCI_LINELENGTH, static_cast<unsigned long>(line)) < 10 || first(line) == '[') ++line;
+  const long at = w.translation->SendScintilla(S::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+  bool typed = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!typed) w.translation->SendScintilla(S::SCI_INSERTTEXT, static_cast<unsigned long>(at), "!");
+    else w.translation->SendScintilla(S::SCI_DELETERANGE, static_cast<unsigned long>(at), 1L);
+    typed = !typed;
+    state.ResumeTiming();
+    w.live.Flush();
+  }
+  if (w.progress.empty()) state.SkipWithError("no check result");
+  state.SetLabel(w.progress);
+}
+BENCHMARK(BM_RecheckAfterKeystrokeInWindow100k)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
