@@ -15,6 +15,9 @@ bool TForm1::RestoreTranslation(const QString& original, const QString& name, co
   const bool loaded = originalName_ == original;
   SetPaneText(Memo2, text);
   SetTranslationName(name.isEmpty() ? original : name);
+  // A copy of a translation never saved under a name of its own must not
+  // be saved over the original either.
+  translationIsOriginal_ = name.isEmpty() || name == original;
   translationLineEnd_ = tralvo::LineEnd::CrLf;
   // Without its original (moved, deleted) the text is still there to save.
   if (!loaded) SetDocumentCommandsEnabled(true);

@@ -217,7 +217,7 @@ class DesktopTest : public QObject {
   // ---- recovery copies
 
   void aPauseInTypingWritesACopyAndASaveRemovesIt() {
-    Begin({QStringLiteral("orig")}, {100, 60000});
+    Begin({QStringLiteral("orig"), QStringLiteral("trans")}, {100, 60000});
     QVERIFY(RecoveryFiles(RecoveryFolder()).isEmpty());
     Type(QStringLiteral("abc"));
     QTRY_COMPARE(RecoveryFiles(RecoveryFolder()).size(), 1);
@@ -227,8 +227,8 @@ class DesktopTest : public QObject {
     QVERIFY(copy);
     QCOMPARE(QByteArray::fromStdString(copy->text), PaneUtf8(Memo2()));
     QCOMPARE(QFile::decodeName(QByteArray::fromStdString(copy->original)), orig);
-    QCOMPARE(QFile::decodeName(QByteArray::fromStdString(copy->translation)), orig);
-    QCOMPARE(h->Read(orig), kOriginal);  // the translation's own file is not touched
+    QCOMPARE(QFile::decodeName(QByteArray::fromStdString(copy->translation)), trans);
+    QCOMPARE(h->Read(trans), kTranslation);  // the translation's own file is not touched
 
     h->form->Save1Click();
     features->Keeper()->Writer()->Wait();

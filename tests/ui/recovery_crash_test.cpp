@@ -105,13 +105,15 @@ void Check(bool ok, const std::string& what) {
   }
 }
 
-pid_t Start(const char* role, const std::string& original, const std::string& root) {
+pid_t Start(const char* role, const std::string& original, const std::string& translation,
+            const std::string& root) {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("TRALVO_TEST_ROLE", role, 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
-    execl("/proc/self/exe", "tralvo", "--as-tralvo", original.c_str(), static_cast<char*>(nullptr));
+    execl("/proc/self/exe", "tralvo", "--as-tralvo", original.c_str(), translation.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -144,10 +146,13 @@ int RunTest() {
   const std::string root = mkdtemp(pattern);
   const std::string original = root + "/orig.txt";
   std::ofstream(original, std::ios::binary) << kOriginal;
+  // Save never writes over the original: the translation is a file of its own.
+  const std::string translation = root + "/trans.txt";
+  std::ofstream(translation, std::ios::binary) << kOriginal;
   const fs::path recovery = root + "/state/Tralvo/recovery";
 
   // First run: type, wait for the copy that holds all of it, kill.
-  const pid_t first = Start("type", original, root);
+  const pid_t first = Start("type", original, translation, root);
   const std::string typedUtf8 = "Gr\xC3\xBC\xC3\x9F" "e\r\n[NEU]\r\n\xC2\xA7" "BEGIN";
   bool copied = false;
   for (int i = 0; i < 300 && !copied; ++i) {
@@ -160,11 +165,11 @@ int RunTest() {
   int status = 0;
   waitpid(first, &status, 0);
   Check(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the first run was killed");
-  Check(Read(original) == kOriginal, "the kill left the original as it was");
+  Check(Read(original) == kOriginal && Read(translation) == kOriginal, "the kill left the files as they were");
   Check(CopiesIn(recovery) == 1, "the copy outlives the kill");
 
   // Second run: Restore, save, close.
-  const pid_t second = Start("restore", original, root);
+  const pid_t second = Start("restore", original, translation, root);
   bool ended = false;
   for (int i = 0; i < 600 && !ended; ++i) {
     ended = waitpid(second, &status, WNOHANG) == second;
@@ -172,7 +177,7 @@ int RunTest() {
   }
   if (!ended) kill(second, SIGKILL);
   Check(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "the second run restores, saves and closes");
-  Check(Read(original) == kExpected, "the saved translation is the original with the typed text, byte for byte");
+  Check(Read(original) == kOriginal && Read(translation) == kExpected, "the saved translation is the original with the typed text, byte for byte");
   Check(CopiesIn(recovery) == 0, "no copy is left after the save and the clean close");
 
   std::error_code ec;
