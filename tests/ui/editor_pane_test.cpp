@@ -50,6 +50,8 @@ class EditorPaneTest : public QObject {
   void bookmarksFollowTheText();
   void copyCutPaste();
   void pasteIsOneUndoStep();
+  void pasteWithNulPastesNothingAndSaysWhy();
+  void typingIntoAColumnTypesOnEveryLine();
   void copyFailureKeepsTheEditorsCopy();
   void keyAndMouseSignals();
   void rowDisplaySelectsTheOriginalsLine_data();
@@ -545,6 +547,46 @@ void EditorPaneTest::pasteIsOneUndoStep() {
   w.editor->Cut(ui);
   w.editor->Undo();
   QCOMPARE(w.Text(), QStringLiteral("abcd"));
+}
+
+void EditorPaneTest::pasteWithNulPastesNothingAndSaysWhy() {
+  EditorWindow w;
+  ScriptedUi ui;
+  for (const QString& clip : {QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"), QString(QChar(u'\0')),
+                              QStringLiteral("tail") + QChar(u'\0')}) {
+    ui.shown.clear();
+    ui.clipboard = clip;
+    w.SetState("x^y|z");
+    w.editor->Paste(ui);
+    QCOMPARE(w.State(), QStringLiteral("x^y|z"));  // nothing pasted, nothing deleted
+    QCOMPARE(ui.Kinds(), QStringList({"plain"}));
+    QCOMPARE(ui.shown.first().text, QString::fromLatin1(EditorPane::kPasteNulMessage.data(),
+                                                         static_cast<qsizetype>(EditorPane::kPasteNulMessage.size())));
+  }
+}
+
+void EditorPaneTest::typingIntoAColumnTypesOnEveryLine() {
+  EditorWindow w;
+  w.SetState("a|bcdef\nghijkl\nmnopqr\nstuvwx");
+  QTest::keyClick(w.pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(w.pane, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(w.pane, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(w.pane, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(w.pane, Qt::Key_Right, Qt::ShiftModifier);
+  QCOMPARE(w.editor->SelectedText(), QStringLiteral("bc\r\nhi\r\nno\r\n"));
+  // The block is replaced on every line, and the typing goes on there.
+  QTest::keyClicks(w.pane, QStringLiteral("XY"));
+  QCOMPARE(w.Text(), QStringLiteral("aXYdef\ngXYjkl\nmXYpqr\nstuvwx"));
+  // Undo takes the typing back on all lines together.
+  w.editor->Undo();
+  const QString undone = w.Text();
+  QVERIFY2(undone == QStringLiteral("aXdef\ngXjkl\nmXpqr\nstuvwx") || undone == QStringLiteral("abcdef\nghijkl\nmnopqr\nstuvwx"),
+           qPrintable(undone));
+  // An empty column (a caret on several lines) inserts on each of them.
+  w.SetState("a|b\ncd\nef");
+  QTest::keyClick(w.pane, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClicks(w.pane, QStringLiteral("-"));
+  QCOMPARE(w.Text(), QStringLiteral("a-b\nc-d\nef"));
 }
 
 void EditorPaneTest::copyFailureKeepsTheEditorsCopy() {
