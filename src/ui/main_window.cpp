@@ -375,8 +375,11 @@ void TForm1::CreatePanels() {
 
   connect(ListBox1, &QListView::clicked, this, [this] { RunCommand([this] { ListBox1Click(); }); });
   connect(ListBox1, &QListView::doubleClicked, this, [this] { RunCommand([this] { ListBox1Click(); }); });
+  // Enter in the list, and Enter in the search box, jump as a click does.
+  connect(ListBox1, &QListView::activated, this, [this] { RunCommand([this] { ListBox1Click(); }); });
+  connect(Edit1, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { ListBox1Click(); }); });
   connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { RunCommand([this] { ListBox1Click(); }); });
+          [this] { RunCommand([this] { ListBox1Change(); }); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { RunCommand([this] { Edit1Change(); }); });
 }
 
