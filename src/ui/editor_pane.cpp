@@ -15,6 +15,7 @@
 
 #include "dialogs.h"
 #include "lng_lexer.h"
+#include "pane_edits.h"
 #include "pane_markers.h"
 
 namespace {
@@ -244,6 +245,9 @@ long EditorPane::Send(unsigned int message, unsigned long wParam, long lParam) c
 }
 
 void EditorPane::Configure() {
+  // Typing must not cost time that grows with the document (pane_edits.h).
+  pane_edits::InstallPlainAccessibility();
+  pane_edits::ReportEditsBeforehand(pane_);
   pane_->setUtf8(true);
   lexer_->SetBaseFont(LngLexer::PaneFont(pane_));
   pane_->setLexer(lexer_);
@@ -686,8 +690,14 @@ void EditorPane::ClearBookmarks() {
   for (int n = 0; n < kBookmarkCount; ++n) Send(S::SCI_MARKERDELETEALL, static_cast<unsigned long>(n));
 }
 
-void EditorPane::TextModified(int, int modificationType, int, int) {
+void EditorPane::TextModified(int position, int modificationType, int length, int) {
   // A text emptied as a whole (a new document replacing the old one) takes
   // its bookmarks with it; Scintilla would otherwise gather them on line 1.
   if ((modificationType & S::SC_MOD_DELETETEXT) && Send(S::SCI_GETLENGTH) == 0) ClearBookmarks();
+  if ((modificationType & S::SC_MOD_BEFOREDELETE) && position == 0 && length == Send(S::SCI_GETLENGTH))
+    ClearBookmarks();
+  // The pane reports its edits only beforehand: its textChanged signal,
+  // which QScintilla sends after an edit, is sent here instead.
+  if ((modificationType & (S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE)) && pane_edits::ReportsEditsBeforehand(pane_))
+    emit pane_->textChanged();
 }

@@ -1,6 +1,7 @@
 // Construction of the main window: controls, menus, toolbar and layout as
 // designed. The handlers live in the files named in main_window.h.
 #include "main_window.h"
+#include "pane_edits.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -77,6 +78,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   programFolder_ = programFolder.isEmpty() ? tralvo::ProgramFolder() : QFile::encodeName(programFolder).toStdString();
   if (programFolder_.empty() || programFolder_.back() != '/') programFolder_ += '/';
   openDialogFile_ = QStringLiteral("*.txt");
+  // Before the panes exist: their accessible interfaces (pane_edits.h).
+  pane_edits::InstallPlainAccessibility();
 
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromLatin1(kDesignCaption));

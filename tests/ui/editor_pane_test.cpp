@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QAccessible>
 #include <QtTest>
 
 #include "edit_test_support.h"
@@ -52,6 +53,7 @@ class EditorPaneTest : public QObject {
   void pasteIsOneUndoStep();
   void pasteWithNulPastesNothingAndSaysWhy();
   void typingIntoAColumnTypesOnEveryLine();
+  void editsCostNoCountFromTheDocumentStart();
   void copyFailureKeepsTheEditorsCopy();
   void keyAndMouseSignals();
   void rowDisplaySelectsTheOriginalsLine_data();
@@ -587,6 +589,33 @@ void EditorPaneTest::typingIntoAColumnTypesOnEveryLine() {
   QTest::keyClick(w.pane, Qt::Key_Down, Qt::ShiftModifier);
   QTest::keyClicks(w.pane, QStringLiteral("-"));
   QCOMPARE(w.Text(), QStringLiteral("a-b\nc-d\nef"));
+}
+
+// Every edit and every paint of a QScintilla pane with its own accessible
+// interface counted the characters from the document's start: typing near
+// the end of a big translation was slow. The pane reports its edits before
+// they happen instead, and its accessible interface carries no text.
+void EditorPaneTest::editsCostNoCountFromTheDocumentStart() {
+  EditorWindow w;
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.pane);
+  QVERIFY(accessible);
+  QVERIFY(!accessible->textInterface());
+  QCOMPARE(accessible->role(), QAccessible::EditableText);
+  QCOMPARE(w.Send(S::SCI_GETMODEVENTMASK) & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT | S::SC_PERFORMED_USER), 0L);
+
+  // The window still learns of every edit (its modified flag follows
+  // textChanged): typing, deleting, undo and a new text.
+  QSignalSpy changed(w.pane, &QsciScintilla::textChanged);
+  w.SetState("ab|");
+  const int afterSet = changed.count();
+  QVERIFY(afterSet > 0);
+  QTest::keyClicks(w.pane, QStringLiteral("c"));
+  QCOMPARE(changed.count(), afterSet + 1);
+  QTest::keyClick(w.pane, Qt::Key_Backspace);
+  QCOMPARE(changed.count(), afterSet + 2);
+  w.editor->Undo();
+  QCOMPARE(changed.count(), afterSet + 3);
+  QCOMPARE(w.Text(), QStringLiteral("abc"));
 }
 
 void EditorPaneTest::copyFailureKeepsTheEditorsCopy() {
