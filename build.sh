@@ -2,6 +2,8 @@
 # Tralvo's one entry point for a fresh Debian 12 machine.
 #   ./build.sh run    install what is missing, build, start the desktop program
 #   ./build.sh test   install what is missing, build, run every test (ctest)
+#   ./build.sh sanitize  the same tests built with AddressSanitizer and
+#                     UndefinedBehaviorSanitizer, in build-asan (no benchmarks)
 # Both are idempotent: a second run installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -31,6 +33,14 @@ build() {
   cmake --build build --parallel "$(nproc)"
 }
 
+build_sanitized() {
+  if [ ! -f build-asan/CMakeCache.txt ]; then
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRALVO_SANITIZE=ON \
+          -DTRALVO_BUILD_BENCH=OFF >/dev/null
+  fi
+  cmake --build build-asan --parallel "$(nproc)"
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -44,8 +54,17 @@ case "${1:-}" in
     # The window tests run on Qt's offscreen platform; no display is needed.
     cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300
     ;;
+  sanitize)
+    install_missing
+    # Suppressions only for leaks inside Qt and the system libraries.
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    build_sanitized
+    cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|sanitize" >&2
     exit 2
     ;;
 esac

@@ -49,6 +49,7 @@ void TForm1::CreateEditor() {
   rowDisplay_ = new RowDisplay(Memo1, this);
   findReplace_ = new FindReplace(
       Memo2, dialogs_, [this] { return tralvo::SearchTexts{GetText("SRC_EndREACHED"), GetText("SRC_NoMore")}; }, this);
+  findReplace_->setParent(this);  // freed with the window
 }
 
 // ---- Events of the pane --------------------------------------------------------

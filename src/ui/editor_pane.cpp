@@ -15,6 +15,7 @@
 
 #include "dialogs.h"
 #include "lng_lexer.h"
+#include "pane_edits.h"
 #include "pane_markers.h"
 
 namespace {
@@ -226,7 +227,7 @@ QImage BookmarkImage(int number) {
 }  // namespace
 
 EditorPane::EditorPane(QsciScintilla* pane, QObject* parent)
-    : QObject(parent), pane_(pane), lexer_(new LngLexer(pane)) {
+    : QObject(parent), pane_(pane), paneObject_(pane), viewport_(pane->viewport()), lexer_(new LngLexer(pane)) {
   Configure();
   InstallKeyTable();
   pane_->installEventFilter(this);
@@ -244,6 +245,9 @@ long EditorPane::Send(unsigned int message, unsigned long wParam, long lParam) c
 }
 
 void EditorPane::Configure() {
+  // Typing must not cost time that grows with the document (pane_edits.h).
+  pane_edits::InstallPlainAccessibility();
+  pane_edits::ReportEditsBeforehand(pane_);
   pane_->setUtf8(true);
   lexer_->SetBaseFont(LngLexer::PaneFont(pane_));
   pane_->setLexer(lexer_);
@@ -254,6 +258,10 @@ void EditorPane::Configure() {
   pane_->setOverwriteMode(false);
   pane_->setAutoIndent(false);
   pane_->setBraceMatching(QsciScintilla::NoBraceMatch);
+  // Typing into a column selection types on every line of it, as deleting
+  // does; a paste into one goes to every line too.
+  Send(S::SCI_SETADDITIONALSELECTIONTYPING, 1UL);
+  Send(S::SCI_SETMULTIPASTE, static_cast<unsigned long>(S::SC_MULTIPASTE_EACH));
 
   // The gutter: one 30-pixel margin in the button face colour that shows
   // the ten bookmarks; no line numbers.
@@ -298,11 +306,11 @@ bool EditorPane::IsMenuShortcut(const QKeySequence& keys) const {
 }
 
 bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == pane_->viewport()) {
+  if (watched == viewport_) {
     if (event->type() == QEvent::MouseButtonRelease) emit mouseReleased();
     return false;
   }
-  if (watched != pane_) return false;
+  if (watched != paneObject_) return false;
   switch (event->type()) {
     case QEvent::ShortcutOverride: {
       const QKeyCombination keys = Normalized(static_cast<QKeyEvent*>(event));
@@ -617,7 +625,14 @@ void EditorPane::Cut(Dialogs& dialogs) {
 }
 
 void EditorPane::Paste(Dialogs& dialogs) {
-  const QByteArray text = dialogs.ClipboardText().toUtf8();
+  const QString clipboard = dialogs.ClipboardText();
+  // The editor takes text up to a NUL only: rather than paste a part of it
+  // without a word, paste nothing and say why.
+  if (clipboard.contains(QChar(u'\0'))) {
+    dialogs.ShowPlain(std::string(kPasteNulMessage));
+    return;
+  }
+  const QByteArray text = clipboard.toUtf8();
   // A group of its own: the paste never merges with the typing before it.
   Send(S::SCI_BEGINUNDOACTION);
   pane_->SendScintilla(S::SCI_REPLACESEL, 0UL, text.constData());
@@ -675,8 +690,14 @@ void EditorPane::ClearBookmarks() {
   for (int n = 0; n < kBookmarkCount; ++n) Send(S::SCI_MARKERDELETEALL, static_cast<unsigned long>(n));
 }
 
-void EditorPane::TextModified(int, int modificationType, int, int) {
+void EditorPane::TextModified(int position, int modificationType, int length, int) {
   // A text emptied as a whole (a new document replacing the old one) takes
   // its bookmarks with it; Scintilla would otherwise gather them on line 1.
   if ((modificationType & S::SC_MOD_DELETETEXT) && Send(S::SCI_GETLENGTH) == 0) ClearBookmarks();
+  if ((modificationType & S::SC_MOD_BEFOREDELETE) && position == 0 && length == Send(S::SCI_GETLENGTH))
+    ClearBookmarks();
+  // The pane reports its edits only beforehand: its textChanged signal,
+  // which QScintilla sends after an edit, is sent here instead.
+  if ((modificationType & (S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE)) && pane_edits::ReportsEditsBeforehand(pane_))
+    emit pane_->textChanged();
 }

@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 class Dialogs;
 class LngLexer;
@@ -96,7 +97,11 @@ class EditorPane : public QObject {
   void Cut(Dialogs& dialogs);
   // Replaces the selection (or inserts at the caret) with the clipboard's
   // text, as one undo step; no text on the clipboard deletes the selection.
+  // Text that holds a NUL character is not pasted: kPasteNulMessage is shown.
   void Paste(Dialogs& dialogs);
+  static constexpr std::string_view kPasteNulMessage =
+      "Copy&Paste: the text on the clipboard holds a NUL character (code 0), which a translation "
+      "cannot hold. Nothing was pasted.";
   // The selected text as the editor copies it (a column selection gives
   // its pieces, each followed by a line break).
   QString SelectedText() const;
@@ -142,6 +147,10 @@ class EditorPane : public QObject {
   void MatchBracket();
 
   QsciScintilla* pane_;
+  // The watched objects as plain identities: the filter still sees events
+  // while ~QsciScintilla runs, when nothing of the pane may be called.
+  const QObject* paneObject_;
+  const QObject* viewport_;
   LngLexer* lexer_;
   Hooks hooks_;
   std::array<int, kBookmarkCount> columns_{};  // 1-based character column of each set bookmark

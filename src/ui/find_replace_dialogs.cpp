@@ -131,6 +131,12 @@ void SearchDialogPair::SetFindDialogText(const std::string& text) { find_.SetFin
 
 bool SearchDialogPair::FindDialogMatchCase() const { return find_.MatchCase(); }
 
+bool SearchDialogPair::FindDialogWholeWord() const { return find_.WholeWord(); }
+
+bool SearchDialogPair::ReplaceDialogMatchCase() const { return replace_.MatchCase(); }
+
+bool SearchDialogPair::ReplaceDialogWholeWord() const { return replace_.WholeWord(); }
+
 std::string SearchDialogPair::ReplaceDialogFindText() const {
   return tralvo::qt::ToCp1252ForDisplay(replace_.FindText());
 }
@@ -171,7 +177,8 @@ SearchDialogPair& FindReplace::Dialogs() {
     replace_ = new ReplaceDialog1(dialogParent_);
     dialogs_ = std::make_unique<SearchDialogPair>(*find_, *replace_);
     connect(find_, &FindDialog1::findNextClicked, this, [this] { FindNext1Click(); });
-    connect(replace_, &ReplaceDialog1::findNextClicked, this, [this] { FindNext1Click(); });
+    connect(replace_, &ReplaceDialog1::findNextClicked, this,
+            [this] { tralvo::FindNext(*pane_, *dialogs_, ui_, texts_(), tralvo::SearchOrigin::ReplaceDialog); });
     connect(replace_, &ReplaceDialog1::replaceClicked, this, [this] { ReplaceDialog1Replace(); });
     connect(replace_, &ReplaceDialog1::replaceAllClicked, this, [this] { ReplaceDialog1Replace(); });
   }

@@ -90,8 +90,11 @@ class SearchDialogPair : public tralvo::SearchDialogs {
   std::string FindDialogText() const override;
   void SetFindDialogText(const std::string& text) override;
   bool FindDialogMatchCase() const override;
+  bool FindDialogWholeWord() const override;
   std::string ReplaceDialogFindText() const override;
   std::string ReplaceDialogReplaceText() const override;
+  bool ReplaceDialogMatchCase() const override;
+  bool ReplaceDialogWholeWord() const override;
   bool ReplaceAllMode() const override;
   void ShowFindDialog() override;
   void CloseFindDialog() override;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalBlocker>
 
 #include "cp1252_qt.h"
 #include "language/lng_lines.h"
@@ -35,16 +36,32 @@ void TForm1::ShowIndex(std::vector<std::string> ids) {
   Label_TotTextID->setText(QString::number(listModel_->Ids().size()));
 }
 
+// A click, or Enter in the list or the search box: the selected ID is shown
+// in both panes and the translation pane takes the keys.
 void TForm1::ListBox1Click() {
-  // Only the user's own choice jumps: a selection made by the search box
-  // (which keeps the focus) does not.
-  if (!HoldsFocus(ListBox1)) return;
-  const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
-  if (selected.isEmpty()) return;
-  const QString id = tralvo::qt::FromCp1252(listModel_->Ids().at(static_cast<std::size_t>(selected.first().row())));
-  Edit1->setText(id);
-  JumpToTarget(QLatin1Char('[') + id + QLatin1Char(']'));
+  if (!ShowSelectedId()) return;
   if (Memo2->isEnabled()) Memo2->setFocus();
+}
+
+// The selection moved while the list has the focus (the arrow and page
+// keys): the ID is shown in both panes and the focus stays in the list, so
+// the keys walk on. A selection made by the search box (which keeps the
+// focus) shows nothing.
+void TForm1::ListBox1Change() {
+  if (HoldsFocus(ListBox1)) ShowSelectedId();
+}
+
+bool TForm1::ShowSelectedId() {
+  const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return false;
+  const QString id = tralvo::qt::FromCp1252(listModel_->Ids().at(static_cast<std::size_t>(selected.first().row())));
+  {
+    // The search box shows the ID without searching for it again.
+    const QSignalBlocker quiet(Edit1);
+    Edit1->setText(id);
+  }
+  JumpToTarget(QLatin1Char('[') + id + QLatin1Char(']'));
+  return true;
 }
 
 bool TForm1::JumpToTarget(const QString& target) {

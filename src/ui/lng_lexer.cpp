@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "highlighter/lng_tokenizer.h"
+#include "pane_edits.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ void LngLexer::setEditor(QsciScintilla* newEditor) {
     disconnect(old, &QsciScintillaBase::SCN_MODIFIED, this, &LngLexer::TextModified);
   QsciLexerCustom::setEditor(newEditor);
   dirty_.clear();
+  pendingEdit_.reset();
   if (newEditor) {
     connect(newEditor, &QsciScintillaBase::SCN_MODIFIED, this, &LngLexer::TextModified);
     MarkAllDirty();
@@ -116,6 +118,7 @@ void LngLexer::MarkAllDirty() {
 }
 
 void LngLexer::EnsureLineFlags() {
+  ResolvePendingEdit();
   // A document swapped in behind the lexer's back leaves the flags out of
   // step: colour everything again rather than trust them.
   if (dirty_.size() != static_cast<std::size_t>(LineCount())) MarkAllDirty();
@@ -128,21 +131,43 @@ void LngLexer::MarkLines(int first, int last) {
   for (int line = first; line <= last; ++line) dirty_[static_cast<std::size_t>(line)] = 1;
 }
 
+void LngLexer::ResolvePendingEdit() {
+  if (!pendingEdit_) return;
+  const PendingEdit edit = *pendingEdit_;
+  pendingEdit_.reset();
+  const int lineCount = LineCount();
+  ApplyEdit(edit.line, lineCount - edit.lineCount, lineCount);
+}
+
+void LngLexer::ApplyEdit(int line, int linesAdded, int lineCount) {
+  // The flags still describe the document before the edit.
+  if (static_cast<int>(dirty_.size()) != lineCount - linesAdded || line >= static_cast<int>(dirty_.size())) {
+    MarkAllDirty();
+    return;
+  }
+  const auto at = dirty_.begin() + line + 1;
+  if (linesAdded > 0) dirty_.insert(at, static_cast<std::size_t>(linesAdded), 1);
+  else if (linesAdded < 0) dirty_.erase(at, at + (-linesAdded));
+  dirty_[static_cast<std::size_t>(line)] = 1;
+}
+
 void LngLexer::TextModified(int position, int modificationType, const char*, int length, int linesAdded, int,
                             int, int, int, int) {
   if (!editor()) return;
+  // The edit reported before this one is done by now.
+  ResolvePendingEdit();
+  // A pane that reports its edits beforehand (pane_edits.h): the edit's line
+  // and the line count are noted, and the flags follow once it is done.
+  if ((modificationType & (S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE)) &&
+      pane_edits::ReportsEditsBeforehand(editor())) {
+    const int line = static_cast<int>(Send(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    pendingEdit_ = PendingEdit{line, LineCount()};
+    return;
+  }
   const int lineCount = LineCount();
   if (modificationType & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT)) {
     const int line = static_cast<int>(Send(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
-    // The flags still describe the document before the edit.
-    if (static_cast<int>(dirty_.size()) != lineCount - linesAdded || line >= static_cast<int>(dirty_.size())) {
-      MarkAllDirty();
-      return;
-    }
-    const auto at = dirty_.begin() + line + 1;
-    if (linesAdded > 0) dirty_.insert(at, static_cast<std::size_t>(linesAdded), 1);
-    else if (linesAdded < 0) dirty_.erase(at, at + (-linesAdded));
-    dirty_[static_cast<std::size_t>(line)] = 1;
+    ApplyEdit(line, linesAdded, lineCount);
     return;
   }
   // Styles changed by anyone but this lexer (a cleared document style, for

@@ -15,6 +15,7 @@
 
 #include <QFont>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QsciScintilla;
@@ -74,11 +75,21 @@ class LngLexer : public QsciLexerCustom {
   int LineCount() const;
   void EnsureLineFlags();
   void MarkLines(int first, int last);
+  // The flags after an edit of linesAdded lines at line; lineCount: the
+  // document's lines after it.
+  void ApplyEdit(int line, int linesAdded, int lineCount);
+  void ResolvePendingEdit();
 
   QFont baseFont_;
   bool styledFaces_ = true;
   std::vector<char> dirty_;  // one flag per line of the editor's document
   bool styling_ = false;     // our own style changes are no edits
+  // An edit reported before it happened: its line and the line count then.
+  struct PendingEdit {
+    int line;
+    int lineCount;
+  };
+  std::optional<PendingEdit> pendingEdit_;
   long long colouredLines_ = 0;
   std::vector<char> styleBytes_;  // reused buffer for SCI_SETSTYLINGEX
 };

@@ -1,6 +1,7 @@
 // Construction of the main window: controls, menus, toolbar and layout as
 // designed. The handlers live in the files named in main_window.h.
 #include "main_window.h"
+#include "pane_edits.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -86,6 +87,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   if (programFolder_.empty() || programFolder_.back() != '/') programFolder_ += '/';
   if (settingsFolder_.empty()) settingsFolder_ = programFolder_;
   openDialogFile_ = QStringLiteral("*.txt");
+  // Before the panes exist: their accessible interfaces (pane_edits.h).
+  pane_edits::InstallPlainAccessibility();
 
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromLatin1(kDesignCaption));
@@ -394,8 +397,11 @@ void TForm1::CreatePanels() {
 
   connect(ListBox1, &QListView::clicked, this, [this] { RunCommand([this] { ListBox1Click(); }); });
   connect(ListBox1, &QListView::doubleClicked, this, [this] { RunCommand([this] { ListBox1Click(); }); });
+  // Enter in the list, and Enter in the search box, jump as a click does.
+  connect(ListBox1, &QListView::activated, this, [this] { RunCommand([this] { ListBox1Click(); }); });
+  connect(Edit1, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { ListBox1Click(); }); });
   connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { RunCommand([this] { ListBox1Click(); }); });
+          [this] { RunCommand([this] { ListBox1Change(); }); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { RunCommand([this] { Edit1Change(); }); });
 }
 

@@ -94,6 +94,9 @@ class TForm1 : public QMainWindow {
   // the caret goes just after the first character of the one in the
   // translation. Answers whether the translation holds it.
   bool JumpToTarget(const QString& target);
+  // Shows the ID selected in the list in both panes and in the search box;
+  // false when nothing is selected.
+  bool ShowSelectedId();
 
   // The translation document.
   bool QuerySaveChanges();
@@ -129,6 +132,7 @@ class TForm1 : public QMainWindow {
   void Send1Click();
   void Exit1Click();
   void ListBox1Click();
+  void ListBox1Change();
   void Edit1Change();
   void Memo2Change();
 

@@ -66,7 +66,9 @@ std::size_t CharacterAt(const unsigned char* u, std::size_t i, std::size_t n, lo
 QsciSearchPane::QsciSearchPane(QsciScintilla* pane, QObject* parent) : QObject(parent), pane_(pane) {
   connect(pane_, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int, int type, const char*, int, int, int, int, int, int, int) {
-            if (type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT)) stale_ = true;
+            // Before the edit, for a pane that reports edits only then.
+            if (type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT | S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE))
+              stale_ = true;
           });
 }
 

@@ -47,8 +47,14 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
     }
     url = QUrl::fromLocalFile(file.absoluteFilePath());
   }
-  if (!url.isValid() || !dialogs.OpenExternal(url)) {
+  if (!url.isValid()) {
     ReportFailure(dialogs, tralvo::shell_code::kNoAssociation, target);
+    return false;
+  }
+  if (!dialogs.OpenExternal(url)) {
+    // The desktop has no program for it: say which one is missing.
+    dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption),
+                    tralvo::NoHandlerMessage(tralvo::qt::ToCp1252ForDisplay(target)));
     return false;
   }
   return true;

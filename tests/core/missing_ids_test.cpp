@@ -41,6 +41,26 @@ TEST(MissingIds, DuplicatesReportedTwiceIndentedIdsNeverPresent) {
   EXPECT_EQ(Report(original, original), std::string(kHeader) + ":\n\n[B2]\n");
 }
 
+// 100,000 missing IDs: the first ones are listed and the rest counted, so
+// the box fits on the screen; the frame lines are still named.
+TEST(MissingIds, LongReportListsTheFirstAndCountsTheRest) {
+  Lines original = {"\xA7" "BEGIN"};
+  for (int i = 0; i < 100000; ++i) original.push_back("[ID" + std::to_string(100000 + i) + "]");
+  const auto r = tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(original), Lines{}, kHeader, kNone);
+  EXPECT_EQ(r.missing, 100002);
+  std::string want = std::string(kHeader) + ":\n\n";
+  for (std::size_t i = 0; i < tralvo::kMissingIdsListed; ++i) want += "[ID" + std::to_string(100000 + i) + "]\n";
+  want += "... and " + std::to_string(100000 - tralvo::kMissingIdsListed) + " more\n\xA7" "BEGIN\n\xA7" "END\n";
+  EXPECT_EQ(r.text, want);
+
+  // Exactly as many as are listed: no "more" line.
+  original.resize(1 + tralvo::kMissingIdsListed);
+  const auto all = tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(original), Lines{"\xA7" "BEGIN", "\xA7" "END"},
+                                           kHeader, kNone);
+  EXPECT_EQ(all.text.find("more"), std::string::npos);
+  EXPECT_EQ(all.missing, static_cast<int>(tralvo::kMissingIdsListed));
+}
+
 TEST(MissingIds, AccentedIdsFoldCase) {
   const Lines original = {"\xA7" "BEGIN", "[\xC9T\xC9]", "\xA7" "END"};
   EXPECT_EQ(Report(original, {"\xA7" "BEGIN", "[\xE9t\xE9]", "\xA7" "END"}), kNone);

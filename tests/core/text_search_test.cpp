@@ -48,14 +48,18 @@ class FakeDialogs : public tralvo::SearchDialogs {
  public:
   explicit FakeDialogs(Log& log) : log_(log) {}
   std::string findText, replaceFindText, replaceText;
-  bool matchCase = false;
+  bool matchCase = false, wholeWord = false;                // the Find dialog's
+  bool replaceMatchCase = false, replaceWholeWord = false;  // the Replace dialog's
   bool replaceAll = false;
 
   std::string FindDialogText() const override { return findText; }
   void SetFindDialogText(const std::string& text) override { findText = text; }
   bool FindDialogMatchCase() const override { return matchCase; }
+  bool FindDialogWholeWord() const override { return wholeWord; }
   std::string ReplaceDialogFindText() const override { return replaceFindText; }
   std::string ReplaceDialogReplaceText() const override { return replaceText; }
+  bool ReplaceDialogMatchCase() const override { return replaceMatchCase; }
+  bool ReplaceDialogWholeWord() const override { return replaceWholeWord; }
   bool ReplaceAllMode() const override { return replaceAll; }
   void ShowFindDialog() override { log_.events.push_back("show find"); }
   void CloseFindDialog() override { log_.events.push_back("close find"); }
@@ -185,6 +189,87 @@ TEST(TextSearch, WhichDialogGivesTheSearchText) {
   }
 }
 
+// Replacing looks for the Replace dialog's own text with its own options,
+// whatever the Find dialog holds; F3 and the Find dialog keep theirs.
+TEST(TextSearch, ReplaceUsesTheReplaceDialogsOwnTextAndOptions) {
+  {  // The Find dialog's "ok" must not be replaced by a Replace All of "Cancel".
+    Fixture f("[OK]\r\nok\r\n[Cancel]\r\nCancel");
+    f.dialogs.findText = "ok";
+    f.dialogs.replaceFindText = "Cancel";
+    f.dialogs.replaceText = "Annuler";
+    f.dialogs.replaceAll = true;
+    f.Replace();
+    EXPECT_EQ(f.pane.str(), "[OK]\r\nok\r\n[Annuler]\r\nAnnuler");
+    EXPECT_EQ(f.dialogs.findText, "ok");
+  }
+  {  // The Replace dialog's Match case, not the Find dialog's.
+    Fixture f("OK ok Ok [OK]");
+    f.dialogs.replaceFindText = "ok";
+    f.dialogs.replaceMatchCase = true;
+    f.dialogs.replaceText = "xx";
+    f.dialogs.replaceAll = true;
+    f.Replace();
+    EXPECT_EQ(f.pane.str(), "OK xx Ok [OK]");
+  }
+  {  // Its Find Next button too; the menu's Find Next keeps the Find dialog's.
+    Fixture f("a b a B");
+    f.dialogs.findText = "a";
+    f.dialogs.replaceFindText = "b";
+    f.dialogs.replaceMatchCase = true;
+    tralvo::FindNext(f.pane, f.dialogs, f.ui, kTexts, tralvo::SearchOrigin::ReplaceDialog);
+    EXPECT_EQ(f.Sel(), Sel(2, 3));
+    f.FindNext();
+    EXPECT_EQ(f.Sel(), Sel(4, 5));
+  }
+}
+
+TEST(TextSearch, WholeWordOnlyInEitherDialog) {
+  const struct {
+    std::string text, find;
+    std::size_t found;  // npos: not found before the end
+  } cases[] = {
+      {"xaxb x", "x", 5},
+      {"x_x x", "x", 4},               // "_" is a word character
+      {"x1 x", "x", 3},                // so are digits
+      {"x\xE9x x", "x", 4},           // and the code page's letters
+      {"x \x9Fx x\xFF x", "x", 8},   // Y with diaeresis, both cases
+      {"\xB5x x", "x", 3},            // micro sign
+      {"x \xD7x\xF7", "x", 3},       // multiplication and division signs are not
+      {"ok[OK]", "ok", 3},             // brackets end words
+      {"ok\r\nOK", "ok", 4},         // line breaks too
+      {"-ab ab", "ab", 1},
+      {"a-b a-bc", "a-b", std::string::npos},  // the first one starts the text
+      {"xx a-b", "a-b", 3},
+  };
+  for (const auto& c : cases) {
+    for (bool fromReplace : {false, true}) {
+      Fixture f(c.text);
+      (fromReplace ? f.dialogs.replaceFindText : f.dialogs.findText) = c.find;
+      (fromReplace ? f.dialogs.replaceWholeWord : f.dialogs.wholeWord) = true;
+      f.ui.answers = {Answer::No};
+      const auto r = tralvo::FindNext(f.pane, f.dialogs, f.ui, kTexts,
+                                      fromReplace ? tralvo::SearchOrigin::ReplaceDialog
+                                                  : tralvo::SearchOrigin::FindDialog);
+      const std::string what = c.text + " / " + c.find + (fromReplace ? " (Replace)" : " (Find)");
+      if (c.found == std::string::npos) {
+        EXPECT_EQ(r.outcome, SearchOutcome::Declined) << what;
+      } else {
+        EXPECT_EQ(r.outcome, SearchOutcome::Found) << what;
+        EXPECT_EQ(f.Sel(), Sel(c.found, c.found + c.find.size())) << what;
+      }
+    }
+  }
+  // Replace All of whole words only.
+  Fixture f("cat catalog cat_1 (cat) cat");
+  f.dialogs.replaceFindText = "cat";
+  f.dialogs.replaceWholeWord = true;
+  f.dialogs.replaceText = "dog";
+  f.dialogs.replaceAll = true;
+  f.ui.answers = {Answer::Yes};
+  EXPECT_EQ(f.Replace().replacements, 3u);
+  EXPECT_EQ(f.pane.str(), "dog catalog cat_1 (dog) dog");
+}
+
 TEST(TextSearch, ReplaceAllWrapsOnceAndEndsWithNoMore) {
   Fixture f("aaaa");
   f.dialogs.replaceFindText = "a";
@@ -204,7 +289,7 @@ TEST(TextSearch, ReplaceAllWrapsOnceAndEndsWithNoMore) {
 
 TEST(TextSearch, ReplaceAllDeclinedAtTheEnd) {
   Fixture f("a1a2a3");
-  f.dialogs.findText = "A";
+  f.dialogs.replaceFindText = "A";
   f.dialogs.replaceText = "xy";
   f.dialogs.replaceAll = true;
   f.pane.Select(2, 3);  // "a2"'s a is selected: replaced first, then the rest
@@ -219,7 +304,7 @@ TEST(TextSearch, ReplaceAllDeclinedAtTheEnd) {
 
 TEST(TextSearch, ReplaceReplacesAnySelectionThenSelectsTheNext) {
   Fixture f("hello a world a");
-  f.dialogs.findText = "a";
+  f.dialogs.replaceFindText = "a";
   f.dialogs.replaceText = "Z";
   f.pane.Select(1, 3);  // "el", not an occurrence at all
   const auto r = f.Replace();
@@ -232,7 +317,7 @@ TEST(TextSearch, ReplaceReplacesAnySelectionThenSelectsTheNext) {
 
 TEST(TextSearch, ReplaceWithoutSelectionOnlySearches) {
   Fixture f("a-a");
-  f.dialogs.findText = "a";
+  f.dialogs.replaceFindText = "a";
   f.dialogs.replaceText = "Z";
   const auto r = f.Replace();
   EXPECT_EQ(r.outcome, SearchOutcome::Found);
@@ -284,7 +369,13 @@ tralvo::SearchResult NaiveRoutine(tralvo::SearchPane& pane, tralvo::Prompter& ui
       area = tralvo::UpperCase(area);
       needle = tralvo::UpperCase(needle);
     }
-    const std::size_t at = area.find(needle);
+    std::size_t at = area.find(needle);
+    const auto word = [&text](std::size_t i) {
+      return i < text.size() && tralvo::IsWordByte(static_cast<unsigned char>(text[i]));
+    };
+    while (request.wholeWord && at != std::string::npos &&
+           ((areaStart + at > 0 && word(areaStart + at - 1)) || word(areaStart + at + needle.size())))
+      at = area.find(needle, at + 1);
     if (at != std::string::npos) {
       pane.Select(areaStart + at, areaStart + at + needle.size());
       if (request.replaceAll) {
@@ -350,7 +441,7 @@ std::string RandomText(std::mt19937& rng, const std::string& alphabet, int maxLe
 
 TEST(TextSearch, BatchedReplaceAllMatchesTheStepByStepRoutine) {
   std::mt19937 rng(2024);
-  const std::string alphabet = "aAab\xE9\xC9\r\n";
+  const std::string alphabet = "aAab\xE9\xC9\r\n -";
   for (int i = 0; i < 6000; ++i) {
     const std::string text = RandomText(rng, alphabet, 40);
     SearchRequest request;
@@ -358,6 +449,7 @@ TEST(TextSearch, BatchedReplaceAllMatchesTheStepByStepRoutine) {
     while (request.findText.empty());
     request.replaceText = RandomText(rng, alphabet, 4);
     request.matchCase = rng() % 2;
+    request.wholeWord = rng() % 3 == 0;
     request.replaceAll = rng() % 4 != 0;
     std::size_t a = rng() % (text.size() + 1), b = rng() % (text.size() + 1);
     if (a > b) std::swap(a, b);

@@ -116,4 +116,26 @@ TEST(ShellFailures, TableMessagesNameTargetAndFolder) {
     EXPECT_EQ(tralvo::ShellFailureMessage(silent, "t", "/"), std::nullopt) << silent;
 }
 
+// No program took the target: a missing web browser or mail program is
+// named in plain words; other documents keep the shell's text.
+TEST(ShellFailures, NoHandlerNamesTheMissingProgram) {
+  const std::string kBrowser = "No web browser is set up on this computer, so ";
+  const struct {
+    std::string target, message;
+  } cases[] = {
+      {"mailto:team@example.org?subject=translation",
+       "No mail program is set up on this computer, so the new mail to team@example.org could not "
+       "be started. Set up a default mail program and try again."},
+      {"MAILTO:a@b", "No mail program is set up on this computer, so the new mail to a@b could not "
+                     "be started. Set up a default mail program and try again."},
+      {"https://example.org/", kBrowser + "https://example.org/ could not be shown. Set up a "
+                                          "default web browser and try again."},
+      {"http://x", kBrowser + "http://x could not be shown. Set up a default web browser and try again."},
+      {"prehelp.htm", kBrowser + "prehelp.htm could not be shown. Set up a default web browser and try again."},
+      {"/p/help.HTML", kBrowser + "/p/help.HTML could not be shown. Set up a default web browser and try again."},
+      {"notes.xyz", "There is no application associated with the given filename extension."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tralvo::NoHandlerMessage(c.target), c.message) << c.target;
+}
+
 }  // namespace

@@ -214,6 +214,59 @@ class DocumentsTest : public QObject {
     QTRY_VERIFY(memo2->hasFocus());
   }
 
+  void keysWalkTheIdListAndEnterJumps() {
+    Begin();
+    Open(QStringLiteral("long.txt"), LongOriginal());
+    h->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h->form.get()));
+    auto* list = h->Find<QListView>("ListBox1");
+    auto* edit = h->Find<QLineEdit>("Edit1");
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    list->setCurrentIndex(list->model()->index(ListItems(*h).indexOf("ID_010"), 0));
+    // Each key selects and shows the next ID in both panes; the keys stay in the list.
+    const auto shows = [&](const QString& id) {
+      QCOMPARE(SelectedItem(*h), id);
+      QCOMPARE(memo1->selectedText(), id);
+      int line = -1, index = -1;
+      memo2->getCursorPosition(&line, &index);
+      QCOMPARE(line, LineOf(memo2, "[" + id + "]"));
+      QCOMPARE(edit->text(), id);
+      QVERIFY(list->hasFocus());
+    };
+    QTest::keyClick(list, Qt::Key_Down);
+    shows(QStringLiteral("ID_011"));
+    QTest::keyClick(list, Qt::Key_Down);
+    shows(QStringLiteral("ID_012"));
+    QTest::keyClick(list, Qt::Key_Up);
+    shows(QStringLiteral("ID_011"));
+    QTest::keyClick(list, Qt::Key_PageDown);
+    const QString paged = SelectedItem(*h);
+    QVERIFY(paged > QStringLiteral("ID_011"));
+    shows(paged);
+    // Enter jumps and gives the translation pane the keys.
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(memo2->hasFocus());
+    int line = -1, index = -1;
+    memo2->getCursorPosition(&line, &index);
+    QCOMPARE(line, LineOf(memo2, "[" + paged + "]"));
+
+    // Enter in the search box jumps to the ID it selected.
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->clear();
+    memo2->setCursorPosition(3, 0);
+    QTest::keyClicks(edit, QStringLiteral("ID_0425"));
+    QCOMPARE(SelectedItem(*h), QStringLiteral("ID_043"));
+    memo2->getCursorPosition(&line, &index);
+    QCOMPARE(line, 3);  // typing alone does not jump
+    QTest::keyClick(edit, Qt::Key_Return);
+    memo2->getCursorPosition(&line, &index);
+    QCOMPARE(line, LineOf(memo2, "[ID_043]"));
+    QCOMPARE(memo1->selectedText(), QStringLiteral("ID_043"));
+    QTRY_VERIFY(memo2->hasFocus());
+  }
+
   void jumpTakesTheFirstOccurrenceAnywhere() {
     Begin();
     Open(QStringLiteral("long.txt"), LongOriginal());

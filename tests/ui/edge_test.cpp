@@ -113,7 +113,11 @@ class EdgeTest : public QObject {
     dialogs.openSucceeds = false;  // no program takes it
     QVERIFY(!OpenWithShell(dialogs, QStringLiteral("prehelp.htm"), QString(), QString(), ShowMode::kShowNormal));
     QCOMPARE(dialogs.shown.last().text,
-             QStringLiteral("There is no application associated with the given filename extension."));
+             QStringLiteral("No web browser is set up on this computer, so prehelp.htm could not be shown. "
+                            "Set up a default web browser and try again."));
+    QVERIFY(!OpenWithShell(dialogs, QStringLiteral("mailto:a@example.org?subject=translation"), QString(), QString(),
+                           ShowMode::kShowNormal));
+    QVERIFY(dialogs.shown.last().text.startsWith(QStringLiteral("No mail program is set up on this computer")));
     dialogs.openSucceeds = true;
     QVERIFY(OpenWithShell(dialogs, QStringLiteral("prehelp.htm"), QString(), QString(), ShowMode::kShowNormal));
     QCOMPARE(dialogs.opened.last(), QUrl::fromLocalFile(dir.path() + "/prehelp.htm"));

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QAccessible>
 #include <QtTest>
 
 #include "edit_test_support.h"
@@ -50,6 +51,9 @@ class EditorPaneTest : public QObject {
   void bookmarksFollowTheText();
   void copyCutPaste();
   void pasteIsOneUndoStep();
+  void pasteWithNulPastesNothingAndSaysWhy();
+  void typingIntoAColumnTypesOnEveryLine();
+  void editsCostNoCountFromTheDocumentStart();
   void copyFailureKeepsTheEditorsCopy();
   void keyAndMouseSignals();
   void rowDisplaySelectsTheOriginalsLine_data();
@@ -545,6 +549,73 @@ void EditorPaneTest::pasteIsOneUndoStep() {
   w.editor->Cut(ui);
   w.editor->Undo();
   QCOMPARE(w.Text(), QStringLiteral("abcd"));
+}
+
+void EditorPaneTest::pasteWithNulPastesNothingAndSaysWhy() {
+  EditorWindow w;
+  ScriptedUi ui;
+  for (const QString& clip : {QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"), QString(QChar(u'\0')),
+                              QStringLiteral("tail") + QChar(u'\0')}) {
+    ui.shown.clear();
+    ui.clipboard = clip;
+    w.SetState("x^y|z");
+    w.editor->Paste(ui);
+    QCOMPARE(w.State(), QStringLiteral("x^y|z"));  // nothing pasted, nothing deleted
+    QCOMPARE(ui.Kinds(), QStringList({"plain"}));
+    QCOMPARE(ui.shown.first().text, QString::fromLatin1(EditorPane::kPasteNulMessage.data(),
+                                                         static_cast<qsizetype>(EditorPane::kPasteNulMessage.size())));
+  }
+}
+
+void EditorPaneTest::typingIntoAColumnTypesOnEveryLine() {
+  EditorWindow w;
+  w.SetState("a|bcdef\nghijkl\nmnopqr\nstuvwx");
+  QTest::keyClick(w.pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(w.pane, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(w.pane, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(w.pane, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(w.pane, Qt::Key_Right, Qt::ShiftModifier);
+  QCOMPARE(w.editor->SelectedText(), QStringLiteral("bc\r\nhi\r\nno\r\n"));
+  // The block is replaced on every line, and the typing goes on there.
+  QTest::keyClicks(w.pane, QStringLiteral("XY"));
+  QCOMPARE(w.Text(), QStringLiteral("aXYdef\ngXYjkl\nmXYpqr\nstuvwx"));
+  // Undo takes the typing back on all lines together.
+  w.editor->Undo();
+  const QString undone = w.Text();
+  QVERIFY2(undone == QStringLiteral("aXdef\ngXjkl\nmXpqr\nstuvwx") || undone == QStringLiteral("abcdef\nghijkl\nmnopqr\nstuvwx"),
+           qPrintable(undone));
+  // An empty column (a caret on several lines) inserts on each of them.
+  w.SetState("a|b\ncd\nef");
+  QTest::keyClick(w.pane, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClicks(w.pane, QStringLiteral("-"));
+  QCOMPARE(w.Text(), QStringLiteral("a-b\nc-d\nef"));
+}
+
+// Every edit and every paint of a QScintilla pane with its own accessible
+// interface counted the characters from the document's start: typing near
+// the end of a big translation was slow. The pane reports its edits before
+// they happen instead, and its accessible interface carries no text.
+void EditorPaneTest::editsCostNoCountFromTheDocumentStart() {
+  EditorWindow w;
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.pane);
+  QVERIFY(accessible);
+  QVERIFY(!accessible->textInterface());
+  QCOMPARE(accessible->role(), QAccessible::EditableText);
+  QCOMPARE(w.Send(S::SCI_GETMODEVENTMASK) & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT | S::SC_PERFORMED_USER), 0L);
+
+  // The window still learns of every edit (its modified flag follows
+  // textChanged): typing, deleting, undo and a new text.
+  QSignalSpy changed(w.pane, &QsciScintilla::textChanged);
+  w.SetState("ab|");
+  const int afterSet = changed.count();
+  QVERIFY(afterSet > 0);
+  QTest::keyClicks(w.pane, QStringLiteral("c"));
+  QCOMPARE(changed.count(), afterSet + 1);
+  QTest::keyClick(w.pane, Qt::Key_Backspace);
+  QCOMPARE(changed.count(), afterSet + 2);
+  w.editor->Undo();
+  QCOMPARE(changed.count(), afterSet + 3);
+  QCOMPARE(w.Text(), QStringLiteral("abc"));
 }
 
 void EditorPaneTest::copyFailureKeepsTheEditorsCopy() {

@@ -61,6 +61,7 @@ class FindReplaceTest : public QObject {
   void replaceReplacesAnySelectionThenFindsTheNext();
   void dialogsCloseAsTheRoutineSays();
   void whichDialogGivesTextAndCase();
+  void wholeWordInBothDialogs();
   void emptySearchTextShowsTheFindDialog();
   void dialogControls();
   void offsetsBeyondAscii_data();
@@ -134,7 +135,6 @@ void FindReplaceTest::replaceAllAsksAtTheEndAndGoesOnFromTheTop() {
   // The routine's own result on a longer text: the same as replacing one
   // occurrence after another.
   f.w.SetState("x|aaa aaaa\nbaaab");
-  f.Find()->SetFindText(QString());  // else the Find dialog's "a" would be used
   f.search.Replace1Click();
   f.Type(f.Replace(), "FindWhat", "aa");
   f.Type(f.Replace(), "ReplaceWith", "XYZ");
@@ -201,18 +201,64 @@ void FindReplaceTest::dialogsCloseAsTheRoutineSays() {
 void FindReplaceTest::whichDialogGivesTextAndCase() {
   Fixture f;
   f.w.SetState("|x ok OK");
-  // The Find dialog's text is empty: the Replace dialog's is copied into it;
-  // the case option is the Find dialog's all the same (off: "ok" matches).
+  // The Find dialog's text is empty: the Replace dialog's is copied into it,
+  // so F3 repeats it; the Replace dialog's Find Next uses its own case option.
   f.Replace()->SetFindText("OK");
   Fixture::Child<QCheckBox>(f.Replace(), "MatchCase")->setChecked(true);
   f.search.Replace1Click();
   f.Click(f.Replace(), "FindNext");
-  QCOMPARE(f.w.State(), QStringLiteral("x ^ok| OK"));
-  QCOMPARE(f.Find()->FindText(), QStringLiteral("OK"));
-  // Once the Find dialog has a text, the Replace dialog's is not used.
-  f.Replace()->SetFindText("nothing like it");
-  f.Click(f.Replace(), "FindNext");
   QCOMPARE(f.w.State(), QStringLiteral("x ok ^OK|"));
+  QCOMPARE(f.Find()->FindText(), QStringLiteral("OK"));
+  // F3 takes the Find dialog's text and options (case off: "ok" matches).
+  f.w.SetState("|x ok OK");
+  QCOMPARE(f.search.FindNext1Click().outcome, SearchOutcome::Found);
+  QCOMPARE(f.w.State(), QStringLiteral("x ^ok| OK"));
+
+  // Once the Find dialog holds a text, Replace All still looks for the
+  // Replace dialog's own text: the Text-ID lines and the other words stay.
+  f.w.SetState("|[OK]\nok\n[Cancel]\nCancel OK ok Ok");
+  f.Find()->SetFindText("ok");
+  f.Replace()->SetFindText("Cancel");
+  f.Replace()->SetReplaceText("Annuler");
+  f.ui.answers = {Answer::Yes};
+  f.Click(f.Replace(), "ReplaceAll");
+  QCOMPARE(f.w.Text(), QStringLiteral("[OK]\nok\n[Annuler]\nAnnuler OK ok Ok"));
+  // And the Replace dialog's Match case is obeyed.
+  f.w.SetState("|OK ok Ok\n[OK]");
+  f.Replace()->SetFindText("ok");
+  f.Replace()->SetReplaceText("xx");
+  f.ui.answers = {Answer::Yes};
+  f.search.Replace1Click();  // the run before found nothing more and closed it
+  f.Click(f.Replace(), "ReplaceAll");
+  QCOMPARE(f.w.Text(), QStringLiteral("OK xx Ok\n[OK]"));
+  // Replace, one at a time, too.
+  f.w.SetState("|OK ok");
+  Fixture::Child<QCheckBox>(f.Replace(), "MatchCase")->setChecked(false);
+  f.Replace()->SetFindText("OK");
+  f.Replace()->SetReplaceText("yy");
+  f.search.Replace1Click();
+  f.Click(f.Replace(), "Replace");
+  QCOMPARE(f.w.State(), QStringLiteral("OK ^ok|"));
+  f.Click(f.Replace(), "Replace");
+  QCOMPARE(f.w.Text(), QStringLiteral("OK yy"));
+}
+
+void FindReplaceTest::wholeWordInBothDialogs() {
+  Fixture f;
+  // Find dialog: "x" inside "xaxb" is passed over.
+  Fixture::Child<QCheckBox>(f.Find(), "WholeWord")->setChecked(true);
+  f.w.SetState("|xaxb x");
+  f.Find()->SetFindText("x");
+  f.search.FindNext1Click();
+  QCOMPARE(f.w.State(), QStringLiteral("xaxb ^x|"));
+  // Replace dialog: letters of the code page, digits and "_" belong to words.
+  f.w.SetState("|cat catégorie cat_1 cat2 (cat) cat");
+  Fixture::Child<QCheckBox>(f.Replace(), "WholeWord")->setChecked(true);
+  f.Replace()->SetFindText("cat");
+  f.Replace()->SetReplaceText("dog");
+  f.ui.answers = {Answer::Yes};
+  f.Click(f.Replace(), "ReplaceAll");
+  QCOMPARE(f.w.Text(), QStringLiteral("dog catégorie cat_1 cat2 (dog) dog"));
 }
 
 void FindReplaceTest::emptySearchTextShowsTheFindDialog() {
@@ -241,12 +287,6 @@ void FindReplaceTest::dialogControls() {
   QVERIFY(!Fixture::Child<QPushButton>(f.Replace(), "ReplaceAll")->isEnabled());
   f.Replace()->SetFindText("x");
   QVERIFY(Fixture::Child<QPushButton>(f.Replace(), "ReplaceAll")->isEnabled());
-  // The whole-word option is offered and not used by the search.
-  Fixture::Child<QCheckBox>(f.Find(), "WholeWord")->setChecked(true);
-  f.w.SetState("|xaxb x");
-  f.Find()->SetFindText("x");
-  f.search.FindNext1Click();
-  QCOMPARE(f.w.State(), QStringLiteral("xa^x|b x"));
 }
 
 void FindReplaceTest::offsetsBeyondAscii_data() {
@@ -295,7 +335,6 @@ void FindReplaceTest::searchAndReplaceBeyondAscii() {
 
   // Characters without a byte between the occurrences stay as they were.
   f.w.SetState("|中aa文aa😀aa");
-  f.Find()->SetFindText(QString());
   f.Replace()->SetFindText("aa");
   f.Replace()->SetReplaceText("ö");
   f.ui.answers = {Answer::Yes, Answer::Yes};

@@ -61,6 +61,7 @@ class LngLexerTest : public QObject {
   void nameAndFilter();
   void typingRecoloursOnlyTheTouchedLines();
   void linesMovedByAnEditKeepTheirColours();
+  void severalEditsBeforeColouringEndAsAFreshColouring();
   void aNewTextIsColouredAsItIsShown();
 };
 
@@ -189,6 +190,48 @@ void LngLexerTest::linesMovedByAnEditKeepTheirColours() {
   w.pane->recolor();
   QCOMPARE(StyleLetters(w.pane, 2), QStringLiteral("SSSS"));
   QCOMPARE(StyleLetters(w.pane, 4), QStringLiteral("KKKK"));
+}
+
+// Several edits before the next colouring (a column typed into, a block
+// indented and undone, lines joined and split): the colours end as a fresh
+// colouring of the same text gives them.
+void LngLexerTest::severalEditsBeforeColouringEndAsAFreshColouring() {
+  EditorWindow w;
+  w.SetUtf8("x\r\n[OK]\r\nOk|hint\r\n[>> r <<]\r\n\xC2\xA7" "END\r\nlast");
+  w.pane->recolor();
+  const auto letters = [&] {
+    QStringList all;
+    for (int line = 0; line < w.pane->lines(); ++line) all << StyleLetters(w.pane, line);
+    return all;
+  };
+  const auto fresh = [&] {
+    EditorWindow other;
+    other.SetUtf8(w.Utf8());
+    other.pane->recolor();
+    QStringList all;
+    for (int line = 0; line < other.pane->lines(); ++line) all << StyleLetters(other.pane, line);
+    return all;
+  };
+  // A column over four lines typed into: one insertion per line.
+  w.Send(S::SCI_SETRECTANGULARSELECTIONANCHOR, 0);
+  w.Send(S::SCI_SETRECTANGULARSELECTIONCARET, w.Send(S::SCI_POSITIONFROMLINE, 3));
+  QTest::keyClicks(w.pane, QStringLiteral("["));
+  w.pane->recolor();
+  QCOMPARE(letters(), fresh());
+  // Lines joined and split in one step each, then undone and redone.
+  w.Send(S::SCI_SETSEL, w.Send(S::SCI_POSITIONFROMLINE, 1), w.Send(S::SCI_POSITIONFROMLINE, 4));
+  w.pane->SendScintilla(S::SCI_REPLACESEL, 0UL, "[A]\r\n[B]\r\n[>> C <<]\r\n\r\nD\r\n");
+  w.pane->recolor();
+  QCOMPARE(letters(), fresh());
+  QTest::keyClick(w.pane, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w.pane, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+  w.editor->Undo();
+  w.editor->Undo();
+  w.pane->recolor();
+  QCOMPARE(letters(), fresh());
+  w.editor->Redo();
+  w.pane->recolor();
+  QCOMPARE(letters(), fresh());
 }
 
 void LngLexerTest::aNewTextIsColouredAsItIsShown() {

@@ -91,7 +91,10 @@ MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
 
   MissingIdReport r;
   r.text = std::string(headerText) + ":\n\n";
-  for (const auto& id : missingIds) r.text.append("[").append(id).append("]\n");
+  for (std::size_t i = 0; i < missingIds.size() && i < kMissingIdsListed; ++i)
+    r.text.append("[").append(missingIds[i]).append("]\n");
+  if (missingIds.size() > kMissingIdsListed)
+    r.text.append("... and ").append(std::to_string(missingIds.size() - kMissingIdsListed)).append(" more\n");
   r.missing = static_cast<int>(missingIds.size());
   for (std::string_view frame : {kBeginLine, kEndLine}) {
     if (!present.Contains(UpperCase(frame))) {

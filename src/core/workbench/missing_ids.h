@@ -2,11 +2,16 @@
 // lines, the translation lacks.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tralvo {
+
+// The report lists at most this many missing Text-IDs, then says how many
+// more there are, so that its box fits on the screen.
+inline constexpr std::size_t kMissingIdsListed = 25;
 
 struct MissingIdReport {
   int missing = 0;
@@ -14,7 +19,9 @@ struct MissingIdReport {
 };
 
 // ids: the original's Text-IDs, duplicates kept, in any order (the report
-// lists the missing ones in the index's collation order). translationLines:
+// lists the missing ones in the index's collation order, the first
+// kMissingIdsListed of them and then "... and N more"; the frame lines are
+// always named). translationLines:
 // the translation as it stands. headerText is GetText("MISSING_IDs"),
 // noneText GetText("NO_MISSING_IDS").
 template <typename Id, typename Line>

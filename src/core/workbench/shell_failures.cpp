@@ -1,6 +1,44 @@
 #include "workbench/shell_failures.h"
 
+#include "language/cp1252.h"
+
 namespace tralvo {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && EqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+}  // namespace
+
+ShellHandler HandlerFor(std::string_view target) {
+  if (StartsWithNoCase(target, "mailto:")) return ShellHandler::MailProgram;
+  if (StartsWithNoCase(target, "http:") || StartsWithNoCase(target, "https:") ||
+      EndsWithNoCase(target, ".htm") || EndsWithNoCase(target, ".html"))
+    return ShellHandler::WebBrowser;
+  return ShellHandler::Document;
+}
+
+std::string NoHandlerMessage(std::string_view target) {
+  switch (HandlerFor(target)) {
+    case ShellHandler::MailProgram: {
+      std::string_view to = target.substr(7);
+      to = to.substr(0, to.find('?'));
+      return "No mail program is set up on this computer, so the new mail to " + std::string(to) +
+             " could not be started. Set up a default mail program and try again.";
+    }
+    case ShellHandler::WebBrowser:
+      return "No web browser is set up on this computer, so " + std::string(target) +
+             " could not be shown. Set up a default web browser and try again.";
+    case ShellHandler::Document: break;
+  }
+  return *ShellFailureMessage(31, target, {});
+}
 
 std::optional<std::string> ShellFailureMessage(int code, std::string_view target,
                                                std::string_view currentFolder) {

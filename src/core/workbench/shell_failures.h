@@ -21,6 +21,17 @@ inline constexpr int kNoAssociation = 31;
 std::optional<std::string> ShellFailureMessage(int code, std::string_view target,
                                                std::string_view currentFolder);
 
+// What a target needs from the desktop: a mail program for a "mailto:"
+// address, a web browser for an http or https address or a web page
+// (".htm", ".html"), a program for its kind of document otherwise.
+enum class ShellHandler { Document, WebBrowser, MailProgram };
+ShellHandler HandlerFor(std::string_view target);
+
+// The message when the desktop took the target but found no program for it:
+// plain words for a missing web browser or mail program, the shell's own
+// text (code 31) for any other document.
+std::string NoHandlerMessage(std::string_view target);
+
 // The refusal of an address that is not a web page or a mail link.
 std::string AddressNotAllowedMessage(std::string_view address);
 

@@ -31,7 +31,8 @@ const FoldTable& Fold(bool matchCase) {
 // upper-cased copies would, without copying the text.
 class Finder {
  public:
-  Finder(std::string_view needle, bool matchCase) : fold_(Fold(matchCase)) {
+  Finder(std::string_view needle, bool matchCase, bool wholeWord)
+      : fold_(Fold(matchCase)), wholeWord_(wholeWord) {
     needle_.reserve(needle.size());
     for (char c : needle)
       needle_.push_back(static_cast<char>(fold_[static_cast<unsigned char>(c)]));
@@ -41,6 +42,20 @@ class Finder {
   }
 
   std::size_t Find(std::string_view text, std::size_t from) const {
+    std::size_t m = FindAny(text, from);
+    if (wholeWord_)
+      while (m != std::string_view::npos && !IsWholeWord(text, m)) m = FindAny(text, m + 1);
+    return m;
+  }
+
+ private:
+  bool IsWholeWord(std::string_view text, std::size_t m) const {
+    const std::size_t end = m + needle_.size();
+    const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    return (m == 0 || !IsWordByte(at(m - 1))) && (end >= text.size() || !IsWordByte(at(end)));
+  }
+
+  std::size_t FindAny(std::string_view text, std::size_t from) const {
     const std::size_t n = needle_.size();
     if (n == 0 || from > text.size() || text.size() - from < n) return std::string_view::npos;
     const auto* t = reinterpret_cast<const unsigned char*>(text.data());
@@ -58,17 +73,34 @@ class Finder {
     return std::string_view::npos;
   }
 
- private:
   const FoldTable& fold_;
+  bool wholeWord_;
   std::string needle_;  // folded
   std::array<std::size_t, 256> shift_{};
 };
 
 }  // namespace
 
+bool IsWordByte(unsigned char c) {
+  static const std::array<bool, 256> word = [] {
+    std::array<bool, 256> w{};
+    for (int b = '0'; b <= '9'; ++b) w[b] = true;
+    for (int b = 'A'; b <= 'Z'; ++b) w[b] = w[b + 0x20] = true;
+    w['_'] = true;
+    // The code page's other letters: f with hook, S/s, OE/oe and Z/z with
+    // caron, Y with diaeresis, the ordinal indicators, micro sign, and the
+    // accented letters of 0xC0-0xFF without the multiplication and
+    // division signs.
+    for (int b : {0x83, 0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F, 0xAA, 0xB5, 0xBA}) w[b] = true;
+    for (int b = 0xC0; b <= 0xFF; ++b) w[b] = b != 0xD7 && b != 0xF7;
+    return w;
+  }();
+  return word[c];
+}
+
 std::size_t FindOccurrence(std::string_view text, std::string_view needle, std::size_t from,
-                           bool matchCase) {
-  return Finder(needle, matchCase).Find(text, from);
+                           bool matchCase, bool wholeWord) {
+  return Finder(needle, matchCase, wholeWord).Find(text, from);
 }
 
 std::string ApplyReplacements(std::string_view text, std::span<const TextRange> ranges,
@@ -108,7 +140,7 @@ void SearchPane::ReplaceRanges(std::span<const TextRange> ranges, std::string_vi
 SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& request,
                        const SearchTexts& texts) {
   SearchResult result;
-  const Finder finder(request.findText, request.matchCase);
+  const Finder finder(request.findText, request.matchCase, request.wholeWord);
   const std::size_t length = request.findText.size();
   const std::size_t inserted = request.replaceText.size();
   bool wrapped = false;
@@ -157,19 +189,26 @@ SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& requ
   }
 }
 
-SearchRequest ChooseSearchRequest(SearchDialogs& dialogs) {
+SearchRequest ChooseSearchRequest(SearchDialogs& dialogs, SearchOrigin origin) {
   if (dialogs.FindDialogText().empty()) dialogs.SetFindDialogText(dialogs.ReplaceDialogFindText());
   SearchRequest request;
-  request.findText = dialogs.FindDialogText();
-  request.matchCase = dialogs.FindDialogMatchCase();
   request.replaceAll = dialogs.ReplaceAllMode();
   request.replaceText = dialogs.ReplaceDialogReplaceText();
+  if (origin == SearchOrigin::ReplaceDialog || request.replaceAll) {
+    request.findText = dialogs.ReplaceDialogFindText();
+    request.matchCase = dialogs.ReplaceDialogMatchCase();
+    request.wholeWord = dialogs.ReplaceDialogWholeWord();
+  } else {
+    request.findText = dialogs.FindDialogText();
+    request.matchCase = dialogs.FindDialogMatchCase();
+    request.wholeWord = dialogs.FindDialogWholeWord();
+  }
   return request;
 }
 
 SearchResult FindNext(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
-                      const SearchTexts& texts) {
-  const SearchRequest request = ChooseSearchRequest(dialogs);
+                      const SearchTexts& texts, SearchOrigin origin) {
+  const SearchRequest request = ChooseSearchRequest(dialogs, origin);
   if (request.findText.empty()) {
     dialogs.ShowFindDialog();
     return {SearchOutcome::FindDialogShown, 0};
@@ -187,7 +226,7 @@ SearchResult ReplaceCommand(SearchPane& pane, SearchDialogs& dialogs, Prompter& 
     pane.ReplaceSelection(dialogs.ReplaceDialogReplaceText());
     replaced = 1;
   }
-  SearchResult result = FindNext(pane, dialogs, ui, texts);
+  SearchResult result = FindNext(pane, dialogs, ui, texts, SearchOrigin::ReplaceDialog);
   result.replacements += replaced;
   return result;
 }

@@ -19,6 +19,8 @@
 //  - When nothing is found after that wrap, the no-more message is shown and
 //    the Replace dialog closed.
 // With the case option off both sides are upper-cased over Windows-1252.
+// With the whole-word option on, an occurrence counts only when the
+// characters just before and just after it are not word characters.
 #pragma once
 
 #include <cstddef>
@@ -68,9 +70,12 @@ class SearchDialogs {
   virtual std::string FindDialogText() const = 0;
   virtual void SetFindDialogText(const std::string& text) = 0;
   virtual bool FindDialogMatchCase() const = 0;
-  // The Replace dialog's "Find what" and "Replace with".
+  virtual bool FindDialogWholeWord() const = 0;
+  // The Replace dialog's "Find what", "Replace with" and its own options.
   virtual std::string ReplaceDialogFindText() const = 0;
   virtual std::string ReplaceDialogReplaceText() const = 0;
+  virtual bool ReplaceDialogMatchCase() const = 0;
+  virtual bool ReplaceDialogWholeWord() const = 0;
   // True while the Replace dialog's most recently pressed button is Replace All.
   virtual bool ReplaceAllMode() const = 0;
   virtual void ShowFindDialog() = 0;
@@ -90,6 +95,7 @@ struct SearchTexts {
 struct SearchRequest {
   std::string findText;  // must not be empty
   bool matchCase = false;
+  bool wholeWord = false;
   bool replaceAll = false;
   std::string replaceText;  // used in replace-all mode
 };
@@ -117,16 +123,23 @@ struct SearchResult {
 SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& request,
                        const SearchTexts& texts);
 
-// The search text and case option come from the Find dialog; only when its
-// text is empty is the Replace dialog's search text copied into it first.
-// The replace text always comes from the Replace dialog.
-SearchRequest ChooseSearchRequest(SearchDialogs& dialogs);
+// Where a search was started: the menu item, F3 and the Find dialog's Find
+// Next button, or one of the Replace dialog's buttons.
+enum class SearchOrigin { FindDialog, ReplaceDialog };
+
+// A search started from the Replace dialog, and every run in replace-all
+// mode, looks for the Replace dialog's own text with its own options, so a
+// replacement never takes another dialog's search text. Otherwise the text
+// and options are the Find dialog's. An empty Find dialog first takes the
+// Replace dialog's search text, so that F3 repeats it. The replace text
+// always comes from the Replace dialog.
+SearchRequest ChooseSearchRequest(SearchDialogs& dialogs, SearchOrigin origin);
 
 // FindNext1Click: the menu item, F3 and both dialogs' Find Next buttons.
 // An empty search text shows the Find dialog; otherwise the Find dialog is
 // closed, the routine runs, and a NoMore closes the Replace dialog.
 SearchResult FindNext(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
-                      const SearchTexts& texts);
+                      const SearchTexts& texts, SearchOrigin origin = SearchOrigin::FindDialog);
 
 // ReplaceDialog1Replace: the Replace and Replace All buttons. A non-empty
 // selection, whatever it holds, is replaced first (one undo step); then
@@ -134,10 +147,16 @@ SearchResult FindNext(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
 SearchResult ReplaceCommand(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
                             const SearchTexts& texts);
 
+// A word character of the code page (Windows-1252): a letter, a digit or
+// "_". Words are runs of them.
+bool IsWordByte(unsigned char c);
+
 // The first occurrence of needle in text at or after from, or npos. With
-// matchCase false both sides compare upper-cased over Windows-1252.
+// matchCase false both sides compare upper-cased over Windows-1252; with
+// wholeWord true an occurrence with a word character right before or right
+// after it in text is passed over.
 std::size_t FindOccurrence(std::string_view text, std::string_view needle, std::size_t from,
-                           bool matchCase);
+                           bool matchCase, bool wholeWord = false);
 
 // text with every range replaced by replacement, built in one pass (ranges
 // ascending and not overlapping).
