@@ -53,8 +53,8 @@ LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObj
   pause_.setInterval(kPauseMs);
   connect(&pause_, &QTimer::timeout, this, &LiveChecks::RunPending);
   connect(translation_, &S::SCN_MODIFIED, this,
-          [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
-            TranslationModified(position, type, linesAdded);
+          [this](int position, int type, const char* text, int length, int linesAdded, int, int, int, int, int) {
+            TranslationModified(position, type, text, length, linesAdded);
           });
   connect(original_, &S::SCN_MODIFIED, this, [this](int, int type, const char*, int, int, int, int, int, int, int) {
     if (!(type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT))) return;
@@ -75,9 +75,22 @@ void LiveChecks::SetOptions(tralvo::CheckOptions options) {
   pause_.start();
 }
 
-void LiveChecks::TranslationModified(int position, int type, int linesAdded) {
-  if (!(type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT))) return;
-  const int line = static_cast<int>(translation_->SendScintilla(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+void LiveChecks::TranslationModified(int position, int type, const char* text, int length, int linesAdded) {
+  const auto lineOf = [this](long pos) {
+    return static_cast<int>(translation_->SendScintilla(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
+  };
+  // A big translation pane reports its edits only beforehand (see
+  // pane_edits.h): the lines an edit adds or removes are counted here.
+  if (type & S::SC_MOD_BEFOREINSERT) {
+    linesAdded = 0;
+    for (int i = 0; text && i < length; ++i)
+      linesAdded += text[i] == '\n' || (text[i] == '\r' && (i + 1 >= length || text[i + 1] != '\n'));
+  } else if (type & S::SC_MOD_BEFOREDELETE) {
+    linesAdded = lineOf(position) - lineOf(static_cast<long>(position) + length);
+  } else if (!(type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT))) {
+    return;
+  }
+  const int line = lineOf(position);
   const int lastNew = line + std::max(linesAdded, 0);
   if (!dirty_) {
     dirtyFirst_ = line;

@@ -47,7 +47,7 @@ class LiveChecks : public QObject {
   void checked(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all);
 
  private:
-  void TranslationModified(int position, int type, int linesAdded);
+  void TranslationModified(int position, int type, const char* text, int length, int linesAdded);
   void RunPending();
   void StartFull();
   void AdoptFull(std::shared_ptr<tralvo::TranslationChecks> result, int generation);
