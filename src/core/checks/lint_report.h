@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks/finding.h"
+#include "language/cp1252.h"
 
 namespace tralvo {
 
@@ -21,7 +22,5 @@ std::string LintJson(const std::vector<Finding>& findings, std::string_view orig
 
 // The summary line: "PATH: " + the progress figures.
 std::string LintSummary(std::string_view translationPath, const Progress& p);
-
-std::string Cp1252ToUtf8Bytes(std::string_view bytes);
 
 }  // namespace tralvo

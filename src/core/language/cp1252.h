@@ -19,4 +19,10 @@ std::string LowerCase(std::string_view s);
 // Whole-text equality without regard to letter case.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// The Unicode code point of a byte; the five unassigned bytes (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) keep their own value, as the C1 controls.
+char32_t Cp1252CodePoint(unsigned char c);
+// The bytes as UTF-8, for the places that must speak it (JSON, Hunspell).
+std::string Cp1252ToUtf8Bytes(std::string_view bytes);
+
 }  // namespace tralvo

@@ -1,17 +1,11 @@
 #include "language/rtf_html.h"
 
+#include "language/cp1252.h"
 #include "language/licence_text.h"
 
 namespace tralvo {
 
 namespace {
-
-// Unicode of the Windows-1252 bytes 0x80-0x9F; the five without a
-// character keep their own value.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendChar(std::string& out, char ch) {
   const auto c = static_cast<unsigned char>(ch);
@@ -28,7 +22,7 @@ void AppendChar(std::string& out, char ch) {
     out += ch;
     return;
   }
-  const unsigned code = c < 0xA0 ? kHigh[c - 0x80] : c;
+  const unsigned code = Cp1252CodePoint(c);
   out += "&#" + std::to_string(code) + ";";
 }
 
