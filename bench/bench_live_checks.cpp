@@ -29,7 +29,7 @@ struct Window {
   EditorPane editor{translation};
   LiveChecks live{original, translation};
   FindingMarks marks{translation};
-  ChecksPane pane{&window};
+  ChecksPane pane{[](std::string_view id) { return std::string(id); }, &window};
   std::string progress;
 
   Window() {

@@ -11,10 +11,15 @@ T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 "$GEN" 100000 > "$T/orig.txt"
 "$GEN" 100000 --translated > "$T/trans.txt"
+# missing reads and splits the same two files: the floor lint is compared to,
+# which also shows how loaded the machine is.
 hyperfine -N --warmup 3 --runs 20 --export-json "$T/lint.json" \
-  "$LNG lint $T/orig.txt $T/trans.txt" > /dev/null 2>&1 || true
+  "$LNG lint $T/orig.txt $T/trans.txt" "$LNG missing $T/orig.txt $T/trans.txt" > /dev/null 2>&1 || true
 lint=$(python3 -c "import json; print(json.load(open('$T/lint.json'))['results'][0]['median'])")
+missing=$(python3 -c "import json; print(json.load(open('$T/lint.json'))['results'][1]['median'])")
 printf 'tralvo-lng lint, 100,000 entries: median %.1f ms\n' "$(python3 -c "print($lint*1000)")"
+printf 'tralvo-lng missing, same pair: median %.1f ms (lint costs %.1fx)\n' \
+  "$(python3 -c "print($missing*1000)")" "$(python3 -c "print($lint/$missing)")"
 [ -n "$(command -v pofilter)" ] || { echo "pofilter not installed: no comparison"; exit 0; }
 
 # The same pairs as a .po file: the Text-ID as msgctxt, the texts as msgid/msgstr.

@@ -520,6 +520,7 @@ void TMIRELAboutBox::ApplyLanguage() {
   ProgramFolderCurrent();
   QtHostWindow host(host_, *binding_);
   applier_->ApplyLanguage(ModuleLines, &host, this);
+  if (languageApplied_) languageApplied_();
 }
 
 void TMIRELAboutBox::SetTexts(const tralvo::AboutBoxTexts& texts) {

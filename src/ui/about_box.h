@@ -121,6 +121,8 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
   // How the box asks the program to end (no main window at creation, the
   // licence page cannot be written). By default: quit the event loop.
   void SetTerminateHook(std::function<void()> hook) { terminate_ = std::move(hook); }
+  // Runs after each relabelling, for the host's texts that no walk reaches.
+  void SetLanguageAppliedHook(std::function<void()> hook) { languageApplied_ = std::move(hook); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -153,6 +155,7 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
   tralvo::LicenceView licence_;
   bool hintHandlerInstalled_ = false;
   std::function<void()> terminate_;
+  std::function<void()> languageApplied_;
 
  public:
   // Controls, by their design names (also their object names).

@@ -37,9 +37,9 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
   }
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   switch (index.column()) {
-    case 0: return QString::fromLatin1(tralvo::SeverityName(f.severity).data());
+    case 0: return severities_[static_cast<int>(f.severity)];
     case 1: return tralvo::qt::FromCp1252(f.textId);
-    case 2: return f.inOriginal ? QStringLiteral("%1 (original)").arg(f.line) : QString::number(f.line);
+    case 2: return f.inOriginal ? QString(inOriginal_).replace(QLatin1String("%1"), QString::number(f.line)) : QString::number(f.line);
     case 3:
       return tralvo::qt::FromCp1252(f.message) + QStringLiteral(" [") +
              QString::fromLatin1(f.check.data(), static_cast<qsizetype>(f.check.size())) + QStringLiteral("]");
@@ -49,11 +49,23 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
 
 QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const char* const kTitles[] = {"", "Text-ID", "Line", "Message"};
-  return QString::fromLatin1(kTitles[section]);
+  return section >= 0 && section < 4 ? titles_[section] : QVariant();
 }
 
-ChecksPane::ChecksPane(QWidget* parent) : QDockWidget(QStringLiteral("Checks"), parent) {
+void FindingsModel::SetTexts(const ModuleTextSource& text) {
+  const auto get = [&](const char* id) { return tralvo::qt::FromCp1252(text(id)); };
+  titles_[1] = get("CHK_COL_ID");
+  titles_[2] = get("CHK_COL_LINE");
+  titles_[3] = get("CHK_COL_MESSAGE");
+  severities_[static_cast<int>(Severity::Error)] = get("CHK_SEV_ERROR");
+  severities_[static_cast<int>(Severity::Warning)] = get("CHK_SEV_WARNING");
+  severities_[static_cast<int>(Severity::Note)] = get("CHK_SEV_NOTE");
+  inOriginal_ = get("CHK_IN_ORIGINAL");
+  emit headerDataChanged(Qt::Horizontal, 0, 3);
+  if (!findings_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, 2));
+}
+
+ChecksPane::ChecksPane(ModuleTextSource text, QWidget* parent) : QDockWidget(parent), text_(std::move(text)) {
   setObjectName(QStringLiteral("Checks"));
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
@@ -61,23 +73,22 @@ ChecksPane::ChecksPane(QWidget* parent) : QDockWidget(QStringLiteral("Checks"), 
   auto* filters = new QHBoxLayout();
   checkFilter_ = new QComboBox(body);
   checkFilter_->setObjectName(QStringLiteral("ChecksCheckFilter"));
-  checkFilter_->addItem(QStringLiteral("All checks"), QString());
+  checkFilter_->addItem(QString(), QString());
   for (const auto& c : tralvo::kChecks) {
     const QString name = QString::fromLatin1(c.name.data(), static_cast<qsizetype>(c.name.size()));
     checkFilter_->addItem(name, name);
   }
   severityFilter_ = new QComboBox(body);
   severityFilter_->setObjectName(QStringLiteral("ChecksSeverityFilter"));
-  severityFilter_->addItems({QStringLiteral("Errors and warnings"), QStringLiteral("Errors"),
-                             QStringLiteral("Warnings"), QStringLiteral("Notes"), QStringLiteral("All")});
+  for (int i = 0; i <= static_cast<int>(SeverityFilter::All); ++i) severityFilter_->addItem(QString());
   // The spelling check stays off until a dictionary is chosen; Debian's
   // hunspell-* packages put theirs in /usr/share/hunspell.
   dictionary_ = new QComboBox(body);
   dictionary_->setObjectName(QStringLiteral("ChecksDictionary"));
-  dictionary_->addItem(QStringLiteral("No spelling check"), QString());
+  dictionary_->addItem(QString(), QString());
   for (const QString& aff : QDir(QStringLiteral("/usr/share/hunspell")).entryList({QStringLiteral("*.aff")}, QDir::Files, QDir::Name)) {
     const QString name = aff.chopped(4);
-    dictionary_->addItem(QStringLiteral("Spelling: ") + name, name);
+    dictionary_->addItem(name, name);
   }
   filters->addWidget(checkFilter_);
   filters->addWidget(severityFilter_);
@@ -108,11 +119,26 @@ ChecksPane::ChecksPane(QWidget* parent) : QDockWidget(QStringLiteral("Checks"), 
   connect(view_, &QTableView::activated, this, [this](const QModelIndex& index) {
     if (index.isValid()) emit findingChosen(model_->At(index.row()));
   });
+  Relabel();
   for (QComboBox* box : {checkFilter_, severityFilter_})
     connect(box, &QComboBox::currentIndexChanged, this, [this] {
       missingView_ = false;
       emit filterChanged();
     });
+}
+
+void ChecksPane::Relabel() {
+  const auto get = [this](const char* id) { return tralvo::qt::FromCp1252(text_(id)); };
+  setWindowTitle(get("CHK_TITLE"));
+  checkFilter_->setItemText(0, get("CHK_ALL_CHECKS"));
+  const char* const severities[] = {"CHK_FILTER_ERRWARN", "CHK_FILTER_ERRORS", "CHK_FILTER_WARNINGS",
+                                    "CHK_FILTER_NOTES", "CHK_FILTER_ALL"};
+  for (int i = 0; i < severityFilter_->count(); ++i) severityFilter_->setItemText(i, get(severities[i]));
+  dictionary_->setItemText(0, get("CHK_NO_SPELLING"));
+  const QString spelling = get("CHK_SPELLING_DICT");
+  for (int i = 1; i < dictionary_->count(); ++i)
+    dictionary_->setItemText(i, QString(spelling).replace(QLatin1String("%1"), dictionary_->itemData(i).toString()));
+  model_->SetTexts(text_);
 }
 
 void ChecksPane::SetFilter(const QString& check, SeverityFilter severity) {

@@ -5,12 +5,18 @@
 
 #include <QAbstractTableModel>
 #include <QDockWidget>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/translation_checks.h"
 
 class QComboBox;
 class QTableView;
+
+// The module in force's text of a Text-ID.
+using ModuleTextSource = std::function<std::string(std::string_view id)>;
 
 class FindingsModel : public QAbstractTableModel {
   Q_OBJECT
@@ -22,9 +28,14 @@ class FindingsModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // Reads the column titles, severity names and the "(original)" wording again.
+  void SetTexts(const ModuleTextSource& text);
 
  private:
   std::vector<tralvo::Finding> findings_;
+  QString titles_[4];
+  QString severities_[3];  // by Severity
+  QString inOriginal_;     // %1: the line
 };
 
 class ChecksPane : public QDockWidget {
@@ -32,7 +43,11 @@ class ChecksPane : public QDockWidget {
  public:
   enum class SeverityFilter { ErrorsAndWarnings, Errors, Warnings, Notes, All };
 
-  explicit ChecksPane(QWidget* parent = nullptr);
+  // text gives the visible texts, read again by Relabel.
+  explicit ChecksPane(ModuleTextSource text, QWidget* parent = nullptr);
+
+  // Reads every visible text from the module in force again.
+  void Relabel();
 
   // Lists the findings of the checks that pass the filters.
   void Show(const tralvo::TranslationChecks& checks);
@@ -53,6 +68,7 @@ class ChecksPane : public QDockWidget {
  private:
   bool Passes(const tralvo::Finding& f) const;
 
+  ModuleTextSource text_;
   FindingsModel* model_;
   QTableView* view_;
   QComboBox* checkFilter_;

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "about_box.h"
 #include "checks/spelling.h"
 #include "checks_pane.h"
 #include "cp1252_qt.h"
@@ -63,8 +64,13 @@ void TForm1::CreateChecks() {
   }
 }
 
+void TForm1::SetLanguageEngine(TMIRELAboutBox* engine) {
+  engine_ = engine;
+  if (engine_) engine_->SetLanguageAppliedHook([this] { RelabelChecks(); });
+}
+
 void TForm1::CreateChecksPane() {
-  checksPane_ = new ChecksPane(this);
+  checksPane_ = new ChecksPane([this](std::string_view id) { return GetText(id); }, this);
   addDockWidget(Qt::BottomDockWidgetArea, checksPane_);
   connect(checksPane_, &ChecksPane::findingChosen, this, [this](const tralvo::Finding& f) { ShowFinding(f); });
   connect(checksPane_, &ChecksPane::filterChanged, this, [this] { checksPane_->Show(liveChecks_->Checks()); });
@@ -73,19 +79,44 @@ void TForm1::CreateChecksPane() {
     if (!name.isEmpty()) {
       std::string error;
       options.speller = tralvo::SpellChecker::Open(QFile::encodeName(name).toStdString(), error);
-      if (!options.speller) tralvo::ShowMessageBox(dialogs_, "$WSpelling", error);
+      if (!options.speller) tralvo::ShowMessageBox(dialogs_, "$W" + GetText("CHK_SPELLING"), error);
     }
     liveChecks_->SetOptions(std::move(options));
   });
   progressLabel_ = new QLabel(this);
   progressLabel_->setObjectName(QStringLiteral("ProgressPanel"));
   statusBar()->addPermanentWidget(progressLabel_);
-  toDoOnly_ = new QCheckBox(QStringLiteral("To do only"), Panel1);
+  toDoOnly_ = new QCheckBox(Panel1);
   toDoOnly_->setObjectName(QStringLiteral("ToDoOnly"));
-  toDoOnly_->setToolTip(QStringLiteral("Shows only the Text-IDs still to translate or to correct"));
   if (auto* layout = qobject_cast<QVBoxLayout*>(Panel1->layout()))
     layout->insertWidget(layout->indexOf(Label_TotTextID), toDoOnly_);
   connect(toDoOnly_, &QCheckBox::toggled, this, [this] { FilterTextIdList(); });
+  RelabelChecks();
+}
+
+void TForm1::RelabelChecks() {
+  if (!checksPane_) return;  // made later, with the texts then in force
+  checksPane_->Relabel();
+  // "caption|hint", as the module's other items.
+  const QString toDo = tralvo::qt::FromCp1252(GetText("CHK_TODO_ONLY"));
+  const qsizetype bar = toDo.indexOf(QLatin1Char('|'));
+  toDoOnly_->setText(bar < 0 ? toDo : toDo.left(bar));
+  toDoOnly_->setToolTip(bar < 0 ? QString() : toDo.mid(bar + 1));
+  ShowProgress();
+}
+
+void TForm1::ShowProgress() {
+  if (!liveChecks_->HasResult()) {
+    progressLabel_->clear();
+    return;
+  }
+  tralvo::ProgressWording words;
+  words.translated = GetText("CHK_PROGRESS");
+  words.error = GetText("CHK_ERROR");
+  words.errors = GetText("CHK_ERRORS");
+  words.warning = GetText("CHK_WARNING");
+  words.warnings = GetText("CHK_WARNINGS");
+  progressLabel_->setText(tralvo::qt::FromCp1252(tralvo::ProgressText(liveChecks_->Checks().GetProgress(), words)));
 }
 
 void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) {
@@ -97,7 +128,7 @@ void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan
     CreateChecksPane();
   }
   checksPane_->Show(checks);
-  progressLabel_->setText(document ? tralvo::qt::FromCp1252(tralvo::ProgressText(checks.GetProgress())) : QString());
+  ShowProgress();
   listModel_->StatesChanged();
   // Rows vanishing under the caret while one types would be odd: the
   // filter follows whole checks and its own switch.

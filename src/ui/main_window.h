@@ -73,7 +73,7 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   // The language engine; until it is set every text is its fallback.
-  void SetLanguageEngine(TMIRELAboutBox* engine) { engine_ = engine; }
+  void SetLanguageEngine(TMIRELAboutBox* engine);
   std::string GetText(std::string_view id) const;
   const std::string& ProgramFolderBytes() const { return programFolder_; }
 
@@ -235,6 +235,9 @@ class TForm1 : public QMainWindow {
   void CreateChecksPane();
   void ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all);
   void FilterTextIdList();
+  // The checks' texts from the module in force, again after a module switch.
+  void RelabelChecks();
+  void ShowProgress();
   void GoToTranslationLine(int line, int column);
   void ShowFinding(const tralvo::Finding& finding);
   void GoToNext(bool untranslated, bool forward);

@@ -174,6 +174,13 @@ TEST(TranslationChecks, ProgressText) {
   EXPECT_EQ(ProgressText(p), "1,234 of 5,000 translated (24.7%) \xB7 3 errors \xB7 12 warnings");
   EXPECT_EQ(ProgressText(Progress{1, 1, 1, 1, 0}), "1 of 1 translated (100.0%) \xB7 1 error \xB7 1 warning");
   EXPECT_EQ(GroupedNumber(1234567), "1,234,567");
+  // A module's wording: figures in any order, a "%" of its own kept, and a
+  // figure is not read again as a marker.
+  ProgressWording it{"%3% (%1/%2) tradotti", "%1 errore", "%1 errori", "%1 avviso", "%1 avvisi"};
+  EXPECT_EQ(ProgressText(p, it), "24.7% (1,234/5,000) tradotti \xB7 3 errori \xB7 12 avvisi");
+  EXPECT_EQ(ProgressText(Progress{1, 1, 1, 1, 0}, it), "100.0% (1/1) tradotti \xB7 1 errore \xB7 1 avviso");
+  EXPECT_EQ(ProgressText(Progress{0, 0, 0, 0, 0}, ProgressWording{"%1%%4 %", "e", "%1e", "w", "%1w"}),
+            "0%%4 % \xB7 0e \xB7 0w");
 }
 
 TEST(TextScan, PlaceMarkersAndAddresses) {

@@ -3,6 +3,7 @@
 // IDs there too, the keys walk to the next place to work on.
 #include <Qsci/qsciscintilla.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -142,6 +143,70 @@ class ChecksUiTest : public QObject {
     QTRY_COMPARE(PaneChecks(), QStringList{"spelling@11"});
     box->setCurrentIndex(0);
     QTRY_COMPARE(PaneChecks(), QStringList());
+  }
+
+  // The checks' texts come from the module in force: a switch relabels the
+  // pane, the list's switch and the progress; back to the built-in module
+  // they read as before.
+  void AModuleSwitchRelabelsTheChecks() {
+    Open();
+    ChecksPane* pane = h->form->ChecksPanel();
+    auto* progress = h->Find<QLabel>("ProgressPanel");
+    auto* toDo = h->Find<QCheckBox>("ToDoOnly");
+    auto* severity = h->Find<QComboBox>("ChecksSeverityFilter");
+    QVERIFY(pane && progress && toDo && severity);
+    struct Texts {
+      QString title, progress, toDo, toDoHint, severity, header;
+    };
+    const auto texts = [&] {
+      return Texts{pane->windowTitle(), progress->text(), toDo->text(), toDo->toolTip(), severity->itemText(0),
+                   pane->Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString()};
+    };
+    const Texts english = texts();
+    QCOMPARE(english.title, QStringLiteral("Checks"));
+    QCOMPARE(english.progress, QString::fromUtf8("2 of 5 translated (40.0%) \u00B7 0 errors \u00B7 0 warnings"));
+    QCOMPARE(english.toDo, QStringLiteral("To do only"));
+    QCOMPARE(english.toDoHint, QStringLiteral("Shows only the Text-IDs still to translate or to correct"));
+    QCOMPARE(english.severity, QStringLiteral("Errors and warnings"));
+    QCOMPARE(english.header, QStringLiteral("Text-ID"));
+
+    QFile italian(QStringLiteral(TRALVO_TEST_DATA "/Italiano.lng"));
+    QVERIFY(italian.open(QIODevice::ReadOnly));
+    QByteArray module = italian.readAll();
+    const QByteArray section = "[>>>> MESSAGES <<<<]\r\n";
+    QVERIFY(module.contains(section));
+    module.replace(section, section +
+                                "[CHK_TITLE]\r\nControlli\r\n\r\n"
+                                "[CHK_PROGRESS]\r\n%1 di %2 tradotti (%3%)\r\n\r\n"
+                                "[CHK_ERRORS]\r\n%1 errori\r\n\r\n"
+                                "[CHK_WARNINGS]\r\n%1 avvisi\r\n\r\n"
+                                "[CHK_TODO_ONLY]\r\nDa fare|Solo i Text-ID ancora da fare\r\n\r\n");
+    h->Write("Mod.lng", module);
+    h->engine->LoadLanguageModule("Mod", true);
+    QCOMPARE(h->engine->ModuleName(), std::string("Mod"));
+    const Texts it = texts();
+    QCOMPARE(it.title, QStringLiteral("Controlli"));
+    QCOMPARE(it.progress, QString::fromUtf8("2 di 5 tradotti (40.0%) \u00B7 0 errori \u00B7 0 avvisi"));
+    QCOMPARE(it.toDo, QStringLiteral("Da fare"));
+    QCOMPARE(it.toDoHint, QStringLiteral("Solo i Text-ID ancora da fare"));
+    // An ID the module lacks reads as such, not as English.
+    QCOMPARE(it.severity, QStringLiteral("CHK_FILTER_ERRWARN[?]"));
+    // Live updates keep the module's wording.
+    memo2->setCursorPosition(8, 0);
+    QTest::keyClick(memo2, Qt::Key_End);
+    QTest::keyClicks(memo2, QStringLiteral("x"));
+    QTRY_COMPARE(progress->text(), QString::fromUtf8("3 di 5 tradotti (60.0%) \u00B7 0 errori \u00B7 0 avvisi"));
+    QTest::keyClick(memo2, Qt::Key_Backspace);
+    QTRY_COMPARE(progress->text(), it.progress);
+
+    h->engine->LoadLanguageModule("Default", true);
+    const Texts back = texts();
+    QCOMPARE(back.title, english.title);
+    QCOMPARE(back.progress, english.progress);
+    QCOMPARE(back.toDo, english.toDo);
+    QCOMPARE(back.toDoHint, english.toDoHint);
+    QCOMPARE(back.severity, english.severity);
+    QCOMPARE(back.header, english.header);
   }
 };
 

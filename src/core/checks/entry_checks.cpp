@@ -15,11 +15,29 @@ namespace {
 using Lines = std::vector<std::string_view>;
 
 // One side's lines as checked: the text (or menu) lines and their joined form.
+// A text's lines follow one another and need no list of their own; a menu's
+// skip remark lines.
 struct Side {
   const Lines& all;
-  std::vector<int> rows;  // 0-based line numbers
-  std::string_view Line(std::size_t i) const { return all[static_cast<std::size_t>(rows[i])]; }
-  std::size_t Size() const { return rows.size(); }
+  std::vector<int> rows;  // 0-based line numbers; empty for a text
+  int first = 0;          // a text: its lines are [first, first + count)
+  std::size_t count = 0;
+
+  static Side Of(const Lines& all, const Segment& seg, bool menu) {
+    Side s{all};
+    if (menu) {
+      s.rows = MenuLines(all, seg);
+      s.count = s.rows.size();
+    } else {
+      const auto [first, end] = TextLineRange(all, seg);
+      s.first = first;
+      s.count = static_cast<std::size_t>(end - first);
+    }
+    return s;
+  }
+  int Row(std::size_t i) const { return rows.empty() ? first + static_cast<int>(i) : rows[i]; }
+  std::string_view Line(std::size_t i) const { return all[static_cast<std::size_t>(Row(i))]; }
+  std::size_t Size() const { return count; }
 };
 
 class Reporter {
@@ -70,10 +88,10 @@ struct Place {
 Place PlaceOf(const Side& s, std::size_t offset) {
   for (std::size_t i = 0; i < s.Size(); ++i) {
     const std::size_t len = s.Line(i).size();
-    if (offset <= len) return {s.rows[i], offset};
+    if (offset <= len) return {s.Row(i), offset};
     offset -= len + 1;
   }
-  return {s.rows.empty() ? 0 : s.rows.back(), 0};
+  return {s.Size() ? s.Row(s.Size() - 1) : 0, 0};
 }
 
 std::string_view CaptionPart(std::string_view line) {
@@ -165,6 +183,7 @@ void CheckCodePage(const Lines& all, const Segment& seg, Reporter& r) {
   if (!r.On("codepage")) return;
   static const Severity kWarning = Severity::Warning;
   for (int j = seg.start; j < seg.end; ++j) {
+    if (PlainAscii(all[j])) continue;
     if (auto at = UnassignedByte(all[j])) {
       char code[8];
       std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(all[j][*at]));
@@ -209,7 +228,7 @@ void CheckSpelling(const SpellChecker& speller, const Side& o, const Side& t, Re
       if (word.size() < 2 || speller.Knows(word)) continue;
       bool inOriginal = false;
       for (std::size_t k = 0; k < o.Size() && !inOriginal; ++k) inOriginal = o.Line(k).find(word) != std::string_view::npos;
-      if (!inOriginal) r.Add("spelling", t.rows[i], b, "unknown word " + Quoted(word));
+      if (!inOriginal) r.Add("spelling", t.Row(i), b, "unknown word " + Quoted(word));
     }
   }
 }
@@ -240,10 +259,10 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   const Segment& oSeg = original->segment;
   const std::string_view key = tSeg.key;
   const bool menu = IsMenuSection(key);
-  Side o{oAll, menu ? MenuLines(oAll, oSeg) : TextLines(oAll, oSeg)};
-  Side t{tAll, menu ? MenuLines(tAll, tSeg) : TextLines(tAll, tSeg)};
+  const Side o = Side::Of(oAll, oSeg, menu);
+  const Side t = Side::Of(tAll, tSeg, menu);
   const int idRow = tSeg.start;
-  const int firstRow = t.Size() ? t.rows[0] : idRow;
+  const int firstRow = t.Size() ? t.Row(0) : idRow;
   const bool html = IdStartsWith(key, "HH:") || SameId(key, "README");
 
   // Product and version: compared byte for byte by the module check.
@@ -285,16 +304,16 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
     const std::string_view ol = o.Line(i), tl = t.Line(i);
     const bool ob = HasBar(ol), tb = HasBar(tl);
     if (ob && !tb && (barMatters || !html))
-      r.Add("item-bar", t.rows[i], tl.size(),
+      r.Add("item-bar", t.Row(i), tl.size(),
             "the original's line is \"caption|hint\" but this one has no \"|\"");
     else if (!ob && tb && barMatters)
-      r.Add("item-bar", t.rows[i], tl.find('|'), "a \"|\" the original's line does not have");
+      r.Add("item-bar", t.Row(i), tl.find('|'), "a \"|\" the original's line does not have");
   }
   for (std::size_t i = 0; i < t.Size(); ++i) {
     const std::string_view tl = t.Line(i);
     const auto bar = tl.find('|');
     if (bar != std::string_view::npos && barMatters && tl.size() - bar - 1 > kMaxHintLength)
-      r.Add("hint-length", t.rows[i], bar + 1 + kMaxHintLength,
+      r.Add("hint-length", t.Row(i), bar + 1 + kMaxHintLength,
             "the hint is " + std::to_string(tl.size() - bar - 1) + " characters long; only the first " +
                 std::to_string(kMaxHintLength) + " are read");
   }
@@ -306,9 +325,9 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
       if (oa.count != 1) continue;
       const Accelerators ta = FindAccelerators(CaptionPart(t.Line(i)));
       if (ta.count == 0)
-        r.Add("accelerator", t.rows[i], 0, "the original has an \"&\" accelerator, this line has none");
+        r.Add("accelerator", t.Row(i), 0, "the original has an \"&\" accelerator, this line has none");
       else if (ta.count > 1)
-        r.Add("accelerator", t.rows[i], ta.at, std::to_string(ta.count) + " \"&\" accelerators where the original has one");
+        r.Add("accelerator", t.Row(i), ta.at, std::to_string(ta.count) + " \"&\" accelerators where the original has one");
     }
   }
   if (SameId(key, "MAINMENU")) CheckAcceleratorClash(oAll, oSeg, tAll, tSeg, r);
@@ -376,25 +395,25 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
       const std::string_view ol = o.Line(i), tl = t.Line(i);
       if (ol.empty() || tl.empty()) continue;
       if (LeadingBlanks(ol) != LeadingBlanks(tl))
-        r.Add("whitespace", t.rows[i], 0,
+        r.Add("whitespace", t.Row(i), 0,
               "leading blanks differ: " + std::to_string(LeadingBlanks(ol)) + " in the original, " +
                   std::to_string(LeadingBlanks(tl)) + " here");
       if (TrailingBlanks(ol) != TrailingBlanks(tl))
-        r.Add("whitespace", t.rows[i], tl.size() - TrailingBlanks(tl),
+        r.Add("whitespace", t.Row(i), tl.size() - TrailingBlanks(tl),
               "trailing blanks differ: " + std::to_string(TrailingBlanks(ol)) + " in the original, " +
                   std::to_string(TrailingBlanks(tl)) + " here");
       if (DoubleBlanks(tl) > DoubleBlanks(ol))
-        r.Add("double-space", t.rows[i], tl.find("  ") + 1, "two blanks in a row");
+        r.Add("double-space", t.Row(i), tl.find("  ") + 1, "two blanks in a row");
       const char op = EndPunctuation(ol), tp = EndPunctuation(tl);
       if (op != tp && NeedsTranslation(ol))
-        r.Add("end-punctuation", t.rows[i], tl.size(),
+        r.Add("end-punctuation", t.Row(i), tl.size(),
               "ends with " + PunctuationName(tp) + " where the original ends with " + PunctuationName(op));
     }
     if (r.On("spelling")) CheckSpelling(*options.speller, o, t, r);
     for (std::size_t i = 0; i < t.Size(); ++i) {
       const auto at = RepeatedWord(t.Line(i));
       if (at && !(i < o.Size() && RepeatedWord(o.Line(i))))
-        r.Add("repeated-word", t.rows[i], *at, "a repeated word");
+        r.Add("repeated-word", t.Row(i), *at, "a repeated word");
     }
   }
 }

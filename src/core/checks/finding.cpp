@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 
 namespace tralvo {
 
@@ -60,15 +62,33 @@ std::string GroupedNumber(long long n) {
   return n < 0 ? "-" + out : out;
 }
 
-std::string ProgressText(const Progress& p) {
+namespace {
+// Each %1..%9 in text replaced by the figure of that number, in one pass so a
+// figure holding "%" is not read again.
+std::string Fill(std::string_view text, std::initializer_list<std::string_view> figures) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : figures.size();
+    if (text[i] == '%' && n < figures.size()) {
+      out += figures.begin()[n];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::string ProgressText(const Progress& p, const ProgressWording& words) {
   char percent[32];
   const double share = p.total ? 100.0 * p.translated / p.total : 100.0;
   std::snprintf(percent, sizeof percent, "%.1f", share);
-  const auto plural = [](int n, const char* word) {
-    return GroupedNumber(n) + " " + word + (n == 1 ? "" : "s");
+  const auto count = [](int n, const std::string& one, const std::string& many) {
+    return Fill(n == 1 ? one : many, {GroupedNumber(n)});
   };
-  return GroupedNumber(p.translated) + " of " + GroupedNumber(p.total) + " translated (" + percent +
-         "%) \xB7 " + plural(p.errors, "error") + " \xB7 " + plural(p.warnings, "warning");
+  return Fill(words.translated, {GroupedNumber(p.translated), GroupedNumber(p.total), percent}) + " \xB7 " +
+         count(p.errors, words.error, words.errors) + " \xB7 " + count(p.warnings, words.warning, words.warnings);
 }
 
 }  // namespace tralvo

@@ -53,9 +53,18 @@ struct Progress {
   int notes = 0;
 };
 
+// The words of the progress text; %1, %2 and %3 stand for the figures.
+struct ProgressWording {
+  std::string translated = "%1 of %2 translated (%3%)";  // translated, total, percent
+  std::string error = "%1 error";
+  std::string errors = "%1 errors";
+  std::string warning = "%1 warning";
+  std::string warnings = "%1 warnings";
+};
+
 // "1,234 of 5,000 translated (24.7%) · 3 errors · 12 warnings", with the
 // middle dot as the one byte 0xB7 of Windows-1252.
-std::string ProgressText(const Progress& p);
+std::string ProgressText(const Progress& p, const ProgressWording& words = {});
 // 1234 -> "1,234".
 std::string GroupedNumber(long long n);
 

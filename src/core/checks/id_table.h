@@ -21,7 +21,7 @@ class IdTable {
     size_ = 0;
   }
   void reserve(std::size_t n) {
-    if (n * 4 / 3 + 1 > slots_.size()) Rehash(n * 4 / 3 + 1);
+    if (n * 8 / 7 + 1 > slots_.size()) Rehash(n * 8 / 7 + 1);
   }
   V* find(std::string_view key) {
     if (slots_.empty()) return nullptr;
@@ -34,8 +34,10 @@ class IdTable {
   }
   const V* find(std::string_view key) const { return const_cast<IdTable*>(this)->find(key); }
   V& operator[](std::string_view key) {
-    // At most 3/4 full: short probes, and a 100,000-ID table of 131,072 slots.
-    if ((size_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    // At most 7/8 full: a 100,000-ID table fits 131,072 slots. Half as many
+    // pages to touch outweighs the longer probes, which the stored hash
+    // keeps cheap.
+    if ((size_ + 1) * 8 > slots_.size() * 7) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     const auto h = static_cast<std::uint32_t>(IdHash{}(key));
     for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
       Slot& s = slots_[i];

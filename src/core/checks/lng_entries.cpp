@@ -80,16 +80,19 @@ void DropEmptyTail(const std::vector<std::string_view>& lines, std::vector<int>&
 
 }  // namespace
 
-std::vector<int> TextLines(const std::vector<std::string_view>& lines, const Segment& s) {
-  std::vector<int> out;
-  if (s.start + 1 >= s.end) return out;
-  out.push_back(s.start + 1);
+std::pair<int, int> TextLineRange(const std::vector<std::string_view>& lines, const Segment& s) {
+  if (s.start + 1 >= s.end) return {s.start + 1, s.start + 1};
   const bool verbatim = SameId(s.key, "README");
-  for (int j = s.start + 2; j < s.end; ++j) {
-    if (!verbatim && IsStopLine(lines[j])) break;
-    out.push_back(j);
-  }
-  DropEmptyTail(lines, out);
+  int end = s.start + 2;
+  while (end < s.end && (verbatim || !IsStopLine(lines[end]))) ++end;
+  while (end > s.start + 1 && lines[end - 1].empty()) --end;
+  return {s.start + 1, end};
+}
+
+std::vector<int> TextLines(const std::vector<std::string_view>& lines, const Segment& s) {
+  const auto [first, end] = TextLineRange(lines, s);
+  std::vector<int> out;
+  for (int j = first; j < end; ++j) out.push_back(j);
   return out;
 }
 

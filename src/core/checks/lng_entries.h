@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "language/lng_lines.h"
@@ -43,6 +44,8 @@ bool CutSegments(const std::vector<std::string_view>& lines, int from, int to,
 // characters that begins with "["), without empty lines at the end; the
 // readme's lines as they stand.
 std::vector<int> TextLines(const std::vector<std::string_view>& lines, const Segment& s);
+// The same lines, which always follow one another: [first, end).
+std::pair<int, int> TextLineRange(const std::vector<std::string_view>& lines, const Segment& s);
 // A menu section's item lines: every line up to the next entry except the
 // remark lines, without empty lines at the end.
 std::vector<int> MenuLines(const std::vector<std::string_view>& lines, const Segment& s);

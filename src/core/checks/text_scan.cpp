@@ -44,8 +44,10 @@ bool IsEntity(std::string_view s, std::size_t amp) {
 
 }  // namespace
 
-bool IsLetterByte(unsigned char c) {
-  // Asked for every byte of every text: one table, built once.
+namespace {
+// Asked for every byte of every text: one table, built once, and looked up
+// by the loops below without a call per byte.
+const std::array<bool, 256>& Letters() {
   static const auto kLetters = [] {
     std::array<bool, 256> t{};
     for (int b = 0; b < 256; ++b) {
@@ -54,8 +56,11 @@ bool IsLetterByte(unsigned char c) {
     }
     return t;
   }();
-  return kLetters[c];
+  return kLetters;
 }
+}  // namespace
+
+bool IsLetterByte(unsigned char c) { return Letters()[c]; }
 
 std::vector<std::string_view> FindAddresses(std::string_view s) {
   std::vector<std::string_view> found;
@@ -63,7 +68,9 @@ std::vector<std::string_view> FindAddresses(std::string_view s) {
   while (i < s.size()) {
     const bool wordStart = i == 0 || !IsAsciiAlnum(U(s[i - 1]));
     std::size_t end = 0;
-    if (wordStart) {
+    // Every prefix starts with one of these letters; most words start otherwise.
+    const char first = static_cast<char>(U(s[i]) | 0x20);
+    if (wordStart && (first == 'h' || first == 'f' || first == 'm' || first == 'w')) {
       for (std::string_view p : {"http://", "https://", "ftp://", "mailto:", "www."})
         if (StartsWithNoCase(s, i, p)) {
           end = AddressEnd(s, i + p.size());
@@ -133,11 +140,12 @@ bool NeedsTranslation(std::string_view text) {
   for (std::string_view a : FindAddresses(text)) skip.emplace_back(a.data() - text.data(), a.size());
   for (std::string_view m : FindPlaceMarkers(text)) skip.emplace_back(m.data() - text.data(), m.size());
   std::sort(skip.begin(), skip.end());
+  const auto& letters = Letters();
   std::size_t k = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     while (k < skip.size() && skip[k].first + skip[k].second <= i) ++k;
     if (k < skip.size() && i >= skip[k].first) continue;
-    if (IsLetterByte(U(text[i]))) return true;
+    if (letters[U(text[i])]) return true;
   }
   return false;
 }
@@ -219,6 +227,8 @@ char EndPunctuation(std::string_view line) {
 }
 
 std::optional<std::size_t> RepeatedWord(std::string_view s) {
+  const auto& letters = Letters();
+  const auto IsLetterByte = [&letters](unsigned char c) { return letters[c]; };
   std::string_view prev;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -236,6 +246,13 @@ std::optional<std::size_t> RepeatedWord(std::string_view s) {
     if (i < s.size() && s[i] != ' ') prev = {};
   }
   return std::nullopt;
+}
+
+bool PlainAscii(std::string_view line) {
+  // One compare a byte: below 0x20 and from 0x7F up all land above 0x5E.
+  for (char c : line)
+    if (static_cast<unsigned char>(U(c) - 0x20) > 0x5E) return false;
+  return true;
 }
 
 std::optional<std::size_t> UnassignedByte(std::string_view line) {

@@ -54,6 +54,10 @@ char EndPunctuation(std::string_view line);
 // ("the the"), letter case ignored; words of letters only.
 std::optional<std::size_t> RepeatedWord(std::string_view line);
 
+// Only printable ASCII bytes (blank to "~"): neither UnassignedByte nor
+// Utf8Sequence can find anything in such a line.
+bool PlainAscii(std::string_view line);
+
 // The first byte the code page cannot hold (unassigned in Windows-1252, or a
 // control character other than tab), or nullopt.
 std::optional<std::size_t> UnassignedByte(std::string_view line);

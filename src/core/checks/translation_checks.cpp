@@ -24,6 +24,7 @@ void TranslationChecks::SetOriginal(std::string text) {
   originalText_ = std::move(text);
   originalLines_ = SplitLineViews(originalText_);
   originalSegments_.clear();
+  originalSegments_.reserve(originalLines_.size() / 3 + 1);
   CutSegments(originalLines_, 0, static_cast<int>(originalLines_.size()), originalSegments_);
   originalFirst_.clear();
   originalFirst_.reserve(originalSegments_.size());

@@ -8,7 +8,14 @@ namespace tralvo {
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
   std::vector<std::string_view> lines;
   // One pass to size the vector saves the copies of a growing one on big files.
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::size_t n = 1;
+  const char* const end = text.data() + text.size();
+  for (const char* p = text.data(); p < end; ++n) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (!p) break;
+    ++p;
+  }
+  lines.reserve(n);
   ForEachLine(text, [&lines](std::string_view line) { lines.push_back(line); });
   return lines;
 }

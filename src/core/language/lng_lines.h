@@ -1,6 +1,7 @@
 // Splitting a module's text into lines, the way the module loaders read it.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,18 @@ void ForEachLine(std::string_view text, F&& f) {
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   const char* p = text.data();
   const char* const end = p + text.size();
+  // The next CR and the next LF, each found by memchr and looked for again
+  // only once passed: a few instructions per line instead of per byte.
+  const auto next = [end](const char* from, char c) {
+    const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return at ? static_cast<const char*>(at) : end;
+  };
+  const char* cr = p < end ? next(p, '\r') : end;
+  const char* lf = p < end ? next(p, '\n') : end;
   while (p < end) {
-    const char* q = p;
-    while (q < end && *q != '\n' && *q != '\r') ++q;
+    if (cr < p) cr = next(p, '\r');
+    if (lf < p) lf = next(p, '\n');
+    const char* q = cr < lf ? cr : lf;
     f(std::string_view(p, static_cast<std::size_t>(q - p)));
     if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') q += 2;
     else if (q < end) ++q;
