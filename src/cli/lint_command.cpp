@@ -93,9 +93,7 @@ int CmdLint(const Args& a) {
   std::string original, translation;
   if (!ReadSource(paths[0], original, status) || !ReadSource(paths[1], translation, status))
     return status;
-  // Left for the end of the process to free: tearing down 100,000 entries
-  // one by one would only make the command slower.
-  TranslationChecks& checks = *new TranslationChecks(options);
+  TranslationChecks checks(options);
   checks.SetOriginal(std::move(original));
   checks.SetTranslation(std::move(translation));
 

@@ -488,10 +488,12 @@ class RelabelUiTest : public QObject {
     QVERIFY(save->isSeparator());
     QVERIFY(save->shortcut().isEmpty());
     QStyleOptionMenuItem option;
-    struct Menu : QMenu {
-      using QMenu::initStyleOption;
-    };
-    static_cast<Menu*>(h.Menu("Translation1"))->initStyleOption(&option, save);
+    // A menu of the test's own shows the item as any menu would.
+    struct ProbeMenu : QMenu {
+      void Init(QStyleOptionMenuItem* o, const QAction* a) const { initStyleOption(o, a); }
+    } probe;
+    probe.addAction(save);
+    probe.Init(&option, save);
     QCOMPARE(option.text, QString());
     h.about->SelectBuiltInModule();
     QVERIFY(!save->isSeparator());
