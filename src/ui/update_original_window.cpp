@@ -21,8 +21,6 @@ namespace {
 
 const QString kOriginalFilter = QStringLiteral("Language File Sources (*.txt)");
 
-std::string Shown(const QString& text) { return tralvo::qt::ToCp1252ForDisplay(text); }
-
 }  // namespace
 
 void TForm1::LabelUpdateOriginal1() {
