@@ -1,9 +1,8 @@
 // The "&LNG" menu's checks as the window runs them over its panes: the
 // missing-ID report and the help preview. The test module is the core's
-// MakeTestModule with the window's document behind a TranslationSaver.
+// MakeTestModule over the window's TranslationDocument.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,19 +32,3 @@ void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string
 // The translation's text as Windows-1252 bytes, for the checks ("?" for a
 // character without a byte).
 std::string TranslationBytes(QsciScintilla* translation);
-
-// fakelng1Click's view of the window's document, made of the window's own
-// handlers.
-class TranslationSaverFunctions : public tralvo::TranslationSaver {
- public:
-  std::function<std::string()> name;  // Label_TransName as file-system bytes
-  std::function<bool()> modified;
-  std::function<void()> saveAs, save;
-  std::function<bool()> lastSaveSucceeded;
-
-  std::string TranslationName() const override { return name(); }
-  bool IsModified() const override { return modified(); }
-  void SaveAs() override { saveAs(); }
-  void Save() override { save(); }
-  bool LastSaveSucceeded() const override { return lastSaveSucceeded(); }
-};

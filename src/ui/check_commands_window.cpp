@@ -1,7 +1,5 @@
 // The LNG menu: the missing-ID check, the test module and the help preview,
 // run over the window's index, translation pane and document.
-#include <QFile>
-
 #include "check_commands.h"
 #include "main_window.h"
 #include "text_id_list_model.h"
@@ -12,13 +10,7 @@ void TForm1::checkidmatch1Click() {
 }
 
 void TForm1::fakelng1Click() {
-  TranslationSaverFunctions document;
-  document.name = [this] { return QFile::encodeName(translationName_).toStdString(); };
-  document.modified = [this] { return memo2Modified_; };
-  document.saveAs = [this] { SaveAs1Click(); };
-  document.save = [this] { Save1Click(); };
-  document.lastSaveSucceeded = [this] { return lastSaveSucceeded_; };
-  tralvo::MakeTestModule(document, dialogs_, {GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")});
+  tralvo::MakeTestModule(*document_, dialogs_, {GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")});
 }
 
 void TForm1::HelpPreview1Click() {

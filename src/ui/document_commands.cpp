@@ -17,6 +17,7 @@
 #include "cp1252_qt.h"
 #include "language/lng_lines.h"
 #include "main_window.h"
+#include "modified_mark.h"
 #include "pane_text.h"
 #include "shell.h"
 #include "text_id_list_model.h"
@@ -28,12 +29,12 @@
 namespace {
 
 const QString kOpenFilter = QStringLiteral("Language File Sources (*.txt)");
-const QString kSaveFilter = QStringLiteral("Language File Source (*.txt)");
 
 // File names travel as the file system's bytes (for the files and the
 // settings) and as Windows-1252 text where they are shown in a message.
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString FromNative(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+QString FromLatin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 std::string Shown(const QString& text) { return tralvo::qt::ToCp1252ForDisplay(text); }
 
 }  // namespace
@@ -79,12 +80,10 @@ bool TForm1::LoadOriginal(const QString& file) {
   if (!tralvo::HasBeginLine(lines)) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
 
   SetPaneText(Memo2, utf8);
-  SetMemo2Modified(false);
-  Btn_Save->setEnabled(false);
-  translationLineEnd_ = tralvo::LineEndOfFile(bytes);
+  document_->SetModified(false);
+  document_->SetLineEnd(tralvo::LineEndOfFile(bytes));
   SetOriginalName(file);
-  SetTranslationName(file);
-  translationIsOriginal_ = true;
+  document_->SetName(file, true);
 
   ShowIndex(tralvo::BuildTextIdIndex(lines));
   try {
@@ -97,13 +96,12 @@ bool TForm1::LoadOriginal(const QString& file) {
 
 void TForm1::EmptyWorkbench() {
   SetOriginalName(QString());
-  SetTranslationName(QString());
+  document_->SetName(QString(), document_->StillTheOriginal());
   SetPaneText(Memo1, QByteArray());
   SetPaneText(Memo2, QByteArray());
   // Nothing is left to save: the user agreed to drop the translation
   // before the open began.
-  SetMemo2Modified(false);
-  Btn_Save->setEnabled(false);
+  document_->SetModified(false);
   ShowIndex({});
   Edit1->clear();
 }
@@ -122,47 +120,39 @@ void TForm1::SetOriginalName(const QString& name) {
   Label_OrigName->setText(name);
 }
 
-void TForm1::SetTranslationName(const QString& name) {
-  translationName_ = name;
-  Label_TransName->setText(name);
-  emit documentChanged();
-}
-
-void TForm1::SetMemo2Modified(bool modified) {
-  memo2Modified_ = modified;
-  if (!modified) Memo2->setModified(false);
-  emit documentChanged();
-}
-
-void TForm1::Memo2Change() {
-  memo2Modified_ = true;
-  Btn_Save->setEnabled(true);
-  emit documentChanged();
-}
+void TForm1::Memo2Change() { document_->SetModified(true); }
 
 // ---- The translation --------------------------------------------------------
 
-bool TForm1::QuerySaveChanges() {
-  if (!memo2Modified_) return true;
-  const std::string question = tralvo::SaveChangesQuestion(Shown(translationName_), GetText("NOTSAVED"));
-  switch (dialogs_.Ask(GetText("CONFIMATION"), question, true)) {
-    case tralvo::Answer::Yes:
-      Save1Click();
-      return lastSaveSucceeded_;
-    case tralvo::Answer::No: return true;
-    case tralvo::Answer::Cancel: break;
-  }
-  return false;
+void TForm1::CreateDocument() {
+  TranslationDocument::WindowSteps steps;
+  steps.write = [this] { return WriteTranslation(); };
+  steps.originalName = [this] { return originalName_; };
+  steps.addToReopenList = [this](const QString& name) { AddToReopenList(name); };
+  steps.texts = [this] {
+    return tralvo::DocumentTexts{GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")};
+  };
+  document_ = new TranslationDocument(dialogs_, std::move(steps), this);
+
+  auto* mark = new ModifiedMark(this);
+  QPointer<QAction> save = findChild<QAction*>(QStringLiteral("Save1"));
+  const auto showModified = [this, mark, save](bool modified) {
+    Btn_Save->setEnabled(modified);
+    if (save) save->setEnabled(modified);  // a module may have taken the item away
+    mark->Set(modified);
+    if (!modified) Memo2->setModified(false);
+  };
+  connect(document_, &TranslationDocument::modifiedChanged, this, showModified);
+  showModified(document_->Modified());
+  connect(document_, &TranslationDocument::nameChanged, Label_TransName, &QLabel::setText);
+  connect(document_, &TranslationDocument::stateChanged, this, &TForm1::documentChanged);
 }
 
 void TForm1::New1Click() {
   if (!QuerySaveChanges()) return;
-  SetTranslationName(QString::fromLatin1(tralvo::kNewTranslationName.data(),
-                                         static_cast<qsizetype>(tralvo::kNewTranslationName.size())));
-  SetMemo2Modified(true);
-  Btn_Save->setEnabled(true);
-  translationLineEnd_ = tralvo::LineEnd::CrLf;
-  translationIsOriginal_ = false;
+  document_->SetName(FromLatin1(tralvo::kNewTranslationName), false);
+  document_->SetModified(true);
+  document_->SetLineEnd(tralvo::LineEnd::CrLf);
   SetPaneText(Memo2, PaneUtf8(Memo1));
 }
 
@@ -184,78 +174,33 @@ bool TForm1::LoadTranslation(const QString& file) {
   std::string bytes;
   if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return false;
   SetPaneText(Memo2, tralvo::qt::Cp1252ToUtf8(bytes));
-  SetTranslationName(file);
-  translationIsOriginal_ = false;
-  SetMemo2Modified(false);
-  Btn_Save->setEnabled(false);
-  translationLineEnd_ = tralvo::LineEndOfFile(bytes);
+  document_->SetName(file, false);
+  document_->SetModified(false);
+  document_->SetLineEnd(tralvo::LineEndOfFile(bytes));
   return true;
 }
 
-void TForm1::Save1Click() {
-  lastSaveSucceeded_ = false;
-  // The original is never written over: a translation that is still the
-  // original's file is saved under a name of its own.
-  if (tralvo::SaveAsksForName(Native(translationName_), translationIsOriginal_)) {
-    SaveAs1Click();
-    return;
-  }
-  if (!WriteTranslation()) return;
-  SetMemo2Modified(false);
-  Btn_Save->setEnabled(false);
-  lastSaveSucceeded_ = true;
-}
+// Save and Save As are the document's (the core's flows); the window
+// gives them the write below.
+void TForm1::Save1Click() { document_->Save(); }
+
+void TForm1::SaveAs1Click() { document_->SaveAs(); }
 
 bool TForm1::WriteTranslation() {
   std::string text;
   tralvo::qt::EncodeProblem problem;
   if (!tralvo::qt::ToCp1252(Memo2->text(), text, &problem)) {
     tralvo::ShowMessageBox(dialogs_, "Error",
-                           tralvo::TranslationSaveError(Shown(translationName_)) + "\n" +
+                           tralvo::TranslationSaveError(Shown(document_->Name())) + "\n" +
                                tralvo::UnencodableCharacterProblem(problem.line, problem.column, problem.character));
     return false;
   }
   int error = 0;
-  if (!tralvo::WriteFileAtomic(Native(translationName_), tralvo::TranslationFileBytes(text, translationLineEnd_), error)) {
-    tralvo::ShowLastError(dialogs_, tralvo::TranslationSaveError(Shown(translationName_)), error);
+  if (!tralvo::WriteFileAtomic(Native(document_->Name()), tralvo::TranslationFileBytes(text, document_->LineEnd()), error)) {
+    tralvo::ShowLastError(dialogs_, tralvo::TranslationSaveError(Shown(document_->Name())), error);
     return false;
   }
   return true;
-}
-
-void TForm1::SaveAs1Click() {
-  const QString proposal = FromNative(
-      tralvo::ProposedSaveAsName(Native(translationName_), Native(originalName_), translationIsOriginal_));
-  const QString chosen = dialogs_.SaveFileName({kSaveFilter, proposal});
-  if (chosen.isEmpty()) {
-    lastSaveSucceeded_ = false;
-    return;
-  }
-  const QString name = FromNative(tralvo::WithTxtExtension(Native(chosen)));
-  // The dialog asked about the name as typed; a file under the name with
-  // ".txt" appended is not replaced without asking.
-  if (name != chosen && QFileInfo::exists(name) &&
-      !tralvo::AskYesNo(dialogs_, GetText("CONFIMATION"), "\"" + Shown(name) + "\" " + GetText("ALREADYLNG"))) {
-    lastSaveSucceeded_ = false;
-    return;
-  }
-  const QString previousName = translationName_;
-  const bool wasOriginal = translationIsOriginal_;
-  SetTranslationName(name);
-  translationIsOriginal_ = false;
-  Save1Click();
-  if (!lastSaveSucceeded_) {
-    // Nothing was written under the new name: the translation keeps its
-    // old one and the Reopen list does not offer a file that is not there.
-    SetTranslationName(previousName);
-    translationIsOriginal_ = wasOriginal;
-    return;
-  }
-  try {
-    AddToReopenList(name);
-  } catch (const std::exception&) {
-    tralvo::ShowMessageBox(dialogs_, "$EE7: Reopen menu", "Failed to add this file");
-  }
 }
 
 // ---- The Reopen list --------------------------------------------------------

@@ -60,10 +60,8 @@ void TForm1::Memo2Click() {
   statusPanels_[0]->setText(tralvo::qt::FromCp1252(tralvo::RowPanelText(GetText("ROW"), row)));
 }
 
-void TForm1::Memo2KeyUp() {
-  Memo2Click();
-  Btn_Save->setEnabled(memo2Modified_);
-}
+// Btn_Save follows the document's modified flag by itself.
+void TForm1::Memo2KeyUp() { Memo2Click(); }
 
 void TForm1::Memo2PlaceBookmark() {
   statusPanels_[2]->setText(tralvo::qt::FromCp1252(GetText("BOOKMk") + " " + GetText("BOOKMk_ready")));

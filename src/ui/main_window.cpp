@@ -23,6 +23,7 @@
 
 #include "cp1252_qt.h"
 #include "about_box.h"
+#include "language/about_logic.h"
 #include "qt_menu_item.h"
 #include "text_id_list_model.h"
 #include "toolbar_icons.h"
@@ -91,10 +92,11 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   pane_edits::InstallPlainAccessibility();
 
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromLatin1(kDesignCaption));
+  setWindowTitle(QString::fromLatin1(tralvo::kDesignCaption.data(), static_cast<qsizetype>(tralvo::kDesignCaption.size())));
   CreateMenus();
   CreateToolbar();
   CreatePanels();
+  CreateDocument();
   CreateStatusBar();
   CreateEditor();
   CreateChecks();

@@ -30,8 +30,8 @@
 
 #include "checks/translation_checks.h"
 #include "dialogs.h"
+#include "translation_document_qt.h"
 #include "workbench/reopen_list.h"
-#include "workbench/translation_document.h"
 
 class QAction;
 class QCheckBox;
@@ -57,8 +57,6 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Product name, version and revision, taken apart by the language engine.
-  static constexpr const char* kDesignCaption = "Tralvo,0.5,alpha";
   // The client size of the window as designed.
   static constexpr int kDesignClientWidth = 530;
   static constexpr int kDesignClientHeight = 352;
@@ -99,17 +97,18 @@ class TForm1 : public QMainWindow {
   bool ShowSelectedId();
 
   // The translation document.
-  bool QuerySaveChanges();
+  TranslationDocument& Document() const { return *document_; }
+  bool QuerySaveChanges() { return document_->QuerySaveChanges(); }
   void AddToReopenList(const QString& fileName);
   void RefreshReopenMenu();
-  bool LastSaveSucceeded() const { return lastSaveSucceeded_; }
+  bool LastSaveSucceeded() const { return document_->LastSaveSucceeded(); }
   // The live translation checks and their pane (made with the first result).
   LiveChecks* LiveTranslationChecks() const { return liveChecks_; }
   ChecksPane* ChecksPanel() const { return checksPane_; }
   QString OriginalName() const { return originalName_; }
-  QString TranslationName() const { return translationName_; }
-  bool Memo2Modified() const { return memo2Modified_; }
-  void SetMemo2Modified(bool modified);
+  QString TranslationName() const { return document_->Name(); }
+  bool Memo2Modified() const { return document_->Modified(); }
+  void SetMemo2Modified(bool modified) { document_->SetModified(modified); }
   const tralvo::ReopenList& ReopenFiles() const { return reopen_; }
   // The translation pane (for the features that watch it).
   QsciScintilla* TranslationPane() const { return Memo2; }
@@ -117,7 +116,7 @@ class TForm1 : public QMainWindow {
   // question, then the file instead of the dialog.
   void OpenTranslationFile(const QString& fileName);
   // Reads the translation's file again, without a question.
-  bool ReloadTranslation() { return LoadTranslation(translationName_); }
+  bool ReloadTranslation() { return LoadTranslation(document_->Name()); }
   // Opens original and puts text (UTF-8) in the translation pane as unsaved
   // changes under the translation name `name` (main_window_recovery.cpp).
   // False when the user cancelled at the save question.
@@ -211,10 +210,12 @@ class TForm1 : public QMainWindow {
 
   // Documents.
   bool LoadOriginal(const QString& path);
+  // The translation document, and Btn_Save, Save1 and the title's mark
+  // bound to its modified flag.
+  void CreateDocument();
   void EmptyWorkbench();
   void SetDocumentCommandsEnabled(bool enabled);
   void SetOriginalName(const QString& name);
-  void SetTranslationName(const QString& name);
   bool WriteTranslation();
   bool LoadTranslation(const QString& file);
   bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes);
@@ -252,16 +253,12 @@ class TForm1 : public QMainWindow {
   tralvo::ReopenList reopen_;
   int normalClientWidth_ = kDesignClientWidth;
   int normalClientHeight_ = kDesignClientHeight;
-  bool lastSaveSucceeded_ = false;
+  TranslationDocument* document_ = nullptr;
   bool firstShowDone_ = false;
   bool startupDone_ = false;
   bool skipStartupOpen_ = false;
   bool closed_ = false;
-  bool memo2Modified_ = false;
-  tralvo::LineEnd translationLineEnd_ = tralvo::LineEnd::CrLf;
-  bool translationIsOriginal_ = false;  // opened as the original, not saved since
   QString originalName_;
-  QString translationName_;
   QString openDialogFile_;  // the open dialog starts from the file last chosen or given
 
   // Controls.

@@ -98,7 +98,6 @@ void TForm1::FormShow() {
   SetPaneText(Memo1, QByteArray());
   SetPaneText(Memo2, QByteArray());
   SetMemo2Modified(false);
-  Btn_Save->setEnabled(false);
 
   // The built-in module, which relabels the window and builds the Language and help menus.
   if (engine_) engine_->LoadLanguageModule(tralvo::kBuiltInModuleName, true);

@@ -11,14 +11,13 @@ bool TForm1::RestoreTranslation(const QString& original, const QString& name, co
   }
   // Still modified: the save question was cancelled and the translation
   // there is kept.
-  if (memo2Modified_) return false;
+  if (document_->Modified()) return false;
   const bool loaded = originalName_ == original;
   SetPaneText(Memo2, text);
-  SetTranslationName(name.isEmpty() ? original : name);
   // A copy of a translation never saved under a name of its own must not
   // be saved over the original either.
-  translationIsOriginal_ = name.isEmpty() || name == original;
-  translationLineEnd_ = tralvo::LineEnd::CrLf;
+  document_->SetName(name.isEmpty() ? original : name, name.isEmpty() || name == original);
+  document_->SetLineEnd(tralvo::LineEnd::CrLf);
   // Without its original (moved, deleted) the text is still there to save.
   if (!loaded) SetDocumentCommandsEnabled(true);
   Memo2Change();
