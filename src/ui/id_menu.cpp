@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "qt_menu_item.h"
 #include "workbench/messages.h"
 #include "workbench/remarks.h"
 
@@ -34,7 +35,7 @@ int RebuildRemarkMenu(QMenu* remarkMenu, QsciScintilla* translation, const std::
   for (const tralvo::RemarkMenuItem& item : items) {
     auto* action = new QAction(FromUtf8(item.caption), remarkMenu);
     action->setStatusTip(FromUtf8(item.hint));
-    action->setProperty("tag", 0);
+    action->setProperty(QtMenuBinding::kTagProperty, 0);
     QObject::connect(action, &QAction::triggered, remarkMenu, [action, chosen] { chosen(action); });
     remarkMenu->addAction(action);
   }

@@ -23,6 +23,7 @@
 
 #include "cp1252_qt.h"
 #include "about_box.h"
+#include "design_menus.h"
 #include "language/about_logic.h"
 #include "qt_menu_item.h"
 #include "text_id_list_model.h"
@@ -31,9 +32,6 @@
 #include "workbench/user_folders.h"
 
 namespace {
-
-constexpr int kTagKeepItems = -9999;    // relabelling leaves the item's children alone
-constexpr int kTagLanguageMenu = -9997;  // the menu that holds the Language menu
 
 // Scintilla sizes fonts in points; the panes are designed in pixels.
 QFont PaneFont(const QWidget* pane, int pixels) {
@@ -112,141 +110,62 @@ std::string TForm1::GetText(std::string_view id) const {
 
 void TForm1::RunCommand(const std::function<void()>& command) { RunGuarded(dialogs_, command); }
 
-QMenu* TForm1::AddSubmenu(QWidget* parent, const char* name, const QString& caption, int tag) {
-  auto* menu = new QMenu(caption, parent);
-  menu->setObjectName(QString::fromLatin1(name));
-  menu->menuAction()->setObjectName(QString::fromLatin1(name));
-  menu->menuAction()->setProperty("tag", tag);
-  if (auto* bar = qobject_cast<QMenuBar*>(parent)) bar->addMenu(menu);
-  else if (auto* owner = qobject_cast<QMenu*>(parent)) owner->addMenu(menu);
-  return menu;
-}
-
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                         void (TForm1::*handler)(), int tag) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(QString::fromLatin1(name));
-  action->setShortcut(shortcut);
-  action->setProperty("tag", tag);
-  if (handler) connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
-  return action;
-}
-
-QAction* TForm1::AddSeparator(QMenu* menu, const char* name) {
-  QAction* separator = menu->addSeparator();
-  separator->setObjectName(QString::fromLatin1(name));
-  separator->setProperty("tag", 0);
-  return separator;
-}
-
 void TForm1::CreateMenus() {
   QMenuBar* bar = menuBar();
-  bar->setObjectName(QStringLiteral("MainMenu1"));
-  const auto ctrl = [](int key) { return QKeySequence(Qt::CTRL | key); };
-  const auto ctrlShift = [](int key) { return QKeySequence(Qt::CTRL | Qt::SHIFT | key); };
+  bar->setObjectName(QString::fromLatin1(tralvo::kMainMenuName.data(), static_cast<qsizetype>(tralvo::kMainMenuName.size())));
+  const QHash<QByteArray, QAction*> items = BuildDesignMenus(tralvo::MainMenuDesign(), bar);
+  const auto bind = [this](QAction* item, void (TForm1::*handler)()) {
+    connect(item, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+  };
+  const std::pair<const char*, void (TForm1::*)()> commands[] = {
+      {"New1", &TForm1::New1Click},         {"OpenTranslation1", &TForm1::OpenTranslation1Click},
+      {"Save1", &TForm1::Save1Click},       {"SaveAs1", &TForm1::SaveAs1Click},
+      {"Send1", &TForm1::Send1Click},       {"Exit1", &TForm1::Exit1Click},
+      {"Undo1", &TForm1::Undo1Click},       {"Cut2", &TForm1::Cut1Click},
+      {"copy2", &TForm1::Copy1Click},       {"paste2", &TForm1::Paste1Click},
+      {"Find1", &TForm1::Find1Click},       {"Replace1", &TForm1::Replace1Click},
+      {"FindNext1", &TForm1::FindNext1Click}, {"fakelng1", &TForm1::fakelng1Click},
+      {"checkidmatch1", &TForm1::checkidmatch1Click}, {"HelpPreview1", &TForm1::HelpPreview1Click},
+      {"Make1", &TForm1::Make1Click},       {"UpdateOriginal1", &TForm1::UpdateOriginal1Click},
+  };
+  for (const auto& [name, handler] : commands) bind(items.value(name), handler);
 
-  QMenu* file = AddSubmenu(bar, "File1", QStringLiteral("&File"));
-  QAction* open = AddItem(file, "Open1", QStringLiteral("&Open File to translate"), ctrl(Qt::Key_O));
-  connect(open, &QAction::triggered, this, [this] { RunCommand([this] { Open1Click(); }); });
-  Reopen1 = AddSubmenu(file, "Reopen1", QStringLiteral("Reopen"), kTagKeepItems);
-  static const char* const kReopenNames[tralvo::ReopenList::kShown] = {
-      "untitledtxt1", "empty10", "empty9", "empty8", "empty7", "empty6",
-      "empty5",       "empty4",  "empty3", "empty2", "empty11", "empty1"};
-  for (int i = 0; i < tralvo::ReopenList::kShown; ++i) {
-    QAction* item = AddItem(Reopen1, kReopenNames[i], QStringLiteral("*empty"));
+  connect(items.value("Open1"), &QAction::triggered, this, [this] { RunCommand([this] { Open1Click(); }); });
+  Reopen1 = items.value("Reopen1")->menu();
+  const QList<QAction*> reopenItems = Reopen1->actions();
+  for (int i = 0; i < tralvo::ReopenList::kShown && i < reopenItems.size(); ++i) {
+    QAction* item = reopenItems[i];
     connect(item, &QAction::triggered, this, [this, item] { RunCommand([this, item] { ReopenItemChosen(item); }); });
     reopenItems_[i] = item;
   }
-  Translation1 = AddSubmenu(file, "Translation1", QStringLiteral("&Translation"));
-  AddItem(Translation1, "New1", QStringLiteral("&New"), {}, &TForm1::New1Click);
-  AddItem(Translation1, "OpenTranslation1", QStringLiteral("&Open..."), {}, &TForm1::OpenTranslation1Click);
-  AddItem(Translation1, "Save1", QStringLiteral("&Save"), ctrl(Qt::Key_S), &TForm1::Save1Click);
-  AddItem(Translation1, "SaveAs1", QStringLiteral("Save &As..."), {}, &TForm1::SaveAs1Click);
-  AddItem(Translation1, "Parse1", QStringLiteral("Parse"))->setVisible(false);
-  Translation1->menuAction()->setEnabled(false);
-  AddSeparator(file, "N5");
-  AddItem(file, "Send1", QStringLiteral("Send"), {}, &TForm1::Send1Click);
-  AddSeparator(file, "N2");
-  AddItem(file, "Exit1", QStringLiteral("&Exit"), {}, &TForm1::Exit1Click);
-
-  Edit2 = AddSubmenu(bar, "Edit2", QStringLiteral("&Edit"));
-  AddItem(Edit2, "Undo1", QStringLiteral("&Undo"), ctrl(Qt::Key_Z), &TForm1::Undo1Click);
-  AddSeparator(Edit2, "N4");
-  AddItem(Edit2, "Cut2", QStringLiteral("cut"), ctrl(Qt::Key_X), &TForm1::Cut1Click);
-  AddItem(Edit2, "copy2", QStringLiteral("copy"), ctrl(Qt::Key_C), &TForm1::Copy1Click);
-  AddItem(Edit2, "paste2", QStringLiteral("paste"), ctrl(Qt::Key_V), &TForm1::Paste1Click);
-  Edit2->menuAction()->setEnabled(false);
-
-  Search1 = AddSubmenu(bar, "Search1", QStringLiteral("&Search"));
-  AddItem(Search1, "Find1", QStringLiteral("Find"), ctrl(Qt::Key_F), &TForm1::Find1Click);
-  AddItem(Search1, "Replace1", QStringLiteral("Replace"), ctrl(Qt::Key_R), &TForm1::Replace1Click);
-  AddItem(Search1, "FindNext1", QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3), &TForm1::FindNext1Click);
-  AddSeparator(Search1, "N6");
-  QMenu* setBookmark = AddSubmenu(Search1, "SetBookmark1", QStringLiteral("Set Bookmark"), kTagKeepItems);
-  QMenu* gotoBookmark = AddSubmenu(Search1, "GotoBookmarks1", QStringLiteral("Go to Bookmarks"), kTagKeepItems);
-  for (int n = 0; n < 10; ++n) {
-    const QString caption = QStringLiteral("&%1").arg(n);
-    const QByteArray setName = "N" + QByteArray::number(n) + "1";
-    const QByteArray gotoName = "N" + QByteArray::number(n) + "2";
-    // Each item runs its command with its own tag as the bookmark number.
-    QAction* set = AddItem(setBookmark, setName.constData(), caption, ctrlShift(Qt::Key_0 + n), nullptr, n);
+  // Each bookmark item runs its command with its own tag as the number.
+  for (QAction* set : items.value("SetBookmark1")->menu()->actions())
     connect(set, &QAction::triggered, this,
-            [this, set] { RunCommand([this, set] { N01Click(set->property("tag").toInt()); }); });
-    QAction* go = AddItem(gotoBookmark, gotoName.constData(), caption, ctrl(Qt::Key_0 + n), nullptr, n);
+            [this, set] { RunCommand([this, set] { N01Click(set->property(QtMenuBinding::kTagProperty).toInt()); }); });
+  for (QAction* go : items.value("GotoBookmarks1")->menu()->actions())
     connect(go, &QAction::triggered, this,
-            [this, go] { RunCommand([this, go] { N02Click(go->property("tag").toInt()); }); });
-  }
-  Search1->menuAction()->setEnabled(false);
-
-  Jumpto1 = AddSubmenu(bar, "Jumpto1", QStringLiteral("&ID"));
-  connect(Jumpto1, &QMenu::aboutToShow, this, [this] { RunCommand([this] { Jumpto1Click(); }); });
-  Remark1 = AddSubmenu(Jumpto1, "Remark1", QStringLiteral("Remark"), kTagKeepItems);
-  AddSeparator(Jumpto1, "N8");
-  struct IdItem {
-    const char* name;
-    const char* caption;
-    QKeySequence shortcut;
-  };
-  // "?MENU" would share Ctrl+Shift+2 with "Set Bookmark" item 2, which comes
-  // first in the menus and keeps it; an ambiguous key would fire neither.
-  const IdItem idItems[] = {
-      {"MAINMENU2", "MAINMENU", ctrlShift(Qt::Key_M)},     {"MENU1", "?MENU", QKeySequence()},
-      {"TranslatorName1", "TranslatorName", ctrlShift(Qt::Key_T)}, {"README1", "README", ctrlShift(Qt::Key_R)},
-      {"HHTITLE1", "HH:TITLE", ctrlShift(Qt::Key_G)},      {"HHTEXT1", "HH:TEXT", ctrlShift(Qt::Key_H)},
-  };
-  for (const IdItem& item : idItems) {
-    QAction* a = AddItem(Jumpto1, item.name, QString::fromLatin1(item.caption), item.shortcut);
-    a->setStatusTip(QStringLiteral("[%1]").arg(QString::fromLatin1(item.caption)));
+            [this, go] { RunCommand([this, go] { N02Click(go->property(QtMenuBinding::kTagProperty).toInt()); }); });
+  // The Text-ID jumps go to their item's hint.
+  for (const char* name : {"MAINMENU2", "MENU1", "TranslatorName1", "README1", "HHTITLE1", "HHTEXT1"}) {
+    QAction* a = items.value(name);
     connect(a, &QAction::triggered, this, [this, a] { RunCommand([this, a] { MAINMENU2Click(a); }); });
   }
-  Jumpto1->menuAction()->setEnabled(false);
-
-  Test1 = AddSubmenu(bar, "Test1", QStringLiteral("&LNG"));
-  AddItem(Test1, "fakelng1", QStringLiteral("fake lng"), QKeySequence(Qt::Key_F9), &TForm1::fakelng1Click);
-  AddItem(Test1, "checkidmatch1", QStringLiteral("check id match"), QKeySequence(Qt::Key_F8), &TForm1::checkidmatch1Click);
-  AddItem(Test1, "HelpPreview1", QStringLiteral("Help Preview"), ctrlShift(Qt::Key_P), &TForm1::HelpPreview1Click);
-  AddSeparator(Test1, "N7");
-  AddItem(Test1, "Make1", QStringLiteral("Make"), {}, &TForm1::Make1Click);
-  // Labelled from its own Text-ID when the menu opens; modules' MAINMENU
-  // lines never reach it or the separator before it.
-  AddSeparator(Test1, "N9")->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
-  UpdateOriginal1 = AddItem(Test1, "UpdateOriginal1", QStringLiteral("Update to New Original..."), {},
-                            &TForm1::UpdateOriginal1Click);
-  UpdateOriginal1->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
+  Translation1 = items.value("Translation1")->menu();
+  Edit2 = items.value("Edit2")->menu();
+  Search1 = items.value("Search1")->menu();
+  Jumpto1 = items.value("Jumpto1")->menu();
+  connect(Jumpto1, &QMenu::aboutToShow, this, [this] { RunCommand([this] { Jumpto1Click(); }); });
+  Remark1 = items.value("Remark1")->menu();
+  Test1 = items.value("Test1")->menu();
+  UpdateOriginal1 = items.value("UpdateOriginal1");
   connect(Test1, &QMenu::aboutToShow, this, [this] { LabelUpdateOriginal1(); });
-  Test1->menuAction()->setEnabled(false);
-
-  QMenu* preferences = AddSubmenu(bar, "Preferences1", QStringLiteral("&Preferences"), kTagLanguageMenu);
-  AddSubmenu(preferences, "Language1", QStringLiteral("&Language"));  // filled by the Language menu
-  AddSubmenu(bar, "N1", QStringLiteral("&?"));                         // the help menu, filled likewise
 
   PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  AddItem(PopupMenu1, "Cut1", QStringLiteral("Cut"), QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TForm1::Cut1Click);
-  AddItem(PopupMenu1, "Copy1", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &TForm1::Copy1Click);
-  AddItem(PopupMenu1, "Paste1", QStringLiteral("Paste"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TForm1::Paste1Click);
-  AddSeparator(PopupMenu1, "N3");
-  AddItem(PopupMenu1, "Ok1", QStringLiteral("Ok"));  // only closes the menu
+  PopupMenu1->setObjectName(QString::fromLatin1(tralvo::kPopupMenuName.data(), static_cast<qsizetype>(tralvo::kPopupMenuName.size())));
+  const QHash<QByteArray, QAction*> popup = BuildDesignMenus(tralvo::PopupMenuDesign(), PopupMenu1);
+  bind(popup.value("Cut1"), &TForm1::Cut1Click);
+  bind(popup.value("Copy1"), &TForm1::Copy1Click);
+  bind(popup.value("Paste1"), &TForm1::Paste1Click);
   // The context menu's shortcuts belong to the pane's own keys, not to the window.
   for (QAction* a : PopupMenu1->actions()) a->setShortcutContext(Qt::WidgetShortcut);
 }

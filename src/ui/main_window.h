@@ -186,11 +186,6 @@ class TForm1 : public QMainWindow {
   void CreateToolbar();
   void CreatePanels();
   void CreateStatusBar();
-  QMenu* AddSubmenu(QWidget* parent, const char* name, const QString& caption, int tag = 0);
-  QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
-                   const QKeySequence& shortcut = QKeySequence(), void (TForm1::*handler)() = nullptr,
-                   int tag = 0);
-  QAction* AddSeparator(QMenu* menu, const char* name);
   QToolButton* AddButton(const char* name, ToolbarPicture picture, const QString& hint,
                          void (TForm1::*handler)());
   // Runs a command the way the event loop would: a silent abort ends it

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kTagProperty = "tag";
+constexpr const char* kTagProperty = QtMenuBinding::kTagProperty;
 // A separator made from an item keeps its shortcut here: a separator shows
 // no shortcut text and runs no command, and the item gets it back when a
 // module makes it an item again.

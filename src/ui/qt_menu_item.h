@@ -52,6 +52,8 @@ class QtMenuBinding : public QObject {
   // destroyed), so whoever remembers an item can let go of it.
   void SetForgetHandler(std::function<void(tralvo::MenuItem*)> handler) { onForget_ = std::move(handler); }
 
+  // The int property that holds an action's tag.
+  static constexpr const char* kTagProperty = "tag";
   // The submenu property that marks a QMenu made here for an item that got
   // children at run time (so it is not taken for a popup menu).
   static constexpr const char* kMadeSubmenuProperty = "tralvoSubmenu";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "language/apply_language.h"
+#include "language/menu_design.h"
 #include "language/menu_model.h"
 #include "language/relabel.h"
 
@@ -63,7 +64,7 @@ class FakeWindow : public HostWindow {
   }
 
   bool hasMenuBar = true;
-  MenuModel menuBar{"MainMenu1"};
+  MenuModel menuBar{std::string(kMainMenuName)};
   std::vector<std::unique_ptr<FakeComponent>> components;
 };
 
@@ -77,73 +78,20 @@ class FakeAboutBox : public AboutBoxTarget {
   int calls = 0;
 };
 
-// The main menu of the design, with its captions, hints and tags, and the
-// run-time items that the walk must leave alone (Reopen entries, bookmarks,
-// remarks).
+// The main menu of the design, with its captions, hints and tags, and
+// run-time items that the walk must leave alone (remarks; the Reopen
+// entries and bookmarks are in the design).
 inline void BuildMainMenu(MenuModel& bar) {
-  MenuModel& file = bar.Add("File1", "&File");
-  file.Add("Open1", "&Open File to translate");
-  MenuModel& reopen = file.Add("Reopen1", "Reopen", kTagRunTimeChildren);
-  for (int n = 0; n < 12; ++n) reopen.Add("Reopen_" + std::to_string(n), "*empty[?]");
-  MenuModel& translation = file.Add("Translation1", "&Translation");
-  translation.Add("New1", "&New");
-  translation.Add("OpenTranslation1", "&Open...");
-  translation.Add("Save1", "&Save");
-  translation.Add("SaveAs1", "Save &As...");
-  translation.Add("Parse1", "Parse");
-  file.Add("N5", "-");
-  file.Add("Send1", "Send");
-  file.Add("N2", "-");
-  file.Add("Exit1", "&Exit");
-
-  MenuModel& edit = bar.Add("Edit2", "&Edit");
-  edit.Add("Undo1", "&Undo");
-  edit.Add("N4", "-");
-  edit.Add("Cut2", "cut");
-  edit.Add("copy2", "copy");
-  edit.Add("paste2", "paste");
-
-  MenuModel& search = bar.Add("Search1", "&Search");
-  search.Add("Find1", "Find");
-  search.Add("Replace1", "Replace");
-  search.Add("FindNext1", "Find Next");
-  search.Add("N6", "-");
-  MenuModel& set = search.Add("SetBookmark1", "Set Bookmark", kTagRunTimeChildren);
-  MenuModel& go = search.Add("GotoBookmarks1", "Go to Bookmarks", kTagRunTimeChildren);
-  for (int n = 0; n < 10; ++n) {
-    set.Add("N" + std::to_string(n) + "1", "&" + std::to_string(n), n);
-    go.Add("N" + std::to_string(n) + "2", "&" + std::to_string(n), n);
-  }
-
-  MenuModel& jump = bar.Add("Jumpto1", "&ID");
-  MenuModel& remark = jump.Add("Remark1", "Remark", kTagRunTimeChildren);
+  BuildMenuModel(MainMenuDesign(), bar);
+  MenuModel& remark = *bar.Find("Remark1");
   remark.Add("RemarkA", "FILE INFO & CREDITS");
   remark.Add("RemarkB", "MESSAGES");
-  jump.Add("N8", "-");
-  jump.Add("MAINMENU2", "MAINMENU", 0, "[MAINMENU]");
-  jump.Add("MENU1", "?MENU", 0, "[?MENU]");
-  jump.Add("TranslatorName1", "TranslatorName", 0, "[TranslatorName]");
-  jump.Add("README1", "README", 0, "[README]");
-  jump.Add("HHTITLE1", "HH:TITLE", 0, "[HH:TITLE]");
-  jump.Add("HHTEXT1", "HH:TEXT", 0, "[HH:TEXT]");
-
-  MenuModel& lng = bar.Add("Test1", "&LNG");
-  lng.Add("fakelng1", "fake lng");
-  lng.Add("checkidmatch1", "check id match");
-  lng.Add("HelpPreview1", "Help Preview");
-  lng.Add("N7", "-");
-  lng.Add("Make1", "Make");
-
-  MenuModel& preferences = bar.Add("Preferences1", "&Preferences", kTagLanguageHolder);
-  preferences.Add("Language1", "&Language");
-
-  bar.Add("N1", "&?");
 }
 
 // The window: menu bar, popup menu, toolbar, labels and a few other controls.
 inline void BuildMainWindow(FakeWindow& w) {
   BuildMainMenu(w.menuBar);
-  w.AddComponent("MainMenu1", ComponentKind::Other);
+  w.AddComponent(std::string(kMainMenuName), ComponentKind::Other);
   for (const char* b : {"Btn_Open", "Btn_New", "Btn_Save", "Btn_Post", "Btn_Test", "Btn_Undo",
                         "Btn_Cut", "Btn_Copy", "Btn_Paste"})
     w.AddComponent(b, ComponentKind::Other);
@@ -157,13 +105,9 @@ inline void BuildMainWindow(FakeWindow& w) {
   w.AddComponent("Label_OrigName", ComponentKind::Label, "");
   w.AddComponent("Label_TransFile", ComponentKind::Label, "Translation file");
   w.AddComponent("Label_TransName", ComponentKind::Label, "");
-  FakeComponent& popup = w.AddComponent("PopupMenu1", ComponentKind::PopupMenu);
-  popup.popup = std::make_unique<MenuModel>("PopupMenu1");
-  popup.popup->Add("Cut1", "Cut");
-  popup.popup->Add("Copy1", "Copy");
-  popup.popup->Add("Paste1", "Paste");
-  popup.popup->Add("N3", "-");
-  popup.popup->Add("Ok1", "Ok");
+  FakeComponent& popup = w.AddComponent(std::string(kPopupMenuName), ComponentKind::PopupMenu);
+  popup.popup = std::make_unique<MenuModel>(std::string(kPopupMenuName));
+  BuildMenuModel(PopupMenuDesign(), *popup.popup);
 }
 
 }  // namespace tralvo::test

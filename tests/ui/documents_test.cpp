@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include "ui_test_support.h"
@@ -339,6 +340,43 @@ class DocumentsTest : public QObject {
     Open(QStringLiteral("b.txt"), kSmall);
     QVERIFY(h->dialogs.shown.isEmpty());
     QCOMPARE(h->Find<QLabel>("Label_OrigName")->text(), h->Path("b.txt"));
+  }
+
+  // Btn_Save, the Save item and the title's mark follow the modified flag
+  // from every place that changes it; windowTitle() itself keeps its text.
+  void saveControlsFollowTheModifiedFlag() {
+    Begin();
+    const QString title = h->form->windowTitle();
+    QWindow* shown = h->form->windowHandle();
+    QVERIFY(shown);
+    const auto marked = [&](bool modified) {
+      return h->Find<QToolButton>("Btn_Save")->isEnabled() == modified && h->Action("Save1")->isEnabled() == modified &&
+             shown->title() == (modified ? QStringLiteral("*") + title : title) && h->form->windowTitle() == title &&
+             h->form->Memo2Modified() == modified;
+    };
+    QVERIFY(marked(false));
+    Open(QStringLiteral("en.txt"), kSmall);
+    QVERIFY(marked(false));
+    memo2->insert(QStringLiteral("x"));
+    QVERIFY(marked(true));
+    h->dialogs.saveAnswers = {h->Path("de.txt")};
+    h->form->Save1Click();
+    QVERIFY(marked(false));
+    h->form->New1Click();
+    QVERIFY(marked(true));
+    h->dialogs.answers = {tralvo::Answer::No};
+    h->dialogs.openAnswers = {h->Path("de.txt")};
+    h->form->OpenTranslation1Click();
+    QVERIFY(marked(false));
+    memo2->insert(QStringLiteral("y"));
+    QVERIFY(marked(true));
+    // A new title keeps the mark.
+    h->form->setWindowTitle(title + QStringLiteral(" 2"));
+    QCOMPARE(shown->title(), QStringLiteral("*") + title + QStringLiteral(" 2"));
+    h->form->setWindowTitle(title);
+    h->dialogs.answers = {tralvo::Answer::No};
+    Open(QStringLiteral("en.txt"), kSmall);
+    QVERIFY(marked(false));
   }
 
   void newTranslationAsksEvenUnedited() {

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "about_test_support.h"
+#include "language/about_logic.h"
 #include "language/module_loader.h"
 #include "language/relabel.h"
 #include "language/stored_texts.h"
@@ -245,7 +246,7 @@ class RelabelUiTest : public QObject {
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tralvo,0.5,alpha"));
+    window.setWindowTitle(QString::fromLatin1(tralvo::kDesignCaption.data(), qsizetype(tralvo::kDesignCaption.size())));
     auto* label = new QLabel(QStringLiteral("Text ID"), &window);
     label->setObjectName(QStringLiteral("Label1"));
     TMIRELAboutBox about(&window, dialogs, QFile::encodeName(dir.path()).toStdString());

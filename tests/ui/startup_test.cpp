@@ -13,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "language/menu_design.h"
 #include "lng_lexer.h"
+#include "qt_menu_item.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -305,6 +307,36 @@ class StartupTest : public QObject {
     QStatusTipEvent leave{QString()};
     QApplication::sendEvent(open, &leave);
     QCOMPARE(panel2->text(), QString());
+  }
+
+  // The window's menus are made from the core's design lists, field by field.
+  void menusFollowTheDesignLists() {
+    Harness h;
+    h.Write("Tralvo.ini", "");
+    h.Create();
+    for (const auto design : {tralvo::MainMenuDesign(), tralvo::PopupMenuDesign()}) {
+      for (const tralvo::MenuDesignItem& item : design) {
+        QAction* a = h.Action(item.name);
+        QVERIFY2(a, item.name);
+        const bool separator = std::string_view(item.caption) == "-";
+        QCOMPARE(a->isSeparator(), separator);
+        if (!separator) QCOMPARE(a->text(), QString::fromLatin1(item.caption));
+        QCOMPARE(a->property(QtMenuBinding::kTagProperty).toInt(), item.tag);
+        QCOMPARE(a->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
+        QCOMPARE(a->statusTip(), QString::fromLatin1(item.hint));
+        QCOMPARE(a->menu() != nullptr, bool(item.flags & tralvo::kMenuSubmenu));
+        QCOMPARE(a->isVisible(), !(item.flags & tralvo::kMenuHidden));
+        QCOMPARE(a->property(QtMenuBinding::kOutsideWalkProperty).toBool(), bool(item.flags & tralvo::kMenuOutsideWalk));
+        // Save follows the translation's modified flag instead; a hidden
+        // action always reads as disabled.
+        if (std::string_view(item.name) != "Save1" && !(item.flags & tralvo::kMenuHidden))
+          QVERIFY2(a->isEnabled() == !(item.flags & tralvo::kMenuDisabled), item.name);
+      }
+    }
+    QCOMPARE(h.Action("Cut1")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    QCOMPARE(h.Action("Copy1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    QCOMPARE(h.Action("Paste1")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    QVERIFY(!h.Action("Save1")->isEnabled());
   }
 
   void menuTreeInDesignOrderWithTagsAndStates() {
