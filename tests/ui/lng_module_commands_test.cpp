@@ -185,6 +185,27 @@ class LngModuleCommandsTest : public QObject {
     QCOMPARE(Interface(*h), compiled);
   }
 
+  // Make on unsaved changes: the save question, the save under a name of
+  // its own (the original is not written over), then the module from it.
+  void makeSavesAModifiedTranslationFirst() {
+    Begin();
+    const QByteArray italian = Data("Italiano.lng");
+    h->form->Open1Click(h->Write("Italiano.txt", italian));
+    h->form->SetMemo2Modified(true);
+    h->dialogs.shown.clear();
+    h->dialogs.answers = {tralvo::Answer::Yes};
+    h->dialogs.saveAnswers = {h->Path("Italiano2.txt")};
+    h->form->Make1Click();
+    QCOMPARE(h->dialogs.shown.size(), 1);
+    QCOMPARE(h->dialogs.shown[0].kind, QStringLiteral("ask"));
+    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(!h->form->Memo2Modified());
+    QCOMPARE(h->form->TranslationName(), h->Path("Italiano2.txt"));
+    QCOMPARE(h->Read("Italiano2.txt"), italian);
+    QVERIFY(h->Read("Italiano2.lng").startsWith('\x02'));
+    QVERIFY(!QFile::exists(h->Path("Italiano.lng")));
+  }
+
   void makeRefusesAModuleThatWouldNotLoad() {
     Begin();
     QByteArray wrong = Data("Italiano.lng");
