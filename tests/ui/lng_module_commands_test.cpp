@@ -40,7 +40,9 @@ QStringList Interface(const Harness& h) {
   };
   walk(h.form->menuBar()->actions());
   for (const QToolButton* b : h.form->findChildren<QToolButton*>()) out << b->objectName() + "=" + b->statusTip();
-  for (const QLabel* l : h.form->findChildren<QLabel*>()) out << l->objectName() + "=" + l->text();
+  // The progress label follows the live checks, which finish whenever they do.
+  for (const QLabel* l : h.form->findChildren<QLabel*>())
+    if (l->objectName() != QLatin1String("ProgressPanel")) out << l->objectName() + "=" + l->text();
   return out;
 }
 
