@@ -136,15 +136,23 @@ void TForm1::CreateDocument() {
 
   auto* mark = new ModifiedMark(this);
   QPointer<QAction> save = findChild<QAction*>(QStringLiteral("Save1"));
-  const auto showModified = [this, mark, save](bool modified) {
+  // The Save item stays usable while Save would ask for a name (an original
+  // just opened), so Ctrl+S there still leads to Save As.
+  const auto enableSaveItem = [this, save] {
+    if (!save) return;  // a module may have taken the item away
+    save->setEnabled(document_->Modified() || document_->StillTheOriginal() ||
+                     document_->Name() == FromLatin1(tralvo::kNewTranslationName));
+  };
+  const auto showModified = [this, mark, enableSaveItem](bool modified) {
     Btn_Save->setEnabled(modified);
-    if (save) save->setEnabled(modified);  // a module may have taken the item away
+    enableSaveItem();
     mark->Set(modified);
     if (!modified) Memo2->setModified(false);
   };
   connect(document_, &TranslationDocument::modifiedChanged, this, showModified);
   showModified(document_->Modified());
   connect(document_, &TranslationDocument::nameChanged, Label_TransName, &QLabel::setText);
+  connect(document_, &TranslationDocument::nameChanged, this, enableSaveItem);
   connect(document_, &TranslationDocument::stateChanged, this, &TForm1::documentChanged);
 }
 

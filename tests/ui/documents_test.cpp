@@ -344,39 +344,41 @@ class DocumentsTest : public QObject {
 
   // Btn_Save, the Save item and the title's mark follow the modified flag
   // from every place that changes it; windowTitle() itself keeps its text.
+  // The Save item also stays usable on an original just opened, where Save
+  // asks for a name.
   void saveControlsFollowTheModifiedFlag() {
     Begin();
     const QString title = h->form->windowTitle();
     QWindow* shown = h->form->windowHandle();
     QVERIFY(shown);
-    const auto marked = [&](bool modified) {
-      return h->Find<QToolButton>("Btn_Save")->isEnabled() == modified && h->Action("Save1")->isEnabled() == modified &&
+    const auto marked = [&](bool modified, bool saveItem) {
+      return h->Find<QToolButton>("Btn_Save")->isEnabled() == modified && h->Action("Save1")->isEnabled() == saveItem &&
              shown->title() == (modified ? QStringLiteral("*") + title : title) && h->form->windowTitle() == title &&
              h->form->Memo2Modified() == modified;
     };
-    QVERIFY(marked(false));
+    QVERIFY(marked(false, false));
     Open(QStringLiteral("en.txt"), kSmall);
-    QVERIFY(marked(false));
+    QVERIFY(marked(false, true));
     memo2->insert(QStringLiteral("x"));
-    QVERIFY(marked(true));
+    QVERIFY(marked(true, true));
     h->dialogs.saveAnswers = {h->Path("de.txt")};
     h->form->Save1Click();
-    QVERIFY(marked(false));
+    QVERIFY(marked(false, false));
     h->form->New1Click();
-    QVERIFY(marked(true));
+    QVERIFY(marked(true, true));
     h->dialogs.answers = {tralvo::Answer::No};
     h->dialogs.openAnswers = {h->Path("de.txt")};
     h->form->OpenTranslation1Click();
-    QVERIFY(marked(false));
+    QVERIFY(marked(false, false));
     memo2->insert(QStringLiteral("y"));
-    QVERIFY(marked(true));
+    QVERIFY(marked(true, true));
     // A new title keeps the mark.
     h->form->setWindowTitle(title + QStringLiteral(" 2"));
     QCOMPARE(shown->title(), QStringLiteral("*") + title + QStringLiteral(" 2"));
     h->form->setWindowTitle(title);
     h->dialogs.answers = {tralvo::Answer::No};
     Open(QStringLiteral("en.txt"), kSmall);
-    QVERIFY(marked(false));
+    QVERIFY(marked(false, true));
   }
 
   void newTranslationAsksEvenUnedited() {
