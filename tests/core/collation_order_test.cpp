@@ -9,6 +9,7 @@
 #include "workbench/collation.h"
 #include "workbench/original_scan.h"
 #include "workbench/text_id_index.h"
+#include "workbench/text_id_list.h"
 #include "workbench/translation_document.h"
 
 namespace {
@@ -79,6 +80,19 @@ TEST(OriginalScan, AgreesWithTheLineListWay) {
     EXPECT_EQ(scan.hasBeginLine, tralvo::HasBeginLine(split)) << round;
     EXPECT_EQ(scan.index.Strings(), SortedByKeys(expected)) << round;
   }
+}
+
+TEST(TextIdList, HoldsTheIdsAndIsSearchedAsAList) {
+  const Ids ids = {"", "Cancel", "HH:TEXT", "HH:TITLE", "OK", "OK", "ROW"};
+  tralvo::TextIdList list;
+  for (const auto& id : ids) list.Add(id);
+  EXPECT_EQ(list.size(), ids.size());
+  EXPECT_EQ(list.Strings(), ids);
+  EXPECT_EQ(list.at(3), "HH:TITLE");
+  EXPECT_THROW(list.at(ids.size()), std::out_of_range);
+  for (const char* text : {"OK", "HH", "hh:t", "A", "Zebra", "", "ROW"})
+    EXPECT_EQ(tralvo::IncrementalSearchInList(list, text), tralvo::IncrementalSearch(ids, text)) << text;
+  EXPECT_EQ(tralvo::IncrementalSearchInList(tralvo::TextIdList(), "a"), -1);
 }
 
 }  // namespace
