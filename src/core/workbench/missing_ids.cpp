@@ -27,6 +27,7 @@ const std::array<unsigned char, 256>& Upper() {
 // followed by a line feed (no line holds one, so it marks the end).
 class FoldedLines {
  public:
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
   // Adds the line; answers its place.
   std::size_t Add(std::string_view line) {
     const auto& up = Upper();
@@ -112,6 +113,15 @@ MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
                                 std::string_view headerText, std::string_view noneText) {
   // Only lines that can equal "[ID]" or a frame line matter.
   FoldedLines folded;
+  {
+    // Sized once: a growing copy faults in fresh pages again and again.
+    std::size_t bytes = 0;
+    for (const auto& line : translationLines) {
+      const std::string_view l(line);
+      if (!l.empty() && (l[0] == '[' || l[0] == kSection)) bytes += l.size() + 1;
+    }
+    folded.Reserve(bytes);
+  }
   const std::string begin = UpperCase(kBeginLine), end = UpperCase(kEndLine);
   bool hasBegin = false, hasEnd = false;
   for (const auto& line : translationLines) {
