@@ -58,7 +58,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   awk "{ m[NR] = \$6; r[NR] = \$11 } END { printf \"ratio tralvo / bare: until first frame %.2f, whole run %.2f (target <= 1.10)\n\", m[1] / m[2], r[1] / r[2] }" "$T/medians.txt"
   echo
   echo "== opening the original (until index, count and both panes are drawn) =="
-  for i in 1 2 3 4 5; do "$T/prog/tralvo" --open-and-quit "$T/orig.txt" 2>/dev/null; done | tee "$T/open.txt"
+  for i in 1 2 3 4 5; do "$T/prog/tralvo" --open-and-quit "$T/orig.txt" 2>/dev/null; done | grep "^opened" | tee "$T/open.txt"
   sort -t" " -k5 -n "$T/open.txt" | awk "{ ms[NR] = \$5 } END { print \"median: \" ms[int((NR+1)/2)] \" ms (target <= 500)\" }"
   echo
   echo "== peak memory with the original open =="

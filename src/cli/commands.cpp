@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -150,11 +151,23 @@ int CmdMissing(const Args& a) {
   // The check lists what is missing in the index's order and sorts only
   // those; of the translation only lines that can be Text-ID or frame lines
   // matter.
+  // Both lists are sized once for every line (memory only touched as used):
+  // a list that grows faults in fresh pages again and again on big files.
+  const auto lineCount = [](std::string_view text) {
+    std::size_t n = 1;
+    for (const char* p = text.data(); (p = static_cast<const char*>(
+                                           std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p))));
+         ++p)
+      ++n;
+    return n;
+  };
   std::vector<std::string_view> ids;
+  ids.reserve(lineCount(original.Bytes()));
   ForEachLine(original.Bytes(), [&ids](std::string_view line) {
     if (auto id = IndexTextIdOfLine(line)) ids.push_back(*id);
   });
   std::vector<std::string_view> candidates;
+  candidates.reserve(lineCount(translation.Bytes()));
   ForEachLine(translation.Bytes(), [&candidates](std::string_view line) {
     if (!line.empty() && (line[0] == '[' || line[0] == kSection)) candidates.push_back(line);
   });

@@ -63,7 +63,8 @@ const char kUsage[] =
     "  --open-and-quit FILE   once the first frame is on the screen, open FILE\n"
     "                         as the original instead, print \"opened N Text-IDs\n"
     "                         in T ms\" (open until the window is drawn again and\n"
-    "                         usable), then leave\n"
+    "                         usable) and \"peak-rss-kb K\" (the most memory the\n"
+    "                         process has held until then), then leave\n"
     "Neither writes Tralvo.ini.\n";
 
 const char kVersion[] = "0.5";
@@ -103,6 +104,15 @@ void ReportOpen(TForm1& form, const QString& file) {
   form.repaint();                     // both panes and the list drawn
   const auto* count = form.findChild<QLabel*>(QStringLiteral("Label_TotTextID"));
   std::printf("opened %s Text-IDs in %lld ms\n", qPrintable(count->text()), static_cast<long long>(timer.elapsed()));
+  // The high-water mark now, before the checks that start after a pause.
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    long kb = -1;
+    while (kb < 0 && std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "VmHWM: %ld", &kb) != 1) kb = -1;
+    std::fclose(status);
+    if (kb >= 0) std::printf("peak-rss-kb %ld\n", kb);
+  }
   std::fflush(stdout);
 }
 

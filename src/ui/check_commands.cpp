@@ -30,6 +30,15 @@ int ShowMissingIds(const std::vector<std::string>& ids, QsciScintilla* translati
   return report.missing;
 }
 
+int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tralvo::Prompter& ui,
+                   const std::string& header, const std::string& none) {
+  const std::string text = TranslationBytes(translation);
+  const tralvo::MissingIdReport report = tralvo::CheckMissingIds(
+      std::vector<std::string_view>(ids.begin(), ids.end()), tralvo::SplitLineViews(text), header, none);
+  tralvo::ShowMessageBox(ui, "Debug", report.text);
+  return report.missing;
+}
+
 void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
                  const std::string& folder) {
   // A character the code page cannot hold still shows in the browser.

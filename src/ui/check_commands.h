@@ -8,6 +8,7 @@
 
 #include "dialogs.h"
 #include "workbench/checks.h"
+#include "workbench/text_id_list.h"
 
 class QsciScintilla;
 
@@ -16,6 +17,8 @@ class QsciScintilla;
 // goes to a "Debug" box. header: GetText("MISSING_IDs"), none:
 // GetText("NO_MISSING_IDS"). Answers the number of missing items.
 int ShowMissingIds(const std::vector<std::string>& ids, QsciScintilla* translation, tralvo::Prompter& ui,
+                   const std::string& header, const std::string& none);
+int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tralvo::Prompter& ui,
                    const std::string& header, const std::string& none);
 
 // HelpPreview1Click: writes the translation's "[HH:TEXT]" entry as

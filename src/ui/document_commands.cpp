@@ -24,6 +24,7 @@
 #include "workbench/endpoints.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
+#include "workbench/original_scan.h"
 #include "workbench/text_id_index.h"
 
 namespace {
@@ -74,18 +75,24 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
 bool TForm1::LoadOriginal(const QString& file) {
   std::string bytes;
   if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes)) return false;
-  const QByteArray utf8 = tralvo::qt::Cp1252ToUtf8(bytes);
+  // The index is taken from the bytes first, and the bytes and their UTF-8
+  // form are let go as soon as they are used: a big original is then held
+  // by the two panes (the second filled from the first) and nothing else.
+  tralvo::OriginalScan scan = tralvo::ScanOriginal(bytes);
+  const tralvo::LineEnd lineEnd = tralvo::LineEndOfFile(bytes);
+  QByteArray utf8 = tralvo::qt::Cp1252ToUtf8(bytes);
+  std::string().swap(bytes);
   SetPaneText(Memo1, utf8);
-  const std::vector<std::string_view> lines = tralvo::SplitLineViews(bytes);
-  if (!tralvo::HasBeginLine(lines)) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
+  utf8 = QByteArray();
+  if (!scan.hasBeginLine) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
 
-  SetPaneText(Memo2, utf8);
+  CopyPaneText(Memo1, Memo2);
   document_->SetModified(false);
-  document_->SetLineEnd(tralvo::LineEndOfFile(bytes));
+  document_->SetLineEnd(lineEnd);
   SetOriginalName(file);
   document_->SetName(file, true);
 
-  ShowIndex(tralvo::BuildTextIdIndex(lines));
+  ShowIndex(std::move(scan.index));
   try {
     AddToReopenList(file);
   } catch (const std::exception&) {
@@ -161,7 +168,7 @@ void TForm1::New1Click() {
   document_->SetName(FromLatin1(tralvo::kNewTranslationName), false);
   document_->SetModified(true);
   document_->SetLineEnd(tralvo::LineEnd::CrLf);
-  SetPaneText(Memo2, PaneUtf8(Memo1));
+  CopyPaneText(Memo1, Memo2);
 }
 
 void TForm1::OpenTranslation1Click() { OpenTranslationFile(QString()); }

@@ -13,6 +13,7 @@
 #include "main_window.h"
 #include "pane_text.h"
 #include "text_id_list_model.h"
+#include "workbench/original_scan.h"
 #include "workbench/text_id_index.h"
 
 namespace {
@@ -25,10 +26,10 @@ bool HoldsFocus(QWidget* control) { return control->hasFocus() || control->windo
 void TForm1::BuildTextIdIndex() {
   std::string original;
   tralvo::qt::ToCp1252(Memo1->text(), original);  // the original came from Windows-1252 bytes
-  ShowIndex(tralvo::BuildTextIdIndex(tralvo::SplitLineViews(original)));
+  ShowIndex(tralvo::ScanOriginal(original).index);
 }
 
-void TForm1::ShowIndex(std::vector<std::string> ids) {
+void TForm1::ShowIndex(tralvo::TextIdList ids) {
   // One reset for the whole list: no redraw per item.
   ListBox1->setUpdatesEnabled(false);
   listModel_->SetIds(std::move(ids));
@@ -86,9 +87,9 @@ bool TForm1::JumpToTarget(const QString& target) {
 
 void TForm1::Edit1Change() {
   if (!HoldsFocus(Edit1) || Edit1->text().isEmpty()) return;
-  const std::vector<std::string>& ids = listModel_->Ids();
+  const tralvo::TextIdList& ids = listModel_->Ids();
   if (ids.empty()) return;
-  const int row = tralvo::IncrementalSearch(ids, tralvo::qt::ToCp1252ForDisplay(Edit1->text()));
+  const int row = tralvo::IncrementalSearchInList(ids, tralvo::qt::ToCp1252ForDisplay(Edit1->text()));
   QItemSelectionModel* selection = ListBox1->selectionModel();
   if (row < 0) {
     selection->clear();  // the text sorts after every item

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <utility>
 
 #include "cp1252_qt.h"
 #include "pane_text.h"
@@ -135,9 +136,16 @@ void LiveChecks::StartFull() {
   // check run on the worker.
   QByteArray original = PaneUtf8(original_), translation = PaneUtf8(translation_);
   auto result = std::make_shared<tralvo::TranslationChecks>(options_);
-  QThread* worker = QThread::create([result, original = std::move(original), translation = std::move(translation)] {
-    result->SetOriginal(CheckBytes(QString::fromUtf8(original)));
-    result->SetTranslation(CheckBytes(QString::fromUtf8(translation)));
+  QThread* worker = QThread::create([result, original = std::move(original),
+                                     translation = std::move(translation)]() mutable {
+    // Each snapshot and its wide form go as soon as they are converted: a
+    // big pair is not held twice over while the checks are built.
+    const auto bytesOf = [](QByteArray& utf8) {
+      QString text = QString::fromUtf8(std::exchange(utf8, QByteArray()));
+      return CheckBytes(std::move(text));
+    };
+    result->SetOriginal(bytesOf(original));
+    result->SetTranslation(bytesOf(translation));
   });
   worker_ = worker;
   connect(worker, &QThread::finished, this, [this, result, generation] { AdoptFull(result, generation); });

@@ -32,6 +32,8 @@
 #include "dialogs.h"
 #include "translation_document_qt.h"
 #include "workbench/reopen_list.h"
+#include "workbench/text_id_list.h"
+#include "workbench/translation_document.h"
 
 class QAction;
 class QCheckBox;
@@ -215,7 +217,7 @@ class TForm1 : public QMainWindow {
   bool LoadTranslation(const QString& file);
   bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes);
   void ReopenItemChosen(QAction* item);
-  void ShowIndex(std::vector<std::string> ids);
+  void ShowIndex(tralvo::TextIdList ids);
 
   // Update to New Original: its caption from the module in force, and the
   // new original shown on top without touching the translation.

@@ -2,15 +2,32 @@
 
 #include <Qsci/qsciscintilla.h>
 
-void SetPaneText(QsciScintilla* pane, const QByteArray& utf8) {
+namespace {
+
+using S = QsciScintillaBase;
+
+// Replaces the whole text, unrecorded, with the pane's buffers sized for it
+// first, so that they do not grow (and fault in fresh pages) step by step.
+void ReplacePaneText(QsciScintilla* pane, const char* text, long length) {
   const bool readOnly = pane->isReadOnly();
   pane->setReadOnly(false);
-  const long collecting = pane->SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION);
-  pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
-  pane->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.constData());
-  pane->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-  pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, collecting);
+  const long collecting = pane->SendScintilla(S::SCI_GETUNDOCOLLECTION);
+  pane->SendScintilla(S::SCI_SETUNDOCOLLECTION, 0L);
+  pane->SendScintilla(S::SCI_SETTEXT, 0UL, "");
+  pane->SendScintilla(S::SCI_ALLOCATE, static_cast<unsigned long>(length + 1));
+  pane->SendScintilla(S::SCI_APPENDTEXT, static_cast<unsigned long>(length), text);
+  pane->SendScintilla(S::SCI_EMPTYUNDOBUFFER);
+  pane->SendScintilla(S::SCI_SETUNDOCOLLECTION, collecting);
   pane->setReadOnly(readOnly);
+}
+
+}  // namespace
+
+void SetPaneText(QsciScintilla* pane, const QByteArray& utf8) { ReplacePaneText(pane, utf8.constData(), utf8.size()); }
+
+void CopyPaneText(QsciScintilla* from, QsciScintilla* to) {
+  const long length = from->SendScintilla(S::SCI_GETLENGTH);
+  ReplacePaneText(to, reinterpret_cast<const char*>(from->SendScintilla(S::SCI_GETCHARACTERPOINTER)), length);
 }
 
 QByteArray PaneUtf8(QsciScintilla* pane) {

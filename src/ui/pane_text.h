@@ -10,6 +10,9 @@ class QsciScintilla;
 // undo history (a new document has nothing to undo).
 void SetPaneText(QsciScintilla* pane, const QByteArray& utf8);
 
+// As SetPaneText with the text of another pane, taken from its own buffer.
+void CopyPaneText(QsciScintilla* from, QsciScintilla* to);
+
 // The pane's whole text as UTF-8, without a copy of the widget's own.
 QByteArray PaneUtf8(QsciScintilla* pane);
 

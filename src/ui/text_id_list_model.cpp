@@ -36,7 +36,7 @@ void TextIdListModel::StatesChanged() {
   if (!ids_.empty()) emit dataChanged(index(0), index(static_cast<int>(ids_.size()) - 1), {Qt::DecorationRole});
 }
 
-void TextIdListModel::SetIds(std::vector<std::string> ids) {
+void TextIdListModel::SetIds(tralvo::TextIdList ids) {
   beginResetModel();
   ids_ = std::move(ids);
   endResetModel();
@@ -51,7 +51,7 @@ QVariant TextIdListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
     return tralvo::qt::FromCp1252(ids_[static_cast<std::size_t>(index.row())]);
   if (role == Qt::DecorationRole && stateOf_) {
-    if (const auto state = stateOf_(ids_[static_cast<std::size_t>(index.row())])) return StateIcon(*state);
+    if (const auto state = stateOf_(std::string(ids_[static_cast<std::size_t>(index.row())]))) return StateIcon(*state);
   }
   return {};
 }

@@ -1,5 +1,5 @@
 // The Text-ID index as a list model: the core's sorted IDs, handed over in
-// one piece, decoded for display only when a row is shown.
+// one piece (one buffer), decoded for display only when a row is shown.
 #pragma once
 
 #include <QAbstractListModel>
@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "checks/translation_checks.h"
+#include "workbench/text_id_list.h"
 
 class TextIdListModel : public QAbstractListModel {
   Q_OBJECT
  public:
   using QAbstractListModel::QAbstractListModel;
 
-  void SetIds(std::vector<std::string> ids);
-  const std::vector<std::string>& Ids() const { return ids_; }
+  void SetIds(tralvo::TextIdList ids);
+  const tralvo::TextIdList& Ids() const { return ids_; }
 
   // Each ID's state for its icon (missing, untranslated, has findings,
   // done); asked only for the rows shown. nullopt: no icon.
@@ -29,6 +30,6 @@ class TextIdListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  std::vector<std::string> ids_;
+  tralvo::TextIdList ids_;
   StateProvider stateOf_;
 };

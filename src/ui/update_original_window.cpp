@@ -14,6 +14,7 @@
 #include "language/lng_lines.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
+#include "workbench/original_scan.h"
 #include "workbench/text_id_index.h"
 #include "workbench/translation_update.h"
 
@@ -82,7 +83,7 @@ void TForm1::ShowUpdatedOriginal(const QString& file, const std::string& bytes) 
   if (!tralvo::HasBeginLine(lines)) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
   openDialogFile_ = file;
   SetOriginalName(file);
-  ShowIndex(tralvo::BuildTextIdIndex(lines));
+  ShowIndex(tralvo::ScanOriginal(bytes).index);
   try {
     AddToReopenList(file);
   } catch (const std::exception&) {

@@ -1,6 +1,10 @@
 // The missing-ID check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "language/cp1252.h"
 #include "language/lng_lines.h"
 #include "workbench/missing_ids.h"
 #include "workbench/text_id_index.h"
@@ -64,6 +68,55 @@ TEST(MissingIds, LongReportListsTheFirstAndCountsTheRest) {
 TEST(MissingIds, AccentedIdsFoldCase) {
   const Lines original = {"\xA7" "BEGIN", "[\xC9T\xC9]", "\xA7" "END"};
   EXPECT_EQ(Report(original, {"\xA7" "BEGIN", "[\xE9t\xE9]", "\xA7" "END"}), kNone);
+}
+
+// Translations in the original's order, shuffled, with lines dropped,
+// repeated, re-cased or changed, against the plain rule: an ID is present
+// when some line equals "[ID]" in upper case.
+TEST(MissingIds, AgreesWithThePlainRuleInAnyOrder) {
+  std::mt19937 rng(3);
+  for (int round = 0; round < 60; ++round) {
+    Lines original = {"\xA7" "BEGIN"};
+    const int n = 1 + static_cast<int>(rng() % 80);
+    for (int i = 0; i < n; ++i) {
+      original.push_back("[Id_" + std::to_string(rng() % 60) + (rng() % 5 ? "" : "\xE9") + "]");
+      original.push_back("text");
+    }
+    original.push_back("\xA7" "END");
+    Lines translation;
+    for (const auto& line : original) {
+      const unsigned r = rng() % 10;
+      if (r == 0) continue;                                    // dropped
+      if (r == 1) translation.push_back(tralvo::LowerCase(line));  // re-cased
+      else if (r == 2) translation.push_back(line + " ");      // no longer equal
+      else translation.push_back(line);
+      if (r == 3) translation.push_back(line);                 // repeated
+    }
+    if (round % 2) std::shuffle(translation.begin(), translation.end(), rng);
+
+    const Lines ids = tralvo::BuildTextIdIndex(original);
+    std::string expected = std::string(kHeader) + ":\n\n";
+    int missing = 0;
+    const auto has = [&](const std::string& wanted) {
+      return std::any_of(translation.begin(), translation.end(), [&](const std::string& line) {
+        return tralvo::UpperCase(line) == tralvo::UpperCase(wanted);
+      });
+    };
+    for (const auto& id : ids) {
+      if (has("[" + id + "]")) continue;
+      if (++missing <= static_cast<int>(tralvo::kMissingIdsListed)) expected += "[" + id + "]\n";
+    }
+    if (missing > static_cast<int>(tralvo::kMissingIdsListed))
+      expected += "... and " + std::to_string(missing - static_cast<int>(tralvo::kMissingIdsListed)) + " more\n";
+    for (const char* frame : {"\xA7" "BEGIN", "\xA7" "END"})
+      if (!has(frame)) {
+        ++missing;
+        expected += std::string(frame) + "\n";
+      }
+    const tralvo::MissingIdReport r = tralvo::CheckMissingIds(ids, translation, kHeader, kNone);
+    EXPECT_EQ(r.missing, missing) << round;
+    EXPECT_EQ(r.text, missing ? expected : std::string(kNone)) << round;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // base letters, accents and then case as lesser differences.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tralvo {
 
@@ -13,5 +15,9 @@ int CollateCompare(std::string_view a, std::string_view b);
 
 // A byte string whose plain byte order (unsigned) is the collation order.
 std::string CollationKey(std::string_view s);
+
+// The positions of the items in the collation order (equal items are
+// identical, so their order does not show). Builds no key per item.
+std::vector<std::uint32_t> CollationOrder(const std::vector<std::string_view>& items);
 
 }  // namespace tralvo

@@ -1,8 +1,10 @@
 #include "workbench/missing_ids.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "workbench/text_id_index.h"
 
@@ -12,50 +14,93 @@
 namespace tralvo {
 namespace {
 
-// A flat open-addressing set of views into one folded text: far fewer cache
-// misses than a node-based set on a translation of 100,000 entries.
-class ViewSet {
+const std::array<unsigned char, 256>& Upper() {
+  static const std::array<unsigned char, 256> t = [] {
+    std::array<unsigned char, 256> u{};
+    for (int c = 0; c < 256; ++c) u[static_cast<std::size_t>(c)] = UpperByte(static_cast<unsigned char>(c));
+    return u;
+  }();
+  return t;
+}
+
+// The translation's candidate lines, case-folded, one after the other, each
+// followed by a line feed (no line holds one, so it marks the end).
+class FoldedLines {
  public:
-  ViewSet(std::string_view text, const std::vector<std::pair<std::size_t, std::size_t>>& spans)
-      : text_(text) {
-    std::size_t capacity = 16;
-    while (capacity < spans.size() * 2) capacity *= 2;
-    slots_.assign(capacity, Slot{});
-    mask_ = capacity - 1;
-    for (auto [at, size] : spans) Insert(at, size);
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+  // Adds the line; answers its place.
+  std::size_t Add(std::string_view line) {
+    const auto& up = Upper();
+    const std::size_t at = text_.size();
+    text_.resize(at + line.size() + 1);
+    for (std::size_t k = 0; k < line.size(); ++k)
+      text_[at + k] = static_cast<char>(up[static_cast<unsigned char>(line[k])]);
+    text_[at + line.size()] = '\n';
+    ++count_;
+    return at;
+  }
+  const std::string& Text() const { return text_; }
+  std::size_t Count() const { return count_; }
+  // Whether the line at `at` equals key (folded).
+  bool Equals(std::size_t at, std::string_view key) const {
+    return at + key.size() < text_.size() && text_[at + key.size()] == '\n' &&
+           std::memcmp(text_.data() + at, key.data(), key.size()) == 0;
   }
 
-  bool Contains(std::string_view key) const {
-    const std::uint64_t h = Hash(key);
+ private:
+  std::string text_;
+  std::size_t count_ = 0;
+};
+
+// An open-addressing set of the folded lines: per line a 32-bit hash and
+// its place in the folded text, 8 bytes a slot, at most two thirds full,
+// so that a big translation's table stays a quarter of a plain one's size.
+class LineSet {
+ public:
+  explicit LineSet(const FoldedLines& lines) : lines_(lines) {
+    std::size_t capacity = 16;
+    while (capacity < lines.Count() + lines.Count() / 2 + 1) capacity *= 2;
+    slots_.assign(capacity, Slot{0, kEmpty});
+    mask_ = capacity - 1;
+    const std::string& t = lines.Text();
+    for (std::size_t at = 0; at < t.size();) {
+      const std::size_t end = t.find('\n', at);
+      Insert(static_cast<std::uint32_t>(at), std::string_view(t).substr(at, end - at));
+      at = end + 1;
+    }
+  }
+
+  // The place of an equal line, or npos.
+  std::size_t Find(std::string_view key) const {
+    const std::uint32_t h = Hash(key);
     for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
-      if (s.size == kEmpty) return false;
-      if (s.hash == h && s.size == key.size() &&
-          std::memcmp(text_.data() + s.at, key.data(), key.size()) == 0)
-        return true;
+      if (s.at == kEmpty) return std::string::npos;
+      if (s.hash == h && lines_.Equals(s.at, key)) return s.at;
     }
   }
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
   struct Slot {
-    std::uint64_t hash = 0;
-    std::uint32_t at = 0;
-    std::uint32_t size = kEmpty;
+    std::uint32_t hash;
+    std::uint32_t at;
   };
 
-  static std::uint64_t Hash(std::string_view s) { return std::hash<std::string_view>{}(s); }
-
-  void Insert(std::size_t at, std::size_t size) {
-    const std::string_view key = text_.substr(at, size);
-    if (Contains(key)) return;
-    const std::uint64_t h = Hash(key);
-    std::size_t i = h & mask_;
-    while (slots_[i].size != kEmpty) i = (i + 1) & mask_;
-    slots_[i] = Slot{h, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)};
+  static std::uint32_t Hash(std::string_view s) {
+    const std::uint64_t h = std::hash<std::string_view>{}(s);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
   }
 
-  std::string_view text_;
+  void Insert(std::uint32_t at, std::string_view key) {
+    if (Find(key) != std::string::npos) return;
+    const std::uint32_t h = Hash(key);
+    std::size_t i = h & mask_;
+    while (slots_[i].at != kEmpty) i = (i + 1) & mask_;
+    slots_[i] = Slot{h, at};
+  }
+
+  const FoldedLines& lines_;
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
 };
@@ -66,26 +111,54 @@ template <typename Id, typename Line>
 MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
                                 const std::vector<Line>& translationLines,
                                 std::string_view headerText, std::string_view noneText) {
-  // Only lines that can equal "[ID]" or a frame line matter; hashing their
-  // case-folded form keeps the check linear in the size of both texts.
-  std::string folded;
-  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  // Only lines that can equal "[ID]" or a frame line matter.
+  FoldedLines folded;
+  {
+    // Sized once: a growing copy faults in fresh pages again and again.
+    std::size_t bytes = 0;
+    for (const auto& line : translationLines) {
+      const std::string_view l(line);
+      if (!l.empty() && (l[0] == '[' || l[0] == kSection)) bytes += l.size() + 1;
+    }
+    folded.Reserve(bytes);
+  }
+  const std::string begin = UpperCase(kBeginLine), end = UpperCase(kEndLine);
+  bool hasBegin = false, hasEnd = false;
   for (const auto& line : translationLines) {
     const std::string_view l(line);
     if (l.empty() || (l[0] != '[' && l[0] != kSection)) continue;
-    spans.emplace_back(folded.size(), l.size());
-    folded += l;
+    const std::size_t at = folded.Add(l);
+    if (l[0] == kSection) {
+      hasBegin = hasBegin || folded.Equals(at, begin);
+      hasEnd = hasEnd || folded.Equals(at, end);
+    }
   }
-  folded = UpperCase(folded);
-  const ViewSet present(folded, spans);
+  // A translation keeps its original's order, so the line after the last
+  // one found is nearly always the next ID's: it is tried first, in the
+  // order of memory, and the table (which a million lines make far bigger
+  // than the cache) is built only when that fails once.
+  std::unique_ptr<LineSet> present;
+  const auto find = [&](std::string_view key, std::size_t& next) {
+    if (folded.Equals(next, key)) {
+      next += key.size() + 1;
+      return true;
+    }
+    if (!present) present = std::make_unique<LineSet>(folded);
+    const std::size_t at = present->Find(key);
+    if (at == std::string::npos) return false;
+    next = at + key.size() + 1;
+    return true;
+  };
 
   // Sorting only what is missing keeps a complete translation cheap.
   std::vector<std::string> missingIds;
   std::string key;
+  std::size_t next = 0;
+  const auto& up = Upper();
   for (const auto& id : ids) {
     key.assign("[").append(id).append("]");
-    for (char& c : key) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
-    if (!present.Contains(key)) missingIds.emplace_back(id);
+    for (char& c : key) c = static_cast<char>(up[static_cast<unsigned char>(c)]);
+    if (!find(key, next)) missingIds.emplace_back(id);
   }
   SortTextIds(missingIds);
 
@@ -96,8 +169,8 @@ MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
   if (missingIds.size() > kMissingIdsListed)
     r.text.append("... and ").append(std::to_string(missingIds.size() - kMissingIdsListed)).append(" more\n");
   r.missing = static_cast<int>(missingIds.size());
-  for (std::string_view frame : {kBeginLine, kEndLine}) {
-    if (!present.Contains(UpperCase(frame))) {
+  for (const auto& [frame, found] : {std::pair{kBeginLine, hasBegin}, std::pair{kEndLine, hasEnd}}) {
+    if (!found) {
       ++r.missing;
       r.text.append(frame).append("\n");
     }

@@ -1,7 +1,6 @@
 #include "workbench/text_id_index.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "workbench/collation.h"
 
@@ -21,34 +20,25 @@ std::optional<std::string_view> IndexTextIdOfLine(std::string_view line) {
 }
 
 void SortTextIds(std::vector<std::string>& ids) {
-  // Sorting by precomputed keys keeps a big index fast: one key per ID
-  // instead of a collation walk per comparison.
-  std::vector<std::string> keys;
-  keys.reserve(ids.size());
-  for (const auto& id : ids) keys.push_back(CollationKey(id));
-  std::vector<std::size_t> order(ids.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  const std::vector<std::uint32_t> order = CollationOrder(std::vector<std::string_view>(ids.begin(), ids.end()));
   std::vector<std::string> sorted;
   sorted.reserve(ids.size());
-  for (std::size_t i : order) sorted.push_back(std::move(ids[i]));
+  for (std::uint32_t i : order) sorted.push_back(std::move(ids[i]));
   ids = std::move(sorted);
 }
 
 namespace {
-template <typename Lines>
-std::vector<std::string> Extract(const Lines& lines) {
-  std::vector<std::string> ids;
-  for (const auto& line : lines)
-    if (auto id = IndexTextIdOfLine(line)) ids.emplace_back(*id);
-  return ids;
-}
-
+// The IDs are sorted as views into the lines and copied once, in their
+// final order: no string moves, and the list is allocated once.
 template <typename Lines>
 std::vector<std::string> BuildIndex(const Lines& lines) {
-  std::vector<std::string> ids = Extract(lines);
-  SortTextIds(ids);
+  std::vector<std::string_view> found;
+  for (const auto& line : lines)
+    if (auto id = IndexTextIdOfLine(line)) found.push_back(*id);
+  const std::vector<std::uint32_t> order = CollationOrder(found);
+  std::vector<std::string> ids;
+  ids.reserve(found.size());
+  for (std::uint32_t i : order) ids.emplace_back(found[i]);
   return ids;
 }
 }  // namespace
@@ -60,17 +50,25 @@ std::vector<std::string> BuildTextIdIndex(const std::vector<std::string_view>& l
   return BuildIndex(lines);
 }
 
-int IncrementalSearch(const std::vector<std::string>& sortedIds, std::string_view text) {
+namespace {
+template <typename Ids>
+int Search(const Ids& sortedIds, std::string_view text) {
   if (text.empty() || sortedIds.empty()) return -1;
   int lo = -1, hi = static_cast<int>(sortedIds.size());
   while (hi - lo > 1) {
     const int mid = (lo + hi) / 2;
-    const int c = CollateCompare(sortedIds[mid], text);
+    const int c = CollateCompare(sortedIds[static_cast<std::size_t>(mid)], text);
     if (c == 0) return mid;
     if (c < 0) lo = mid;
     else hi = mid;
   }
   return hi == static_cast<int>(sortedIds.size()) ? -1 : hi;
 }
+}  // namespace
+
+int IncrementalSearch(const std::vector<std::string>& sortedIds, std::string_view text) {
+  return Search(sortedIds, text);
+}
+int IncrementalSearchInList(const TextIdList& sortedIds, std::string_view text) { return Search(sortedIds, text); }
 
 }  // namespace tralvo

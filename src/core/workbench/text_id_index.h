@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "workbench/text_id_list.h"
+
 namespace tralvo {
 
 // Blanks and control characters (codes 0 to 32) removed from both ends.
@@ -28,5 +30,7 @@ void SortTextIds(std::vector<std::string>& ids);
 // index of an equal item, else the first item that sorts after the text, or
 // -1 when the text sorts after every item (or the list or text is empty).
 int IncrementalSearch(const std::vector<std::string>& sortedIds, std::string_view text);
+// The same over the window's list.
+int IncrementalSearchInList(const TextIdList& sortedIds, std::string_view text);
 
 }  // namespace tralvo

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Opening a 1,000,000-ID original (about 56 MB) in the real window, beside the
+# 100,000-ID one, and tralvo-lng missing at both sizes:
+#   bench/measure_open_1m.sh [build-dir] [rounds]
+#  1. the open until the window is usable (index filled and counted, both
+#     panes drawn), as the program times it with --open-and-quit, and the
+#     memory high-water mark at that moment (it prints both); the two sizes
+#     take turns, medians of the rounds;
+#  2. the whole run of the same command (start, first frame, open, exit),
+#     hyperfine medians;
+#  3. peak memory of the whole run (maximum resident set, /usr/bin/time -v),
+#     median of 3: this also holds the translation checks when they start
+#     before the program leaves (150 ms after the panes were filled);
+#  4. start-up to the first frame (--quit-after-show), median, as a guard;
+#  5. tralvo-lng missing on generated pairs of 100,000 and 1,000,000
+#     entries (hyperfine medians) and their ratio.
+# Needs xvfb, time and hyperfine besides the build.
+set -euo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+ROUNDS=${2:-7}
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+mkdir "$T/prog"
+cp "$BUILD/src/app/tralvo" "$T/prog/tralvo"
+printf 'NormalWidth=530\r\nNormalHeight=414\r\nMaximized=N\r\n' > "$T/prog/Tralvo.ini"
+
+# Entries of about 55 bytes: an ID line, a text line, an empty line (the
+# generator of measure_ui.sh, with the number of entries as a parameter).
+gen() {
+  awk -v n="$1" 'BEGIN {
+    srand(7); split("open file save the translation menu text window copy paste find next language module", w, " ");
+    printf "\247BEGIN\r\n\r\n[>>>> MESSAGES <<<<]\r\n\r\n";
+    for (i = 0; i < n; i++) {
+      printf "[%s_%s_%07d]\r\n", toupper(w[int(rand()*14)+1]), w[int(rand()*14)+1], i;
+      k = 4 + int(rand()*3); line = "";
+      for (j = 0; j < k; j++) line = line (j ? " " : "") w[int(rand()*14)+1];
+      printf "%s\r\n\r\n", line;
+    }
+    printf "\247END\r\n";
+  }'
+}
+gen 100000 > "$T/o100k.txt"
+gen 1000000 > "$T/o1m.txt"
+for f in o100k o1m; do echo "$f: $(stat -c %s "$T/$f.txt") bytes"; done
+
+export T ROUNDS
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  set -euo pipefail
+  P=$T/prog/tralvo
+  median() { sort -n | awk "{ v[NR] = \$1 } END { print v[int((NR+1)/2)] }"; }
+  for f in o100k o1m; do "$P" --open-and-quit "$T/$f.txt" >/dev/null 2>&1; done  # warm-up
+  echo
+  echo "== open until usable (the program'"'"'s own timer), $ROUNDS rounds, interleaved =="
+  for i in $(seq 1 "$ROUNDS"); do
+    for f in o100k o1m; do
+      echo "$f $("$P" --open-and-quit "$T/$f.txt" 2>/dev/null | awk "/^opened/ { ms = \$5 } /^peak-rss-kb/ { kb = \$2 } END { print ms, kb }")"
+    done
+  done > "$T/open.txt"
+  for f in o100k o1m; do
+    printf "%-6s median %5s ms, peak RSS when usable: median %5.1f MB\n" "$f" \
+      "$(grep "^$f " "$T/open.txt" | cut -d" " -f2 | median)" \
+      "$(grep "^$f " "$T/open.txt" | cut -d" " -f3 | median | awk "{ print \$1 / 1024 }")"
+  done
+  echo "(goal: o1m <= 500 ms, <= 350 MB)"
+  echo
+  echo "== whole run: start, first frame, open, exit (hyperfine) =="
+  hyperfine -N --warmup 1 --runs "$ROUNDS" --export-json "$T/run.json" \
+    "$P --open-and-quit $T/o100k.txt" "$P --open-and-quit $T/o1m.txt" >/dev/null 2>&1 || true
+  python3 -c "import json; r = json.load(open(\"$T/run.json\"))[\"results\"]; [print(\"%-6s median %7.1f ms\" % (n, x[\"median\"] * 1000)) for n, x in zip((\"o100k\", \"o1m\"), r)]"
+  echo
+  echo "== peak memory of the whole run (median of 3) =="
+  for f in o100k o1m; do
+    for i in 1 2 3; do
+      /usr/bin/time -v "$P" --open-and-quit "$T/$f.txt" 2>"$T/time.txt" >/dev/null
+      awk -F": " "/Maximum resident set size/ { printf \"%.1f\n\", \$2 / 1024 }" "$T/time.txt"
+    done | median | xargs printf "%-6s peak RSS %6s MB\n" "$f"
+  done
+  echo
+  echo "== start-up until the first frame (guard) =="
+  for i in $(seq 1 $((ROUNDS * 2))); do
+    s=$EPOCHREALTIME
+    shown=$("$P" --quit-after-show 2>/dev/null | awk "/^shown-at-us/ { print \$2 }")
+    awk -v s="$s" -v w="$shown" "BEGIN { printf \"%.1f\n\", w / 1000 - s * 1000 }"
+  done | median | xargs printf "first frame median %s ms\n"
+'
+
+echo
+echo "== tralvo-lng missing, 100,000 and 1,000,000 entries (hyperfine) =="
+LNG=$BUILD/src/cli/tralvo-lng
+GEN=$BUILD/bench/gen_lng
+"$GEN" 100000 > "$T/m100k.txt"
+"$GEN" 100000 --translated > "$T/t100k.txt"
+"$GEN" 1000000 > "$T/m1m.txt"
+"$GEN" 1000000 --translated > "$T/t1m.txt"
+hyperfine -N --warmup 2 --runs $((ROUNDS * 2)) --export-json "$T/missing.json" \
+  "$LNG missing $T/m100k.txt $T/t100k.txt" "$LNG missing $T/m1m.txt $T/t1m.txt" >/dev/null 2>&1 || true
+python3 -c "
+import json
+r = json.load(open('$T/missing.json'))['results']
+a, b = r[0]['median'] * 1000, r[1]['median'] * 1000
+print('missing 100k median %6.1f ms' % a)
+print('missing 1M   median %6.1f ms' % b)
+print('ratio 1M / 100k: x%.1f (goal <= x11)' % (b / a))
+"
