@@ -1,5 +1,6 @@
 #include "workbench/translation_update.h"
 
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,17 @@ std::string ReuseKey(std::string_view text) {
   std::string key;
   ReuseKeyInto(text, key);
   return key;
+}
+
+// Laying out a file takes a few milliseconds per megabyte; a thread is
+// worth starting only for big files.
+constexpr std::size_t kBytesForTwoThreads = 512 * 1024;
+
+// Whether entry `at` of the layout is the same occurrence of the same ID as e.
+bool IsSameEntry(const EntryLayout& layout, int at, const EntrySpan& e) {
+  if (at >= static_cast<int>(layout.entries.size())) return false;
+  const EntrySpan& c = layout.entries[static_cast<std::size_t>(at)];
+  return c.occurrence == e.occurrence && c.id.size() == e.id.size() && EqualsNoCase(c.id, e.id);
 }
 
 bool IsIdentityId(std::string_view id) { return EqualsNoCase(id, "TargetProduct") || EqualsNoCase(id, "TargetVersion"); }
@@ -58,10 +70,22 @@ class Writer {
 
 UpdateResult UpdateTranslation(std::string_view translation, std::string_view newOriginal,
                                std::optional<std::string_view> previousOriginal) {
-  const EntryLayout tr = LayoutOfSource(translation);
-  const EntryLayout nw = LayoutOfSource(newOriginal);
+  // The files are laid out side by side: the translation here, the
+  // originals on a second thread where the machine has one.
+  EntryLayout tr, nw;
   std::optional<EntryLayout> prev;
-  if (previousOriginal) prev = LayoutOfSource(*previousOriginal);
+  const auto originals = [&] {
+    nw = LayoutOfSource(newOriginal);
+    if (previousOriginal) prev = LayoutOfSource(*previousOriginal);
+  };
+  if (std::thread::hardware_concurrency() > 1 && translation.size() + newOriginal.size() >= kBytesForTwoThreads) {
+    std::thread other(originals);
+    tr = LayoutOfSource(translation);
+    other.join();
+  } else {
+    tr = LayoutOfSource(translation);
+    originals();
+  }
 
   UpdateResult result;
   UpdateSummary& sum = result.summary;
@@ -131,12 +155,20 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
 
   // The k-th entry of an ID in the new original takes the k-th of the
   // translation; what is left over is removed.
+  // Versions of one program keep most entries in the same order: the entry
+  // after the last one matched is tried first, which spares a hash lookup
+  // (and its cache misses) for nearly every entry.
   const int entryCount = static_cast<int>(nw.entries.size());
   std::vector<int> match(nw.entries.size(), -1);
+  int trNext = 0, prevNext = 0;
   for (int k = 0; k < entryCount; ++k) {
     const EntrySpan& e = nw.entries[k];
-    match[k] = tr.Nth(e.id, e.occurrence);
-    if (prev && e.occurrence == 0) prevOf[k] = prev->First(e.id);
+    match[k] = IsSameEntry(tr, trNext, e) ? trNext : tr.Nth(e.id, e.occurrence);
+    if (match[k] >= 0) trNext = match[k] + 1;
+    if (prev && e.occurrence == 0) {
+      prevOf[k] = IsSameEntry(*prev, prevNext, e) ? prevNext : prev->First(e.id);
+      if (prevOf[k] >= 0) prevNext = prevOf[k] + 1;
+    }
     if (match[k] >= 0) {
       used[match[k]] = true;
       newOf[match[k]] = k;
