@@ -212,11 +212,16 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-TEST(TranslationChecks, IncrementalAgreesWithFullCheck) {
-  const std::vector<std::string> original = {
+// With a readme (which reads on to the end line) and without one (where a
+// frame line only bounds the segments next to it).
+class IncrementalChecks : public ::testing::TestWithParam<bool> {};
+
+TEST_P(IncrementalChecks, AgreeWithFullCheck) {
+  std::vector<std::string> original = {
       "\xA7" "BEGIN", "[TargetProduct]", "Tralvo", "[TargetVersion]", "0.5", "[A]", "Open file", "",
       "[B]", "&Save|Saves", "", "[C]", "%d items", "", "[MAINMENU]", "&File", "&Open", "[>=]", "&Edit", "",
       "[README]", "Read me", "[x]", "\xA7" "END"};
+  if (!GetParam()) original.erase(original.end() - 4, original.end() - 1);
   std::vector<std::string> lines = original;
   TranslationChecks live;
   live.SetOriginal(Joined(original));
@@ -226,9 +231,9 @@ TEST(TranslationChecks, IncrementalAgreesWithFullCheck) {
   const std::vector<std::string> pool = {"[A]", "[b]", "[D]", "[>tralvo:ignore untranslated]",
                                          "[>tralvo:review changed]", "Apri file", "Open file", "&Salva",
                                          "Salva|Salva", "%s elementi", "", "-", "[>=]", "&Finestra",
-                                         "\xA7" "END", "[README]", "ciao  ciao"};
+                                         "\xA7" "END", "\xA7" "BEGIN", "[README]", "[END_README]", "ciao  ciao"};
   std::mt19937 rng(7);
-  for (int step = 0; step < 400; ++step) {
+  for (int step = 0; step < 1000; ++step) {
     const int n = static_cast<int>(lines.size());
     const int first = static_cast<int>(rng() % (n + 1));
     const int removed = std::min(static_cast<int>(rng() % 3), n - first);
@@ -245,6 +250,8 @@ TEST(TranslationChecks, IncrementalAgreesWithFullCheck) {
     for (const char* id : {"A", "B", "C", "MAINMENU"}) ASSERT_EQ(live.StateOf(id), full.StateOf(id)) << id;
   }
 }
+INSTANTIATE_TEST_SUITE_P(TranslationChecks, IncrementalChecks, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithReadme" : "WithoutReadme"; });
 
 // A pair big enough to be read and checked on two threads, with a known
 // fault every few entries: each must be reported once, on its own line,

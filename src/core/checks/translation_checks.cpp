@@ -220,12 +220,17 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   removed = std::clamp(removed, 0, oldCount - first);
   const int delta = static_cast<int>(added.size()) - removed;
 
-  // The readme reads on past Text-ID lines, and the frame lines end it:
-  // edits near either are rare, and worked out over the whole file.
+  // The readme reads on past Text-ID lines up to its end line or the frame
+  // line: edits of those lines, or of a frame line while there is a readme,
+  // are rare and worked out over the whole file. Without a readme a frame
+  // line only bounds the segments next to it (typing on the first line of a
+  // big file must not check it all).
   bool whole = entries_.empty();
-  const auto special = [](std::string_view l) {
-    return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") || IsFrameLine(l, kEndLine) ||
-           IsFrameLine(l, kBeginLine);
+  const IdSlot* readme = ids_.find("README");
+  const bool hasReadme = readme && readme->count > 0;
+  const auto special = [hasReadme](std::string_view l) {
+    return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") ||
+           (hasReadme && (IsFrameLine(l, kEndLine) || IsFrameLine(l, kBeginLine)));
   };
   for (int i = first; i < first + removed && !whole; ++i) whole = special(lines_[i]);
   for (const auto& l : added) whole = whole || special(l);
