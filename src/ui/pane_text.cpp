@@ -7,6 +7,11 @@ void SetPaneText(QsciScintilla* pane, const QByteArray& utf8) {
   pane->setReadOnly(false);
   const long collecting = pane->SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION);
   pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+  // Room to type in: Scintilla would make an editable pane's buffer just as
+  // big as the text and grow it (a copy of the whole text) a few keys later,
+  // a pause of a quarter of a second in a 46 MB translation.
+  if (!readOnly)
+    pane->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 6 + 4096));
   pane->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.constData());
   pane->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, collecting);

@@ -197,6 +197,10 @@ TEST(TextScan, PlaceMarkersAndAddresses) {
 // ends: the same findings, the same figures, whatever was edited.
 std::vector<std::string> Describe(const TranslationChecks& c) {
   std::vector<std::string> out;
+  // Asked without the notes, the checks leave out exactly the notes.
+  std::size_t serious = 0;
+  for (const Finding& f : c.Findings()) serious += f.severity != Severity::Note;
+  EXPECT_EQ(c.Findings(Severity::Warning).size(), serious);
   for (const Finding& f : c.Findings())
     out.push_back(std::string(f.check) + "@" + std::to_string(f.line) + ":" + std::to_string(f.column) +
                   (f.inOriginal ? "o " : " ") + f.message);

@@ -378,7 +378,10 @@ std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Sev
   for (const Finding& f : frame_)
     if (f.line >= first && f.line <= last) out.push_back(f);
   const bool notes = upTo == Severity::Note;
-  if (!entries_.empty()) {
+  // The running totals tell when no entry has an error or a warning: then
+  // a million entries need no walk (the Checks pane asks after every edit).
+  const bool entriesHaveSome = notes || errors_ > static_cast<int>(frame_.size()) || warnings_ > 0;
+  if (!entries_.empty() && entriesHaveSome) {
     for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1)));
          s < entries_.size() && entries_[s]->seg.start < last; ++s) {
       const Entry& e = *entries_[s];
