@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The time of one typed key in a big translation, under Xvfb:
-#   bench/measure_typing.sh [build-dir] [IDS]
+#   bench/measure_typing.sh [build-dir] [IDS] [KEYS] [SETTLE_MS]
 # Generates an original of IDS Text-IDs (default 1,000,000: about 38 MB) with
 # gen_lng, opens it in the real main window (bench_typing) and types keys at
 # the top, the middle and the end of the translation; each key is timed from
-# its press until the window is drawn again. Target: at most 16 ms anywhere.
+# its press until the window is drawn again (wall), and by the user-interface
+# thread's own CPU time (cpu, its work, which a busy machine does not
+# inflate). Target: at most 16 ms for every key anywhere. SETTLE_MS lets the
+# events run that long before each place (default 3000: the checks started
+# by the open and by the move have run).
 # Needs the Debian package xvfb besides the build.
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 IDS=${2:-1000000}
+KEYS=${3:-100}
+SETTLE=${4:-3000}
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 "$BUILD/bench/gen_lng" "$IDS" > "$T/orig.txt"
@@ -17,4 +23,4 @@ echo "original: $(stat -c %s "$T/orig.txt") bytes, $IDS Text-IDs"
 mkdir "$T/prog"
 cp "$BUILD/bench/bench_typing" "$T/prog/"
 printf 'NormalWidth=800\r\nNormalHeight=600\r\nMaximized=N\r\n' > "$T/prog/Tralvo.ini"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$T/prog/bench_typing" "$T/orig.txt" 40 2>/dev/null
+xvfb-run -a -s "-screen 0 1280x1024x24" "$T/prog/bench_typing" "$T/orig.txt" "$KEYS" "$SETTLE" 2>/dev/null

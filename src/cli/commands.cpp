@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "language/acmp.h"
 #include "language/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
+#include "workbench/atomic_file_writer.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
 #include "workbench/missing_ids.h"
@@ -283,17 +285,24 @@ int CmdUpdate(const Args& a) {
   int status = kOk;
   if (!OpenSource(paths[0], newFile, status) || !OpenSource(paths[1], translation, status)) return status;
   if (!previous.empty() && !OpenSource(previous, previousFile, status)) return status;
-  UpdateResult r = previous.empty()
-                       ? UpdateTranslation(translation.Bytes(), newFile.Bytes())
-                       : UpdateTranslation(translation.Bytes(), newFile.Bytes(), previousFile.Bytes());
+  std::optional<std::string_view> previousBytes;
+  if (!previous.empty()) previousBytes = previousFile.Bytes();
+  UpdateSummary summary;
   if (out == "-") {
+    const UpdateResult r = UpdateTranslation(translation.Bytes(), newFile.Bytes(), previousBytes);
     if (const int printed = Print(r.text, kOk); printed != kOk) return printed;
+    summary = r.summary;
   } else {
-    int error = 0;
     // The translator's work: on the disk before it replaces the old file.
-    if (!WriteFileAtomic(out, r.text, error)) return IoError(out, "cannot write", error);
+    // It goes to the disk in pieces while the rest is made.
+    int error = 0;
+    AtomicFileWriter file;
+    if (!file.Open(out, error)) return IoError(out, "cannot write", error);
+    summary = UpdateTranslationInto(translation.Bytes(), newFile.Bytes(), previousBytes,
+                                    [&file](std::string_view piece) { file.Write(piece); });
+    if (!file.Commit(error)) return IoError(out, "cannot write", error);
   }
-  std::cerr << SummaryText(r.summary) << "\n";
+  std::cerr << SummaryText(summary) << "\n";
   return kOk;
 }
 

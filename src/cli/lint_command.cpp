@@ -1,7 +1,10 @@
 // tralvo-lng lint: the translation checks for CI.
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 #include "checks/lint_report.h"
 #include "checks/spelling.h"
@@ -39,21 +42,32 @@ bool CheckNames(const std::string& list, std::vector<std::string>& out, std::str
   return true;
 }
 
-bool ReadSource(const std::string& path, std::string& bytes, int& status) {
-  int error = 0;
-  if (!ReadFileBytes(path, bytes, error)) {
-    std::cerr << "tralvo-lng: " << path << ": cannot read: " << SystemErrorText(error) << "\n";
-    status = kUsage;
-    return false;
+// A file read on a thread of its own: what went wrong is told afterwards,
+// on the main thread, in the order of the arguments.
+struct SourceRead {
+  std::string bytes;
+  int error = 0;                // errno of the read; 0: read
+  std::optional<int> nulLine;   // the line with a NUL byte
+  void Run(const std::string& path) {
+    if (!ReadFileBytes(path, bytes, error)) {
+      if (!error) error = EIO;
+      return;
+    }
+    nulLine = LineWithNul(bytes);
   }
-  if (const auto line = LineWithNul(bytes)) {
-    std::cerr << "tralvo-lng: " << path << ": line " << *line
-              << " holds a NUL byte; an LNG source cannot hold it\n";
-    status = kUsage;
-    return false;
+  bool Report(const std::string& path) const {
+    if (error) {
+      std::cerr << "tralvo-lng: " << path << ": cannot read: " << SystemErrorText(error) << "\n";
+      return false;
+    }
+    if (nulLine) {
+      std::cerr << "tralvo-lng: " << path << ": line " << *nulLine
+                << " holds a NUL byte; an LNG source cannot hold it\n";
+      return false;
+    }
+    return true;
   }
-  return true;
-}
+};
 
 }  // namespace
 
@@ -89,13 +103,14 @@ int CmdLint(const Args& a) {
   }
   if (paths.size() != 2) return Usage("usage: tralvo-lng lint ORIGINAL TRANSLATION [options]");
 
-  int status = kClean;
-  std::string original, translation;
-  if (!ReadSource(paths[0], original, status) || !ReadSource(paths[1], translation, status))
-    return status;
+  // The two files are read side by side.
+  SourceRead original, translation;
+  std::thread reader([&] { translation.Run(paths[1]); });
+  original.Run(paths[0]);
+  reader.join();
+  if (!original.Report(paths[0]) || !translation.Report(paths[1])) return kUsage;
   TranslationChecks checks(options);
-  checks.SetOriginal(std::move(original));
-  checks.SetTranslation(std::move(translation));
+  checks.SetPair(std::move(original.bytes), std::move(translation.bytes));
 
   const std::vector<Finding> findings = checks.Findings();
   std::string out;

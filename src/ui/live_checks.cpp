@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "cp1252_qt.h"
@@ -59,16 +60,27 @@ LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObj
           });
   connect(original_, &S::SCN_MODIFIED, this, [this](int, int type, const char*, int, int, int, int, int, int, int) {
     if (!(type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT))) return;
+    // A new original comes with an open: its snapshot is taken as soon as
+    // the open is done, not in the middle of the typing that follows.
+    if (!needFull_) QTimer::singleShot(0, this, [this] {
+        if (needFull_) RunPending();
+      });
     needFull_ = true;
-    pause_.start();
   });
 }
 
 LiveChecks::~LiveChecks() {
   if (worker_) worker_->wait();
+  if (dropper_.joinable()) dropper_.join();
 }
 
-bool LiveChecks::Pending() const { return dirty_ || needFull_ || worker_; }
+void LiveChecks::Drop(std::shared_ptr<tralvo::TranslationChecks> checks) {
+  if (!checks || checks.use_count() > 1) return;
+  if (dropper_.joinable()) dropper_.join();
+  dropper_ = std::thread([checks = std::move(checks)]() mutable { checks.reset(); });
+}
+
+bool LiveChecks::Pending() const { return !dirty_.empty() || pendingInsert_ || needFull_ || worker_; }
 
 void LiveChecks::SetOptions(tralvo::CheckOptions options) {
   options_ = std::move(options);
@@ -76,46 +88,87 @@ void LiveChecks::SetOptions(tralvo::CheckOptions options) {
   pause_.start();
 }
 
+int LiveChecks::TranslationLineCount() const {
+  return static_cast<int>(translation_->SendScintilla(S::SCI_GETLINECOUNT));
+}
+
+void LiveChecks::ResolvePendingInsert() {
+  if (!pendingInsert_) return;
+  const PendingInsert p = *pendingInsert_;
+  pendingInsert_.reset();
+  NoteEdit(p.line, TranslationLineCount() - p.lineCount);
+}
+
 void LiveChecks::TranslationModified(int position, int type, const char* text, int length, int linesAdded) {
   const auto lineOf = [this](long pos) {
     return static_cast<int>(translation_->SendScintilla(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
   };
+  // The insertion reported before this notification is done by now.
+  ResolvePendingInsert();
   // A big translation pane reports its edits only beforehand (see
-  // pane_edits.h): the lines an edit adds or removes are counted here.
+  // pane_edits.h): the lines an edit adds or removes are counted here. An
+  // insertion's text is not told beforehand: its lines are counted once it
+  // is done, from the pane's line count.
   if (type & S::SC_MOD_BEFOREINSERT) {
+    if (!text) {
+      pendingInsert_ = PendingInsert{lineOf(position), TranslationLineCount()};
+      pause_.start();
+      return;
+    }
     linesAdded = 0;
-    for (int i = 0; text && i < length; ++i)
+    for (int i = 0; i < length; ++i)
       linesAdded += text[i] == '\n' || (text[i] == '\r' && (i + 1 >= length || text[i + 1] != '\n'));
   } else if (type & S::SC_MOD_BEFOREDELETE) {
     linesAdded = lineOf(position) - lineOf(static_cast<long>(position) + length);
   } else if (!(type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT))) {
     return;
   }
-  const int line = lineOf(position);
+  NoteEdit(lineOf(position), linesAdded);
+}
+
+void LiveChecks::NoteEdit(int line, int linesAdded) {
   const int lastNew = line + std::max(linesAdded, 0);
-  if (!dirty_) {
-    dirtyFirst_ = line;
-    dirtyLast_ = lastNew;
-    dirtyDelta_ = linesAdded;
-  } else {
-    // Lines below the edit move with it.
-    if (line <= dirtyLast_) dirtyLast_ = std::max(dirtyLast_ + linesAdded, line);
-    dirtyFirst_ = std::min(dirtyFirst_, line);
-    dirtyLast_ = std::max(dirtyLast_, lastNew);
-    dirtyDelta_ += linesAdded;
+  const int editLast = line + std::max(-linesAdded, 0);  // the last line the edit touches before it
+  // The ranges this edit touches or comes close to join it; those below it move.
+  auto touch = dirty_.begin();
+  while (touch != dirty_.end() && touch->last + kJoinDistance < line) ++touch;
+  auto past = touch;
+  while (past != dirty_.end() && past->first <= editLast + kJoinDistance) ++past;
+  DirtyRange joined{line, lastNew, linesAdded};
+  if (touch != past) {
+    int last = std::prev(past)->last;
+    if (line <= last) last = std::max(last + linesAdded, line);  // lines below the edit move with it
+    joined.first = std::min(touch->first, line);
+    joined.last = std::max(last, lastNew);
+    joined.delta = linesAdded;
+    for (auto r = touch; r != past; ++r) joined.delta += r->delta;
   }
-  dirty_ = true;
-  if (dirtyLast_ - dirtyFirst_ > kIncrementalLimit) needFull_ = true;
+  for (auto r = past; r != dirty_.end(); ++r) {
+    r->first += linesAdded;
+    r->last += linesAdded;
+  }
+  const auto at = dirty_.erase(touch, past);
+  dirty_.insert(at, joined);
+  if (dirty_.size() > kMaxRanges) {
+    DirtyRange all{dirty_.front().first, dirty_.back().last, 0};
+    for (const DirtyRange& r : dirty_) all.delta += r.delta;
+    dirty_ = {all};
+  }
+  int changed = 0;
+  for (const DirtyRange& r : dirty_) changed += r.last - r.first;
+  if (changed > kIncrementalLimit) needFull_ = true;
   pause_.start();
 }
 
 void LiveChecks::RunPending() {
   if (worker_) return;  // its result comes back with the edits still to check
+  ResolvePendingInsert();
   if (original_->SendScintilla(S::SCI_GETLENGTH) == 0) {
     // No original, nothing to check against (at start, after a failed open).
-    dirty_ = needFull_ = false;
+    dirty_.clear();
+    needFull_ = false;
     if (hasResult_) {
-      checks_ = std::make_shared<tralvo::TranslationChecks>(options_);
+      Drop(std::exchange(checks_, std::make_shared<tralvo::TranslationChecks>(options_)));
       hasResult_ = false;
       emit checked({}, true);
     }
@@ -125,27 +178,24 @@ void LiveChecks::RunPending() {
     StartFull();
     return;
   }
-  if (dirty_) RecheckDirty();
+  if (!dirty_.empty()) RecheckDirty();
 }
 
 void LiveChecks::StartFull() {
   needFull_ = false;
-  dirty_ = false;
+  dirty_.clear();
+  pendingInsert_.reset();
   const int generation = ++generation_;
   // The snapshot is a copy of the panes' bytes; the conversion and the
   // check run on the worker.
   QByteArray original = PaneUtf8(original_), translation = PaneUtf8(translation_);
   auto result = std::make_shared<tralvo::TranslationChecks>(options_);
-  QThread* worker = QThread::create([result, original = std::move(original),
-                                     translation = std::move(translation)]() mutable {
-    // Each snapshot and its wide form go as soon as they are converted: a
-    // big pair is not held twice over while the checks are built.
-    const auto bytesOf = [](QByteArray& utf8) {
-      QString text = QString::fromUtf8(std::exchange(utf8, QByteArray()));
-      return CheckBytes(std::move(text));
-    };
-    result->SetOriginal(bytesOf(original));
-    result->SetTranslation(bytesOf(translation));
+  QThread* worker = QThread::create([result, original = std::move(original), translation = std::move(translation)]() mutable {
+    std::string originalBytes = CheckBytes(QString::fromUtf8(original));
+    original = QByteArray();  // freed here, not with the thread object on the user-interface thread
+    std::string translationBytes = CheckBytes(QString::fromUtf8(translation));
+    translation = QByteArray();
+    result->SetPair(std::move(originalBytes), std::move(translationBytes));
   });
   worker_ = worker;
   connect(worker, &QThread::finished, this, [this, result, generation] { AdoptFull(result, generation); });
@@ -155,23 +205,32 @@ void LiveChecks::StartFull() {
 
 void LiveChecks::AdoptFull(std::shared_ptr<tralvo::TranslationChecks> result, int generation) {
   worker_ = nullptr;
-  if (generation != generation_) return;
-  checks_ = std::move(result);
+  if (generation != generation_) {
+    Drop(std::move(result));
+    return;
+  }
+  Drop(std::exchange(checks_, std::move(result)));
   hasResult_ = true;
   emit checked({}, true);
-  if (needFull_ || dirty_) RunPending();
+  if (needFull_ || !dirty_.empty()) RunPending();
 }
 
 void LiveChecks::RecheckDirty() {
-  dirty_ = false;
+  // From the top down: each range's numbering already counts the lines the
+  // ranges above it added, and so does the checks' after their turn.
+  const std::vector<DirtyRange> ranges = std::exchange(dirty_, {});
   const int lineCount = static_cast<int>(translation_->SendScintilla(S::SCI_GETLINECOUNT));
-  const int first = std::clamp(dirtyFirst_, 0, lineCount - 1);
-  const int last = std::clamp(dirtyLast_, first, lineCount - 1);
-  const int removed = (dirtyLast_ - dirtyFirst_ + 1) - dirtyDelta_;
-  std::vector<std::string> added;
-  added.reserve(static_cast<std::size_t>(last - first + 1));
-  for (int line = first; line <= last; ++line) added.push_back(LineBytes(translation_, line));
-  const auto spans = checks_->ReplaceLines(first, removed, added);
+  std::vector<tralvo::TranslationChecks::LineSpan> spans;
+  for (const DirtyRange& r : ranges) {
+    const int first = std::clamp(r.first, 0, lineCount - 1);
+    const int last = std::clamp(r.last, first, lineCount - 1);
+    const int removed = (r.last - r.first + 1) - r.delta;
+    std::vector<std::string> added;
+    added.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int line = first; line <= last; ++line) added.push_back(LineBytes(translation_, line));
+    const auto done = checks_->ReplaceLines(first, removed, added);
+    spans.insert(spans.end(), done.begin(), done.end());
+  }
   emit checked(spans, false);
 }
 

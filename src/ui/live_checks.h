@@ -1,17 +1,22 @@
 // The translation checks, kept up to date while the translator types.
 //
 // Watches both panes. After an edit of the translation it waits for a pause
-// (kPauseMs) and checks only the lines changed since the last check again;
-// a new original, a whole new text or a very large change is checked over
-// a byte snapshot on a worker thread, so neither a keystroke nor the
-// window's first frame waits for a full check. Edits made while the worker
-// runs are checked once its result has come in.
+// (kPauseMs) and checks only the lines changed since the last check again
+// (each place typed at keeps a range of its own, so typing at the top and
+// then at the end never adds up to a full check); a new original, a whole
+// new text or a very large change is checked over a byte snapshot on a
+// worker thread, so neither a keystroke nor the window's first frame waits
+// for a full check. Edits made while the worker runs are checked once its
+// result has come in. Checks that are replaced are freed on a thread of
+// their own: a million entries take longer to free than a key may.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "checks/translation_checks.h"
@@ -26,6 +31,10 @@ class LiveChecks : public QObject {
   static constexpr int kPauseMs = 150;
   // More changed lines than this are checked as a new text.
   static constexpr int kIncrementalLimit = 5000;
+  // Edits this close to a range of changed lines join it; more ranges than
+  // kMaxRanges (edits all over the file, as Replace All makes) become one.
+  static constexpr int kJoinDistance = 64;
+  static constexpr std::size_t kMaxRanges = 64;
 
   LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObject* parent = nullptr);
   ~LiveChecks() override;
@@ -48,10 +57,14 @@ class LiveChecks : public QObject {
 
  private:
   void TranslationModified(int position, int type, const char* text, int length, int linesAdded);
+  void NoteEdit(int line, int linesAdded);  // line: 0-based, where the edit begins
+  void ResolvePendingInsert();
+  int TranslationLineCount() const;
   void RunPending();
   void StartFull();
   void AdoptFull(std::shared_ptr<tralvo::TranslationChecks> result, int generation);
   void RecheckDirty();
+  void Drop(std::shared_ptr<tralvo::TranslationChecks> checks);
 
   QsciScintilla* original_;
   QsciScintilla* translation_;
@@ -60,10 +73,20 @@ class LiveChecks : public QObject {
   bool hasResult_ = false;
   QTimer pause_;
   // Lines changed since the last check, in the pane's present numbering
-  // (0-based): [first, last], and the change in the number of lines.
-  bool dirty_ = false;
-  int dirtyFirst_ = 0, dirtyLast_ = 0, dirtyDelta_ = 0;
+  // (0-based): [first, last], and the change in the number of lines; apart
+  // from one another and in line order.
+  struct DirtyRange {
+    int first, last, delta;
+  };
+  std::vector<DirtyRange> dirty_;
+  // An insertion told beforehand without its text: its line and the line
+  // count before it.
+  struct PendingInsert {
+    int line, lineCount;
+  };
+  std::optional<PendingInsert> pendingInsert_;
   bool needFull_ = false;
   QPointer<QThread> worker_;
   int generation_ = 0;
+  std::thread dropper_;  // frees replaced checks
 };

@@ -186,7 +186,13 @@ void LngLexer::styleText(int start, int end) {
   const long length = Send(S::SCI_GETLENGTH);
   const int firstLine = static_cast<int>(Send(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
   const int lastLine = static_cast<int>(Send(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - 1)));
-  const char* text = reinterpret_cast<const char*>(Send(S::SCI_GETCHARACTERPOINTER));
+  // A pointer to just these lines: the whole text's pointer would move
+  // Scintilla's gap to the end of a 46 MB text on every key typed near its top.
+  const long textStart = Send(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
+  const long textEnd =
+      lastLine + 1 < LineCount() ? Send(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1)) : length;
+  const char* text = reinterpret_cast<const char*>(
+      pane->SendScintilla(S::SCI_GETRANGEPOINTER, static_cast<unsigned long>(textStart), textEnd - textStart));
 
   styling_ = true;
   long styledTo = end;
@@ -203,7 +209,7 @@ void LngLexer::styleText(int start, int end) {
     while (line <= lastLine && dirty_[static_cast<std::size_t>(line)]) {
       const long lineEnd = line + 1 < LineCount() ? Send(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1))
                                                   : length;
-      const std::string_view lineText(text + lineStart, static_cast<std::size_t>(lineEnd - lineStart));
+      const std::string_view lineText(text + (lineStart - textStart), static_cast<std::size_t>(lineEnd - lineStart));
       const std::size_t base = styleBytes_.size();
       styleBytes_.resize(base + lineText.size(), static_cast<char>(tralvo::LngAttribute::Text));
       for (const tralvo::LngStyleRun& run : tralvo::StyleLngLineUtf8(lineText)) {

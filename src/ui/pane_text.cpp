@@ -14,7 +14,11 @@ void ReplacePaneText(QsciScintilla* pane, const char* text, long length) {
   const long collecting = pane->SendScintilla(S::SCI_GETUNDOCOLLECTION);
   pane->SendScintilla(S::SCI_SETUNDOCOLLECTION, 0L);
   pane->SendScintilla(S::SCI_SETTEXT, 0UL, "");
-  pane->SendScintilla(S::SCI_ALLOCATE, static_cast<unsigned long>(length + 1));
+  // An editable pane also gets room to type in: Scintilla would make its
+  // buffer just as big as the text and grow it (a copy of the whole text) a
+  // few keys later, a pause of a quarter of a second in a 46 MB translation.
+  const long room = readOnly ? length + 1 : length + length / 6 + 4096;
+  pane->SendScintilla(S::SCI_ALLOCATE, static_cast<unsigned long>(room));
   pane->SendScintilla(S::SCI_APPENDTEXT, static_cast<unsigned long>(length), text);
   pane->SendScintilla(S::SCI_EMPTYUNDOBUFFER);
   pane->SendScintilla(S::SCI_SETUNDOCOLLECTION, collecting);

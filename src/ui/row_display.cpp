@@ -2,34 +2,30 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <string_view>
-
 namespace {
 using S = QsciScintillaBase;
 }
 
-RowDisplay::RowDisplay(QsciScintilla* original, QObject* parent) : QObject(parent), original_(original) {
-  connect(original_, &QsciScintilla::textChanged, this, [this] { stale_ = true; });
-}
+RowDisplay::RowDisplay(QsciScintilla* original, QObject* parent) : QObject(parent), original_(original) {}
 
 bool RowDisplay::Show(int row) {
-  if (stale_) {
-    // The table counts the original's lines by the loaders' rule (a final
-    // line break makes no empty last line) and measures them in the pane's
-    // own bytes.
-    const auto* text = reinterpret_cast<const char*>(original_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
-    const std::string_view utf8(text, static_cast<std::size_t>(original_->SendScintilla(S::SCI_GETLENGTH)));
-    rows_ = tralvo::OriginalRows::OfText(utf8);
-    stale_ = false;
+  // Scintilla's own line index splits lines at CR LF, CR and LF as the
+  // loaders do; only a final line break makes an empty last line there and
+  // none for the loaders. (A table of the original's lines of its own,
+  // built on the first key after an open, cost that key a quarter of a
+  // second in a 3,000,000-line original.)
+  const long length = original_->SendScintilla(S::SCI_GETLENGTH);
+  long lines = length > 0 ? original_->SendScintilla(S::SCI_GETLINECOUNT) : 0;
+  if (length > 0) {
+    const long last = original_->SendScintilla(S::SCI_GETCHARAT, static_cast<unsigned long>(length - 1));
+    if (last == '\n' || last == '\r') --lines;
   }
-  const std::optional<tralvo::TextRange> range = rows_.Row(row);
-  if (!range) {
-    original_->SendScintilla(S::SCI_GOTOPOS, original_->SendScintilla(S::SCI_GETLENGTH));
+  if (row < 1 || row > lines) {
+    original_->SendScintilla(S::SCI_GOTOPOS, length);
     return false;
   }
-  // Scintilla splits lines at CR LF, CR and LF as the loaders do, so its
-  // line start is the row's start whatever line breaks the file uses.
   const long start = original_->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row - 1));
-  original_->SendScintilla(S::SCI_SETSEL, static_cast<unsigned long>(start), start + static_cast<long>(range->length));
+  const long end = original_->SendScintilla(S::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(row - 1));
+  original_->SendScintilla(S::SCI_SETSEL, static_cast<unsigned long>(start), end);
   return true;
 }

@@ -5,16 +5,13 @@
 
 #include <QObject>
 
-#include "workbench/checks.h"
-
 class QsciScintilla;
 
 class RowDisplay : public QObject {
   Q_OBJECT
 
  public:
-  // original: the read-only original pane. Its line table is rebuilt
-  // lazily after every change of its text.
+  // original: the read-only original pane.
   explicit RowDisplay(QsciScintilla* original, QObject* parent = nullptr);
 
   // Selects line row (1-based) of the original, without its line break, and
@@ -25,6 +22,4 @@ class RowDisplay : public QObject {
 
  private:
   QsciScintilla* original_;
-  tralvo::OriginalRows rows_;
-  bool stale_ = true;
 };

@@ -3,6 +3,7 @@
 // the incremental re-check, which must always agree with a full check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -196,6 +197,10 @@ TEST(TextScan, PlaceMarkersAndAddresses) {
 // ends: the same findings, the same figures, whatever was edited.
 std::vector<std::string> Describe(const TranslationChecks& c) {
   std::vector<std::string> out;
+  // Asked without the notes, the checks leave out exactly the notes.
+  std::size_t serious = 0;
+  for (const Finding& f : c.Findings()) serious += f.severity != Severity::Note;
+  EXPECT_EQ(c.Findings(Severity::Warning).size(), serious);
   for (const Finding& f : c.Findings())
     out.push_back(std::string(f.check) + "@" + std::to_string(f.line) + ":" + std::to_string(f.column) +
                   (f.inOriginal ? "o " : " ") + f.message);
@@ -211,11 +216,16 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-TEST(TranslationChecks, IncrementalAgreesWithFullCheck) {
-  const std::vector<std::string> original = {
+// With a readme (which reads on to the end line) and without one (where a
+// frame line only bounds the segments next to it).
+class IncrementalChecks : public ::testing::TestWithParam<bool> {};
+
+TEST_P(IncrementalChecks, AgreeWithFullCheck) {
+  std::vector<std::string> original = {
       "\xA7" "BEGIN", "[TargetProduct]", "Tralvo", "[TargetVersion]", "0.5", "[A]", "Open file", "",
       "[B]", "&Save|Saves", "", "[C]", "%d items", "", "[MAINMENU]", "&File", "&Open", "[>=]", "&Edit", "",
       "[README]", "Read me", "[x]", "\xA7" "END"};
+  if (!GetParam()) original.erase(original.end() - 4, original.end() - 1);
   std::vector<std::string> lines = original;
   TranslationChecks live;
   live.SetOriginal(Joined(original));
@@ -225,9 +235,9 @@ TEST(TranslationChecks, IncrementalAgreesWithFullCheck) {
   const std::vector<std::string> pool = {"[A]", "[b]", "[D]", "[>tralvo:ignore untranslated]",
                                          "[>tralvo:review changed]", "Apri file", "Open file", "&Salva",
                                          "Salva|Salva", "%s elementi", "", "-", "[>=]", "&Finestra",
-                                         "\xA7" "END", "[README]", "ciao  ciao"};
+                                         "\xA7" "END", "\xA7" "BEGIN", "[README]", "[END_README]", "ciao  ciao"};
   std::mt19937 rng(7);
-  for (int step = 0; step < 400; ++step) {
+  for (int step = 0; step < 1000; ++step) {
     const int n = static_cast<int>(lines.size());
     const int first = static_cast<int>(rng() % (n + 1));
     const int removed = std::min(static_cast<int>(rng() % 3), n - first);
@@ -243,6 +253,69 @@ TEST(TranslationChecks, IncrementalAgreesWithFullCheck) {
     ASSERT_EQ(Describe(live), Describe(full)) << "after step " << step;
     for (const char* id : {"A", "B", "C", "MAINMENU"}) ASSERT_EQ(live.StateOf(id), full.StateOf(id)) << id;
   }
+}
+INSTANTIATE_TEST_SUITE_P(TranslationChecks, IncrementalChecks, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithReadme" : "WithoutReadme"; });
+
+// A pair big enough to be read and checked on two threads, with a known
+// fault every few entries: each must be reported once, on its own line,
+// whichever half of the file it lies in, and the figures must add up.
+TEST(TranslationChecks, BigPairOnTwoThreadsFindsEveryFaultOnce) {
+  constexpr int kEntries = 9000;
+  std::vector<std::string> original = {"\xA7" "BEGIN"}, translation = {"\xA7" "BEGIN"};
+  std::vector<std::string> expected;
+  int missing = 0, untranslated = 0, itemBars = 0;
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string id = "[ID_" + std::to_string(i) + "]";
+    const std::string text = "Open the file number " + std::to_string(i) + "|Opens it";
+    original.insert(original.end(), {id, text, ""});
+    if (i % 13 == 0) {
+      expected.push_back("missing-id@" + std::to_string(original.size() - 2) + "o");
+      ++missing;
+      continue;
+    }
+    translation.push_back(id);
+    const std::string line = std::to_string(translation.size() + 1);
+    if (i % 7 == 3) {
+      translation.push_back(text);
+      expected.push_back("untranslated@" + line);
+      ++untranslated;
+    } else if (i % 11 == 5) {
+      translation.push_back("Apri il file numero " + std::to_string(i));
+      expected.push_back("item-bar@" + line);
+      ++itemBars;
+    } else {
+      translation.push_back("Apri il file numero " + std::to_string(i) + "|Lo apre");
+    }
+    translation.push_back("");
+  }
+  original.push_back("\xA7" "END");
+  translation.push_back("\xA7" "END");
+  const std::string originalText = Joined(original), translationText = Joined(translation);
+  ASSERT_GT(originalText.size() + translationText.size(), 256u * 1024);
+
+  TranslationChecks checks;
+  checks.SetPair(originalText, translationText);
+  std::vector<std::string> found;
+  for (const Finding& f : checks.Findings())
+    found.push_back(std::string(f.check) + "@" + std::to_string(f.line) + (f.inOriginal ? "o" : ""));
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  const Progress p = checks.GetProgress();
+  EXPECT_EQ(p.total, kEntries);
+  EXPECT_EQ(p.translated, kEntries - missing - untranslated);
+  EXPECT_EQ(p.errors, missing + itemBars);
+  EXPECT_EQ(p.notes, untranslated);
+  EXPECT_EQ(checks.StateOf("id_0"), IdState::Missing);
+  EXPECT_EQ(checks.StateOf("ID_8998"), IdState::Untranslated);  // 8998 % 7 == 3
+  EXPECT_EQ(checks.StateOf("ID_8999"), IdState::Done);
+
+  // The same pair set one file at a time ends the same.
+  TranslationChecks oneByOne;
+  oneByOne.SetOriginal(originalText);
+  oneByOne.SetTranslation(translationText);
+  EXPECT_EQ(Describe(oneByOne), Describe(checks));
 }
 
 TEST(LintReport, LineAndJsonForms) {

@@ -123,6 +123,45 @@ TEST(TranslationUpdate, RemovedEntriesAreKeptWhereNoReaderSeesThem) {
                          "\r\n[>[GONE]]\r\n[>via]\r\n\r\n[README]\r\nLeggimi\r\n" + E);
 }
 
+// Written in pieces (the command line's way to a file) the text is the same,
+// wherever a piece ends; in particular when one ends just before the
+// removed section, whose blank line above depends on the bytes before it.
+TEST(TranslationUpdate, InPiecesTheTextIsTheSameWhereverAPieceEnds) {
+  const auto pair = [](int pad, bool blankAtEnd) {
+    std::string tr = B, nw = B + "[>" + std::string(static_cast<std::size_t>(pad), '=') + "]\r\n";
+    for (int i = 0; i < 6000; ++i) {
+      const std::string id = "[ENTRY_" + std::to_string(i) + "]\r\n";
+      const bool last = i == 5999;
+      if (i % 10 != 3) nw += id + "Text " + std::to_string(i) + (last && !blankAtEnd ? "\r\n" : "\r\n\r\n");
+      tr += id + "Testo " + std::to_string(i) + "\r\n\r\n";
+    }
+    return std::pair{tr + E, nw + E};
+  };
+  const auto pieces = [](const std::string& tr, const std::string& nw, int& count) {
+    std::string joined;
+    count = 0;
+    const auto summary = tralvo::UpdateTranslationInto(tr, nw, std::nullopt, [&](std::string_view piece) {
+      joined += piece;
+      ++count;
+    });
+    EXPECT_EQ(summary, UpdateTranslation(tr, nw).summary);
+    return joined;
+  };
+  for (const bool blankAtEnd : {true, false}) {
+    const auto [tr0, nw0] = pair(0, blankAtEnd);
+    const std::size_t before = UpdateTranslation(tr0, nw0).text.find(tralvo::kRemovedBanner);
+    ASSERT_NE(before, std::string::npos);
+    ASSERT_LT(before, 256u * 1024);
+    const int padFrom = static_cast<int>(256 * 1024 - before) - 8;
+    for (int pad = padFrom; pad < padFrom + 40; ++pad) {
+      const auto [tr, nw] = pair(pad, blankAtEnd);
+      int count = 0;
+      ASSERT_TRUE(pieces(tr, nw, count) == UpdateTranslation(tr, nw).text) << "pad " << pad;  // no 300 kB diff
+      EXPECT_GE(count, 2);
+    }
+  }
+}
+
 TEST(TranslationUpdate, LineEndsOfTheTranslationAndTargetFromTheNewOriginal) {
   const std::string tr = "\xA7" "BEGIN\n[TargetVersion]\n0.4\n\n[A]\nuno\n\xA7" "END\n";
   const std::string nw = B + "[TargetVersion]\r\n0.5\r\n\r\n[A]\r\none\r\n\r\n[C]\r\nthree\r\n" + E;

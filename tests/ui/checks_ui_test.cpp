@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableView>
 
 #include "checks_pane.h"
@@ -33,12 +34,12 @@ class ChecksUiTest : public QObject {
   QsciScintilla* memo2 = nullptr;
   LiveChecks* live = nullptr;
 
-  void Open() {
+  void Open(const QByteArray& original = kOriginal) {
     h = std::make_unique<Harness>();
     h->Write("Tralvo.ini", "");
     QVERIFY(h->Start());
     memo2 = h->Find<QsciScintilla>("Memo2");
-    h->form->Open1Click(h->Write("de.txt", kOriginal));
+    h->form->Open1Click(h->Write("de.txt", original));
     live = h->form->LiveTranslationChecks();
     QTRY_VERIFY(live->HasResult() && !live->Pending());
     h->form->activateWindow();
@@ -78,6 +79,44 @@ class ChecksUiTest : public QObject {
     QTest::keyClicks(memo2, QStringLiteral("|"));
     QTRY_COMPARE(PaneChecks(), QStringList());
     QVERIFY(!Marked(7));
+  }
+
+  // Typing at places far apart (more lines apart than a re-check of the
+  // lines between would take) keeps each place's own range: no full check,
+  // and the findings come out as a full check would have them.
+  void TypingFarApartRechecksEachPlaceAlone() {
+    // Entry i: its ID on line 2 + 3i, "Text i|Hint i" on 3 + 3i, a blank line.
+    QByteArray original = "\xA7" "BEGIN\r\n";
+    for (int i = 0; i < 4000; ++i)
+      original += "[ID_" + QByteArray::number(i) + "]\r\nText " + QByteArray::number(i) + "|Hint\r\n\r\n";
+    original += "\xA7" "END\r\n";
+    Open(original);
+    const auto errors = [this] {
+      QStringList out;
+      for (const auto& f : live->Checks().Findings(tralvo::Severity::Warning))
+        out << QString::fromLatin1(f.check.data(), static_cast<qsizetype>(f.check.size())) + "@" +
+                   QString::number(f.line);
+      return out;
+    };
+    QCOMPARE(errors(), QStringList());
+    QSignalSpy spy(live, &LiveChecks::checked);
+    const auto typeAt = [this](int line, int index, auto keys) {
+      memo2->setCursorPosition(line - 1, index);
+      keys();
+    };
+    // The bar of line 33 away, a blank line more after line 6004, the bar of
+    // line 11703 (now 11704) away, the bar of line 33 back: all before a pause.
+    typeAt(33, 8, [&] { QTest::keyClick(memo2, Qt::Key_Backspace); });
+    typeAt(6004, 0, [&] { QTest::keyClick(memo2, Qt::Key_Return); });
+    typeAt(11704, 10, [&] { QTest::keyClick(memo2, Qt::Key_Backspace); });
+    QCOMPARE(memo2->text(11703), QStringLiteral("Text 3900Hint\r\n"));
+    typeAt(33, 7, [&] { QTest::keyClicks(memo2, QStringLiteral("|")); });
+    QCOMPARE(memo2->text(32), QStringLiteral("Text 10|Hint\r\n"));
+    live->Flush();
+    QCOMPARE(errors(), QStringList{"item-bar@11704"});
+    QVERIFY(!spy.isEmpty());
+    for (const auto& call : spy) QVERIFY2(!call.at(1).toBool(), "a full check ran");
+    QCOMPARE(live->Checks().GetProgress().errors, 1);
   }
 
   void ProgressAndKeysToTheNextUntranslatedText() {

@@ -663,6 +663,9 @@ void EditorPaneTest::rowDisplaySelectsTheOriginalsLine_data() {
   QTest::newRow("LF line breaks") << QByteArray("a\nbb\nccc\n") << 3 << 5L << QStringLiteral("ccc");
   QTest::newRow("a lone CR") << QByteArray("a\rbb\r\nccc") << 2 << 2L << QStringLiteral("bb");
   QTest::newRow("no final line break") << QByteArray("a\r\nlast") << 2 << 3L << QStringLiteral("last");
+  QTest::newRow("two final line breaks") << QByteArray("a\n\n") << 2 << 2L << QString();
+  QTest::newRow("beyond two final line breaks") << QByteArray("a\n\n") << 3 << -1L << QString();
+  QTest::newRow("an empty original") << QByteArray() << 1 << -1L << QString();
 }
 
 void EditorPaneTest::rowDisplaySelectsTheOriginalsLine() {
@@ -676,7 +679,7 @@ void EditorPaneTest::rowDisplaySelectsTheOriginalsLine() {
   memo1->SendScintilla(S::SCI_SETTEXT, 0UL, "old text that is replaced");
   memo1->setReadOnly(true);
   RowDisplay rows(memo1);
-  rows.Show(1);  // builds the table of the old text
+  rows.Show(1);  // shown once for the old text
   memo1->setReadOnly(false);
   memo1->SendScintilla(S::SCI_SETTEXT, 0UL, original.constData());
   memo1->setReadOnly(true);

@@ -1,6 +1,7 @@
 #include "checks/translation_checks.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "checks/entry_checks.h"
 #include "language/cp1252.h"
@@ -13,6 +14,14 @@ bool IsFrameLine(std::string_view l, std::string_view frame) {
   return l.size() == frame.size() && EqualsNoCase(l, frame);
 }
 
+// A second thread pays for itself only on big files (starting one costs
+// tens of microseconds), and only where there is a second core.
+bool UseTwoThreads(std::size_t bytes) {
+  static const bool cores = std::thread::hardware_concurrency() > 1;
+  return cores && bytes >= 256 * 1024;
+}
+constexpr std::size_t kEntriesForTwoThreads = 4096;
+
 }  // namespace
 
 void TranslationChecks::SetOptions(CheckOptions options) {
@@ -21,6 +30,32 @@ void TranslationChecks::SetOptions(CheckOptions options) {
 }
 
 void TranslationChecks::SetOriginal(std::string text) {
+  PrepareOriginal(std::move(text));
+  CheckAll();
+}
+
+void TranslationChecks::SetTranslation(std::string text) {
+  PrepareTranslation(std::move(text));
+  CheckAll();
+}
+
+void TranslationChecks::SetPair(std::string original, std::string translation) {
+  // The original's side and the translation's side share nothing until the
+  // entries are paired.
+  if (!UseTwoThreads(original.size() + translation.size())) {
+    PrepareOriginal(std::move(original));
+    PrepareTranslation(std::move(translation));
+    BuildEntries();
+  } else {
+    std::thread other([this, &original] { PrepareOriginal(std::move(original)); });
+    PrepareTranslation(std::move(translation));
+    BuildEntries();
+    other.join();
+  }
+  CheckEntries();
+}
+
+void TranslationChecks::PrepareOriginal(std::string text) {
   originalText_ = std::move(text);
   originalLines_ = SplitLineViews(originalText_);
   originalSegments_.clear();
@@ -38,14 +73,12 @@ void TranslationChecks::SetOriginal(std::string text) {
       originalOrder_.push_back(i);
     }
   }
-  CheckAll();
 }
 
-void TranslationChecks::SetTranslation(std::string text) {
+void TranslationChecks::PrepareTranslation(std::string text) {
   translationText_ = std::move(text);
   addedLines_.clear();
   lines_ = SplitLineViews(translationText_);
-  CheckAll();
 }
 
 bool TranslationChecks::ReadsOriginal(const Entry& e) const { return e.first && e.original >= 0; }
@@ -99,6 +132,11 @@ void TranslationChecks::Count(const Entry& e, int sign) {
 }
 
 void TranslationChecks::CheckAll() {
+  BuildEntries();
+  CheckEntries();
+}
+
+void TranslationChecks::BuildEntries() {
   std::vector<Segment> segs;
   segs.reserve(lines_.size() / 3 + 1);
   CutSegments(lines_, 0, static_cast<int>(lines_.size()), segs);
@@ -107,7 +145,6 @@ void TranslationChecks::CheckAll() {
   entries_.reserve(segs.size());
   ids_.clear();
   ids_.reserve(segs.size());
-  errors_ = warnings_ = notes_ = translated_ = 0;
   for (Segment& s : segs) {
     Entry* e = NewEntry(s);
     if (e->seg.IsEntry()) {
@@ -117,10 +154,26 @@ void TranslationChecks::CheckAll() {
     }
     entries_.push_back(e);
   }
+}
+
+void TranslationChecks::CheckEntries() {
+  // Each entry's check reads only its own entry and the original's side.
+  // Hunspell keeps state between calls: with a dictionary, one thread.
+  const std::size_t n = entries_.size();
+  const auto checkRange = [this](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) CheckOne(*entries_[i]);
+  };
+  if (options_.speller || n < kEntriesForTwoThreads || !UseTwoThreads(~std::size_t{0})) {
+    checkRange(0, n);
+  } else {
+    std::thread other(checkRange, n / 2, n);
+    checkRange(0, n / 2);
+    other.join();
+  }
+  errors_ = warnings_ = notes_ = translated_ = 0;
   missingValid_ = false;
   missing_ = static_cast<int>(originalOrder_.size());
   for (Entry* e : entries_) {
-    CheckOne(*e);
     Count(*e, +1);
     if (ReadsOriginal(*e)) --missing_;
   }
@@ -167,12 +220,17 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   removed = std::clamp(removed, 0, oldCount - first);
   const int delta = static_cast<int>(added.size()) - removed;
 
-  // The readme reads on past Text-ID lines, and the frame lines end it:
-  // edits near either are rare, and worked out over the whole file.
+  // The readme reads on past Text-ID lines up to its end line or the frame
+  // line: edits of those lines, or of a frame line while there is a readme,
+  // are rare and worked out over the whole file. Without a readme a frame
+  // line only bounds the segments next to it (typing on the first line of a
+  // big file must not check it all).
   bool whole = entries_.empty();
-  const auto special = [](std::string_view l) {
-    return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") || IsFrameLine(l, kEndLine) ||
-           IsFrameLine(l, kBeginLine);
+  const IdSlot* readme = ids_.find("README");
+  const bool hasReadme = readme && readme->count > 0;
+  const auto special = [hasReadme](std::string_view l) {
+    return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") ||
+           (hasReadme && (IsFrameLine(l, kEndLine) || IsFrameLine(l, kBeginLine)));
   };
   for (int i = first; i < first + removed && !whole; ++i) whole = special(lines_[i]);
   for (const auto& l : added) whole = whole || special(l);
@@ -320,7 +378,10 @@ std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Sev
   for (const Finding& f : frame_)
     if (f.line >= first && f.line <= last) out.push_back(f);
   const bool notes = upTo == Severity::Note;
-  if (!entries_.empty()) {
+  // The running totals tell when no entry has an error or a warning: then
+  // a million entries need no walk (the Checks pane asks after every edit).
+  const bool entriesHaveSome = notes || errors_ > static_cast<int>(frame_.size()) || warnings_ > 0;
+  if (!entries_.empty() && entriesHaveSome) {
     for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1)));
          s < entries_.size() && entries_[s]->seg.start < last; ++s) {
       const Entry& e = *entries_[s];

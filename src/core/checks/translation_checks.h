@@ -29,6 +29,9 @@ class TranslationChecks {
   // Both texts are bytes of the code page; lines split by the loaders' rule.
   void SetOriginal(std::string text);
   void SetTranslation(std::string text);
+  // Both at once: the two files are split and indexed side by side, and the
+  // entries checked in two halves, on two threads where the machine has them.
+  void SetPair(std::string original, std::string translation);
 
   // After an edit: lines [first, first + removed) (0-based) of the
   // translation were replaced by `added`. Answers the line spans (1-based,
@@ -69,6 +72,10 @@ class TranslationChecks {
   };
 
   void CheckAll();
+  void PrepareOriginal(std::string text);
+  void PrepareTranslation(std::string text);
+  void BuildEntries();  // the translation's entries and ID table, unchecked
+  void CheckEntries();  // every entry, then the totals
   void CheckOne(Entry& e);
   void Count(const Entry& e, int sign);
   void RebuildFrame();

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "language/cp1252.h"
+#include "workbench/atomic_file_writer.h"
 #include "workbench/messages.h"
 
 namespace fs = std::filesystem;
@@ -231,65 +232,10 @@ std::string SaveTempName(const std::string& path) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, int& error, Flush flush) {
-  // Through a symbolic link the file it points to is replaced; the link stays.
-  const std::string target = ResolveSymlinks(path);
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    error = ELOOP;  // a loop of links: never replace a link by a file
-    return false;
-  }
-  // One stable name per file: a save that was killed leaves at most this
-  // one file, which the next save reuses and removes.
-  const std::string tmp = SaveTempName(target);
-  unlink(tmp.c_str());
-  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  auto fail = [&](int e) {
-    error = e;
-    close(fd);
-    unlink(tmp.c_str());
-    return false;
-  };
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (flush == Flush::ToDisk && fsync(fd) != 0) return fail(errno);
-  // Keep the permissions (and, for root, the owner) of a file that is being
-  // replaced; a new file gets the usual ones for the user's umask.
-  struct stat st {};
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    if (access(target.c_str(), W_OK) != 0) return fail(EACCES);
-    mode = st.st_mode & 07777;
-    if (geteuid() == 0 && fchown(fd, st.st_uid, st.st_gid) != 0) return fail(errno);
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (fchmod(fd, mode) != 0) return fail(errno);
-  if (close(fd) != 0) {
-    error = errno;
-    unlink(tmp.c_str());
-    return false;
-  }
-  if (rename(tmp.c_str(), target.c_str()) != 0) {
-    error = errno;
-    unlink(tmp.c_str());
-    return false;
-  }
-  return true;
+  AtomicFileWriter file(flush);
+  if (!file.Open(path, error)) return false;
+  file.Write(bytes);
+  return file.Commit(error);
 }
 
 }  // namespace tralvo

@@ -1,5 +1,6 @@
 #include "workbench/translation_update.h"
 
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -24,14 +25,30 @@ std::string ReuseKey(std::string_view text) {
   return key;
 }
 
+// Laying out a file takes a few milliseconds per megabyte; a thread is
+// worth starting only for big files.
+constexpr std::size_t kBytesForTwoThreads = 512 * 1024;
+
+// Whether entry `at` of the layout is the same occurrence of the same ID as e.
+bool IsSameEntry(const EntryLayout& layout, int at, const EntrySpan& e) {
+  if (at >= static_cast<int>(layout.entries.size())) return false;
+  const EntrySpan& c = layout.entries[static_cast<std::size_t>(at)];
+  return c.occurrence == e.occurrence && c.id.size() == e.id.size() && EqualsNoCase(c.id, e.id);
+}
+
 bool IsIdentityId(std::string_view id) { return EqualsNoCase(id, "TargetProduct") || EqualsNoCase(id, "TargetVersion"); }
 
+// The result's lines; with a sink they leave in pieces of about kPiece bytes.
 class Writer {
  public:
-  explicit Writer(std::string_view lineEnd, std::size_t reserve) : eol_(lineEnd) { out_.reserve(reserve); }
+  using Sink = std::function<void(std::string_view)>;
+  Writer(std::string_view lineEnd, std::size_t reserve, const Sink* sink) : eol_(lineEnd), sink_(sink) {
+    out_.reserve(sink ? kPiece + 64 * 1024 : reserve);
+  }
   void Line(std::string_view line) {
     out_ += line;
     out_ += eol_;
+    if (sink_ && out_.size() >= kPiece) Pass();
   }
   void Lines(const EntryLayout& layout, int begin, int end) {
     for (int i = begin; i < end; ++i) Line(layout.lines[i]);
@@ -40,31 +57,61 @@ class Writer {
     out_ += "[>";
     out_ += line;
     out_ += ']';
-    out_ += eol_;
+    Line({});
   }
   bool EndsWithEmptyLine() const {
-    return out_.empty() || (out_.size() >= 2 * eol_.size() &&
-                            std::string_view(out_).substr(out_.size() - 2 * eol_.size()) ==
-                                std::string(eol_) + std::string(eol_));
+    const std::string end = passedTail_ + out_.substr(out_.size() - std::min(out_.size(), 2 * eol_.size()));
+    if (end.empty()) return true;
+    return end.size() >= 2 * eol_.size() &&
+           std::string_view(end).substr(end.size() - 2 * eol_.size()) == std::string(eol_) + std::string(eol_);
   }
-  std::string Take() { return std::move(out_); }
+  // Without a sink: the whole text. With one: hands over the rest.
+  std::string Take() {
+    if (sink_) Pass();
+    return std::move(out_);
+  }
 
  private:
+  static constexpr std::size_t kPiece = 256 * 1024;
+  void Pass() {
+    if (out_.empty()) return;
+    (*sink_)(out_);
+    // The last bytes handed over, for EndsWithEmptyLine.
+    passedTail_ = (passedTail_ + out_.substr(out_.size() - std::min(out_.size(), 2 * eol_.size())));
+    passedTail_.erase(0, passedTail_.size() - std::min(passedTail_.size(), 2 * eol_.size()));
+    out_.clear();
+  }
   std::string_view eol_;
+  const Sink* sink_;
   std::string out_;
+  std::string passedTail_;
 };
 
 }  // namespace
 
-UpdateResult UpdateTranslation(std::string_view translation, std::string_view newOriginal,
-                               std::optional<std::string_view> previousOriginal) {
-  const EntryLayout tr = LayoutOfSource(translation);
-  const EntryLayout nw = LayoutOfSource(newOriginal);
-  std::optional<EntryLayout> prev;
-  if (previousOriginal) prev = LayoutOfSource(*previousOriginal);
+namespace {
 
-  UpdateResult result;
-  UpdateSummary& sum = result.summary;
+UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
+                     std::optional<std::string_view> previousOriginal, const Writer::Sink* sink,
+                     std::string& text) {
+  // The files are laid out side by side: the translation here, the
+  // originals on a second thread where the machine has one.
+  EntryLayout tr, nw;
+  std::optional<EntryLayout> prev;
+  const auto originals = [&] {
+    nw = LayoutOfSource(newOriginal);
+    if (previousOriginal) prev = LayoutOfSource(*previousOriginal);
+  };
+  if (std::thread::hardware_concurrency() > 1 && translation.size() + newOriginal.size() >= kBytesForTwoThreads) {
+    std::thread other(originals);
+    tr = LayoutOfSource(translation);
+    other.join();
+  } else {
+    tr = LayoutOfSource(translation);
+    originals();
+  }
+
+  UpdateSummary sum;
   std::vector<bool> used(tr.entries.size(), false);
 
   // The translations that new IDs may borrow: for the original text of
@@ -111,7 +158,7 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
   collectRemoved(tr.tailBegin, tr.endLine);
 
   const std::string_view eol = LineEndOfFile(translation) == LineEnd::Lf ? "\n" : "\r\n";
-  Writer out(eol, translation.size() + newOriginal.size() / 4);
+  Writer out(eol, translation.size() + newOriginal.size() / 4, sink);
   bool removedWritten = false;
   auto writeRemoved = [&] {
     removedWritten = true;
@@ -131,12 +178,20 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
 
   // The k-th entry of an ID in the new original takes the k-th of the
   // translation; what is left over is removed.
+  // Versions of one program keep most entries in the same order: the entry
+  // after the last one matched is tried first, which spares a hash lookup
+  // (and its cache misses) for nearly every entry.
   const int entryCount = static_cast<int>(nw.entries.size());
   std::vector<int> match(nw.entries.size(), -1);
+  int trNext = 0, prevNext = 0;
   for (int k = 0; k < entryCount; ++k) {
     const EntrySpan& e = nw.entries[k];
-    match[k] = tr.Nth(e.id, e.occurrence);
-    if (prev && e.occurrence == 0) prevOf[k] = prev->First(e.id);
+    match[k] = IsSameEntry(tr, trNext, e) ? trNext : tr.Nth(e.id, e.occurrence);
+    if (match[k] >= 0) trNext = match[k] + 1;
+    if (prev && e.occurrence == 0) {
+      prevOf[k] = IsSameEntry(*prev, prevNext, e) ? prevNext : prev->First(e.id);
+      if (prevOf[k] >= 0) prevNext = prevOf[k] + 1;
+    }
     if (match[k] >= 0) {
       used[match[k]] = true;
       newOf[match[k]] = k;
@@ -194,8 +249,24 @@ UpdateResult UpdateTranslation(std::string_view translation, std::string_view ne
   out.Lines(nw, nw.tailBegin, nw.endLine);
   if (!removedWritten) writeRemoved();
   out.Lines(nw, nw.endLine, static_cast<int>(nw.lines.size()));
-  result.text = out.Take();
+  text = out.Take();
+  return sum;
+}
+
+}  // namespace
+
+UpdateResult UpdateTranslation(std::string_view translation, std::string_view newOriginal,
+                               std::optional<std::string_view> previousOriginal) {
+  UpdateResult result;
+  result.summary = Update(translation, newOriginal, previousOriginal, nullptr, result.text);
   return result;
+}
+
+UpdateSummary UpdateTranslationInto(std::string_view translation, std::string_view newOriginal,
+                                    std::optional<std::string_view> previousOriginal,
+                                    const std::function<void(std::string_view)>& sink) {
+  std::string rest;
+  return Update(translation, newOriginal, previousOriginal, &sink, rest);
 }
 
 std::string SummaryText(const UpdateSummary& s, std::string_view labels) {

@@ -4,6 +4,7 @@
 // marks where a text needs a second look.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ struct UpdateResult {
 // they always come from the new original.
 UpdateResult UpdateTranslation(std::string_view translation, std::string_view newOriginal,
                                std::optional<std::string_view> previousOriginal = std::nullopt);
+// The same, handing the text over in pieces as it is made (for writing a
+// big result to a file while the rest is worked out); the pieces joined are
+// UpdateTranslation's text.
+UpdateSummary UpdateTranslationInto(std::string_view translation, std::string_view newOriginal,
+                                    std::optional<std::string_view> previousOriginal,
+                                    const std::function<void(std::string_view)>& sink);
 
 // "kept N, added N, reused N, changed N, removed N"; labels, when given, is
 // the five words in that order separated by commas (a module's text).
