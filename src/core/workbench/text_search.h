@@ -147,12 +147,12 @@ SearchResult FindNext(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
 SearchResult ReplaceCommand(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
                             const SearchTexts& texts);
 
-// A word character of the code page (Windows-1252): a letter, a digit or
+// A word character of the code page in force: a letter, a digit or
 // "_". Words are runs of them.
 bool IsWordByte(unsigned char c);
 
 // The first occurrence of needle in text at or after from, or npos. With
-// matchCase false both sides compare upper-cased over Windows-1252; with
+// matchCase false both sides compare upper-cased in the code page; with
 // wholeWord true an occurrence with a word character right before or right
 // after it in text is passed over.
 std::size_t FindOccurrence(std::string_view text, std::string_view needle, std::size_t from,
