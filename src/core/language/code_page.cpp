@@ -1,12 +1,15 @@
 #include "language/code_page.h"
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <memory>
 
 #include "language/code_page_tables.h"
 
 static_assert(tralvo::kCodePageCount == tralvo::code_page_data::kPageCount);
+// The UTF-8 of a byte is stored as one little-endian word.
+static_assert(std::endian::native == std::endian::little);
 
 namespace tralvo {
 
@@ -110,6 +113,7 @@ CodePage::CodePage(const code_page_data::PageTables& tables, int index) : tables
       blocks_.back().fill(0);
     }
     blocks_[block][cp & 0xFF] = static_cast<std::uint8_t>(b);
+    if (cp < 0x800) twoByte_[cp] = static_cast<std::uint8_t>(b);
   }
 }
 
@@ -139,25 +143,25 @@ std::string CodePage::ToUtf8(std::string_view bytes) const {
 void CodePage::AppendUtf8(std::string_view bytes, std::string& out) const {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
+  const std::uint32_t* table = utf8_.data();
   // The exact length first, so the text is written once, in place.
   std::size_t extra = 0, i = 0;
   for (; i + 8 <= n; i += 8) {
     if ((Load8(p + i) & kHighBits) == 0) continue;
-    for (std::size_t k = 0; k < 8; ++k) extra += (utf8_[p[i + k]] & 0xFF) - 1;
+    for (std::size_t k = 0; k < 8; ++k) extra += (table[p[i + k]] & 0xFF) - 1;
   }
-  for (; i < n; ++i) extra += (utf8_[p[i]] & 0xFF) - 1;
+  for (; i < n; ++i) extra += (table[p[i]] & 0xFF) - 1;
 
-  const std::size_t start = out.size();
-  out.resize(start + n + extra);
+  const std::size_t start = out.size(), total = start + n + extra;
+  // Three bytes of slack: every character is stored as four bytes and the
+  // next one overwrites what lies beyond its length.
+  out.resize(total + 3);
   char* d = out.data() + start;
-  auto put = [&d, this](unsigned char c) {
-    const std::uint32_t e = utf8_[c];
-    switch (e & 0xFF) {
-      case 3: d[2] = static_cast<char>(e >> 24); [[fallthrough]];
-      case 2: d[1] = static_cast<char>(e >> 16); [[fallthrough]];
-      default: d[0] = static_cast<char>(e >> 8);
-    }
-    d += e & 0xFF;
+  auto put = [table](char*& to, unsigned char c) {
+    const std::uint32_t e = table[c];
+    const std::uint32_t code = e >> 8;
+    std::memcpy(to, &code, 4);
+    to += e & 0xFF;
   };
   for (i = 0; i + 8 <= n; i += 8) {
     if ((Load8(p + i) & kHighBits) == 0) {
@@ -165,42 +169,64 @@ void CodePage::AppendUtf8(std::string_view bytes, std::string& out) const {
       d += 8;
       continue;
     }
-    for (std::size_t k = 0; k < 8; ++k) put(p[i + k]);
+    for (std::size_t k = 0; k < 8; ++k) put(d, p[i + k]);
   }
-  for (; i < n; ++i) put(p[i]);
+  for (; i < n; ++i) put(d, p[i]);
+  out.resize(total);
 }
 
 bool CodePage::FromUtf8(std::string_view utf8, std::string& out, EncodeProblem* problem, Unmapped unmapped) const {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
+  const std::uint8_t* twoByte = twoByte_.data();
   std::string result(n, '\0');  // never longer, but for character references
-  std::size_t o = 0, i = 0;
+  char* d = result.data();
+  std::size_t i = 0;
   while (i < n) {
-    if (i + 8 <= n && PlainAscii8(Load8(p + i))) {
-      std::memcpy(result.data() + o, p + i, 8);
-      o += 8;
-      i += 8;
+    const unsigned char c = p[i];
+    if (c >= 0x80) {
+      // Two-byte characters (most letters of every code page but Thai) by
+      // one table look-up.
+      if ((c & 0xE0) == 0xC0 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+        const unsigned cp = (c & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu);
+        if (cp >= 0x80 && twoByte[cp]) {
+          *d++ = static_cast<char>(twoByte[cp]);
+          i += 2;
+          continue;
+        }
+      }
+    } else if (c != 0) {
+      if (i + 8 <= n && PlainAscii8(Load8(p + i))) {
+        std::memcpy(d, p + i, 8);
+        d += 8;
+        i += 8;
+      } else {
+        *d++ = static_cast<char>(c);
+        ++i;
+      }
       continue;
     }
     std::size_t length;
     const char32_t cp = Decode(p + i, n - i, length);
-    const int b = cp == 0xFFFD && length == 1 && p[i] >= 0x80 ? -1 : ByteOf(cp);
+    const int b = ByteOf(cp);
     if (b >= 0) {
-      result[o++] = static_cast<char>(b);
+      *d++ = static_cast<char>(b);
     } else if (unmapped == Unmapped::kRefuse) {
       if (problem) *problem = PlaceOf(utf8, i, cp);
       return false;
     } else if (unmapped == Unmapped::kQuestionMark) {
-      result[o++] = '?';
+      *d++ = '?';
     } else {
       const std::string ref = "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+      const std::size_t o = static_cast<std::size_t>(d - result.data());
       result.resize(o + ref.size() + (n - i));
-      std::memcpy(result.data() + o, ref.data(), ref.size());
-      o += ref.size();
+      d = result.data() + o;
+      std::memcpy(d, ref.data(), ref.size());
+      d += ref.size();
     }
     i += length;
   }
-  result.resize(o);
+  result.resize(static_cast<std::size_t>(d - result.data()));
   out = std::move(result);
   return true;
 }

@@ -84,6 +84,8 @@ class CodePage {
   // of 256 bytes, 0 in a block meaning none (block 0 is all zero).
   std::array<std::uint8_t, 256> blockOf_{};
   std::vector<std::array<std::uint8_t, 256>> blocks_;
+  // The same for U+0080-U+07FF, the two-byte characters, in one table.
+  std::array<std::uint8_t, 0x800> twoByte_{};
 };
 
 inline constexpr int kCodePageCount = 10;
