@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "language/lng_lines.h"
 #include "main_window.h"
 #include "pane_text.h"
@@ -34,7 +34,7 @@ const QString kSaveFilter = QStringLiteral("Language File Source (*.txt)");
 // settings) and as Windows-1252 text where they are shown in a message.
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString FromNative(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
-std::string Shown(const QString& text) { return tralvo::qt::ToCp1252ForDisplay(text); }
+std::string Shown(const QString& text) { return tralvo::qt::ToBytesForDisplay(text); }
 
 }  // namespace
 
@@ -67,13 +67,14 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
     tralvo::ShowMessageBox(dialogs_, "Error", tralvo::NulByteProblem(loadError(Shown(path)), *line));
     return false;
   }
+  NoteUtf8File(path, bytes);
   return true;
 }
 
 bool TForm1::LoadOriginal(const QString& file) {
   std::string bytes;
   if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes)) return false;
-  const QByteArray utf8 = tralvo::qt::Cp1252ToUtf8(bytes);
+  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(bytes);
   SetPaneText(Memo1, utf8);
   const std::vector<std::string_view> lines = tralvo::SplitLineViews(bytes);
   if (!tralvo::HasBeginLine(lines)) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
@@ -183,7 +184,7 @@ void TForm1::OpenTranslationFile(const QString& fileName) {
 bool TForm1::LoadTranslation(const QString& file) {
   std::string bytes;
   if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return false;
-  SetPaneText(Memo2, tralvo::qt::Cp1252ToUtf8(bytes));
+  SetPaneText(Memo2, tralvo::qt::ToPaneUtf8(bytes));
   SetTranslationName(file);
   translationIsOriginal_ = false;
   SetMemo2Modified(false);
@@ -209,7 +210,7 @@ void TForm1::Save1Click() {
 bool TForm1::WriteTranslation() {
   std::string text;
   tralvo::qt::EncodeProblem problem;
-  if (!tralvo::qt::ToCp1252(Memo2->text(), text, &problem)) {
+  if (!tralvo::qt::ToBytes(Memo2->text(), text, &problem)) {
     tralvo::ShowMessageBox(dialogs_, "Error",
                            tralvo::TranslationSaveError(Shown(translationName_)) + "\n" +
                                tralvo::UnencodableCharacterProblem(problem.line, problem.column, problem.character));

@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "about_box.h"
 #include "qt_menu_item.h"
 #include "text_id_list_model.h"
@@ -236,6 +236,7 @@ void TForm1::CreateMenus() {
 
   QMenu* preferences = AddSubmenu(bar, "Preferences1", QStringLiteral("&Preferences"), kTagLanguageMenu);
   AddSubmenu(preferences, "Language1", QStringLiteral("&Language"));  // filled by the Language menu
+  connect(preferences, &QMenu::aboutToShow, this, [this, preferences] { ShowCodePageMenu(preferences); });
   AddSubmenu(bar, "N1", QStringLiteral("&?"));                         // the help menu, filled likewise
 
   PopupMenu1 = new QMenu(this);

@@ -1,0 +1,110 @@
+// Preferences > Code page: the single-byte code page that every file's
+// bytes are read and written in, as the system code page once was.
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "about_box.h"
+#include "code_page_qt.h"
+#include "language/item_line.h"
+#include "language/lng_lines.h"
+#include "main_window.h"
+#include "pane_text.h"
+#include "qt_menu_item.h"
+#include "workbench/text_id_index.h"
+#include "workbench/translation_document.h"
+
+namespace {
+
+constexpr const char* kCodePageProperty = "tralvoCodePage";
+
+}  // namespace
+
+void TForm1::ShowCodePageMenu(QMenu* preferences) {
+  if (!CodePage1) {
+    // Made after the menu's design-time items and outside the modules'
+    // MAINMENU walk, so no module's menu lines shift; labelled here from
+    // its own Text-IDs instead.
+    QAction* separator = AddSeparator(preferences, "N10");
+    separator->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
+    CodePage1 = AddSubmenu(preferences, "CodePage1", QStringLiteral("&Code page"));
+    CodePage1->menuAction()->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
+    auto* group = new QActionGroup(CodePage1);
+    for (const tralvo::CodePage* page : tralvo::AllCodePages()) {
+      QAction* item = CodePage1->addAction(QString::number(page->Number()));
+      item->setObjectName(QStringLiteral("CodePage%1").arg(page->Number()));
+      item->setCheckable(true);
+      item->setProperty(kCodePageProperty, page->Number());
+      group->addAction(item);
+      const int number = page->Number();
+      connect(item, &QAction::triggered, this, [this, number] { RunCommand([this, number] { CodePage1Click(number); }); });
+    }
+  }
+  const tralvo::ItemLine menu = tralvo::SplitItemLine(GetText("CODEPAGE"));
+  CodePage1->setTitle(tralvo::qt::FromBytes(menu.caption));
+  CodePage1->menuAction()->setStatusTip(tralvo::qt::FromBytes(menu.hint));
+  const int current = tralvo::CurrentCodePage().Number();
+  for (QAction* item : CodePage1->actions()) {
+    const int number = item->property(kCodePageProperty).toInt();
+    item->setText(tralvo::qt::FromBytes(GetText("CODEPAGE_" + std::to_string(number))));
+    item->setChecked(number == current);
+  }
+}
+
+void TForm1::CodePage1Click(int number) {
+  const auto checkCurrent = [this] {
+    if (!CodePage1) return;
+    const int current = tralvo::CurrentCodePage().Number();
+    for (QAction* item : CodePage1->actions()) item->setChecked(item->property(kCodePageProperty).toInt() == current);
+  };
+  if (!tralvo::FindCodePage(number) || number == tralvo::CurrentCodePage().Number() || !QuerySaveChanges()) {
+    checkCurrent();
+    return;
+  }
+  tralvo::SetCurrentCodePage(number);
+  checkCurrent();
+  RereadPanes();
+  // The module's bytes are the same; their letters are not.
+  if (engine_) engine_->ApplyLanguage();
+}
+
+void TForm1::RereadPanes() {
+  using S = QsciScintillaBase;
+  if (originalName_.isEmpty()) return;
+  // The panes show the same place afterwards.
+  const long firstLine = Memo2->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+  int caretLine = 0, caretIndex = 0;
+  Memo2->getCursorPosition(&caretLine, &caretIndex);
+  const long originalLine = Memo1->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+
+  std::string original;
+  if (!ReadFileChecked(originalName_, &tralvo::OriginalLoadError, original)) return;
+  tralvo::qt::SetPaneBytes(Memo1, original);
+  ShowIndex(tralvo::BuildTextIdIndex(tralvo::SplitLineViews(original)));
+
+  if (translationIsOriginal_) {
+    tralvo::qt::SetPaneBytes(Memo2, original);
+    SetMemo2Modified(false);
+    Btn_Save->setEnabled(false);
+  } else if (translationName_ == QString::fromLatin1(tralvo::kNewTranslationName.data(),
+                                                      static_cast<qsizetype>(tralvo::kNewTranslationName.size()))) {
+    // A new translation that was never saved has no bytes of its own: it
+    // starts again as a copy of the original, as New makes it.
+    SetPaneText(Memo2, PaneUtf8(Memo1));
+  } else if (!LoadTranslation(translationName_)) {
+    return;
+  }
+  Memo1->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, originalLine);
+  Memo2->setCursorPosition(caretLine, caretIndex);
+  Memo2->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, firstLine);
+}
+
+void TForm1::NoteUtf8File(const QString& path, const std::string& bytes) {
+  if (!tralvo::LooksLikeUtf8Text(bytes)) return;
+  statusPanels_[2]->setText(tralvo::qt::FromBytes(GetText("UTF8_FILE")) + QStringLiteral(" (") + path +
+                            QStringLiteral(")"));
+}
