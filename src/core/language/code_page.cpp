@@ -124,6 +124,11 @@ bool CodePage::IsDefined(unsigned char byte) const {
   const char32_t cp = tables_.codePoints[byte];
   return !(cp >= 0x80 && cp < 0xA0) && !(cp >= 0xF700 && cp < 0xF800);
 }
+unsigned char CodePage::PlaceholderByte() const {
+  for (int b = 0x80; b < 256; ++b)
+    if (!IsDefined(static_cast<unsigned char>(b))) return static_cast<unsigned char>(b);
+  return 0x1A;
+}
 unsigned char CodePage::LetterBase(unsigned char byte) const { return tables_.letterBase[byte]; }
 
 int CodePage::ByteOf(char32_t cp) const {
@@ -216,6 +221,8 @@ bool CodePage::FromUtf8(std::string_view utf8, std::string& out, EncodeProblem* 
       return false;
     } else if (unmapped == Unmapped::kQuestionMark) {
       *d++ = '?';
+    } else if (unmapped == Unmapped::kUndefinedByte) {
+      *d++ = static_cast<char>(PlaceholderByte());
     } else {
       const std::string ref = "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
       const std::size_t o = static_cast<std::size_t>(d - result.data());

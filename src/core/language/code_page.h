@@ -35,6 +35,7 @@ enum class Unmapped {
   kRefuse,              // the conversion fails and names the first one
   kQuestionMark,        // "?" (for texts that are only shown)
   kCharacterReference,  // "&#937;" (for HTML pages)
+  kUndefinedByte,       // PlaceholderByte(), so a check reports it in place
 };
 
 namespace code_page_data {
@@ -54,6 +55,9 @@ class CodePage {
   char32_t CodePoint(unsigned char byte) const;
   // False for a byte the code page leaves undefined (0x81 in 1252 ...).
   bool IsDefined(unsigned char byte) const;
+  // The first undefined byte, or SUB (0x1A) in a code page that defines
+  // them all (1256): a byte that stands for a character without one.
+  unsigned char PlaceholderByte() const;
   // The byte of a code point, or -1.
   int ByteOf(char32_t codePoint) const;
   unsigned char Upper(unsigned char byte) const { return upper_[byte]; }
