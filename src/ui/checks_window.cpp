@@ -66,7 +66,10 @@ void TForm1::CreateChecks() {
 
 void TForm1::SetLanguageEngine(TMIRELAboutBox* engine) {
   engine_ = engine;
-  if (engine_) engine_->SetLanguageAppliedHook([this] { RelabelChecks(); });
+  if (engine_) engine_->SetLanguageAppliedHook([this] {
+    RelabelChecks();
+    LabelCodePageMenu();
+  });
 }
 
 void TForm1::CreateChecksPane() {

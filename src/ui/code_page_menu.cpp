@@ -44,13 +44,24 @@ void TForm1::ShowCodePageMenu(QMenu* preferences) {
       connect(item, &QAction::triggered, this, [this, number] { RunCommand([this, number] { CodePage1Click(number); }); });
     }
   }
+  LabelCodePageMenu();
+}
+
+void TForm1::LabelCodePageMenu() {
+  if (!CodePage1) return;
   const tralvo::ItemLine menu = tralvo::SplitItemLine(GetText("CODEPAGE"));
   CodePage1->setTitle(tralvo::qt::FromBytes(menu.caption));
   CodePage1->menuAction()->setStatusTip(tralvo::qt::FromBytes(menu.hint));
   const int current = tralvo::CurrentCodePage().Number();
   for (QAction* item : CodePage1->actions()) {
     const int number = item->property(kCodePageProperty).toInt();
-    item->setText(tralvo::qt::FromBytes(GetText("CODEPAGE_" + std::to_string(number))));
+    // A module made before this menu existed lacks the names: the number
+    // and the English name then, rather than a Text-ID with "[?]".
+    const std::string id = "CODEPAGE_" + std::to_string(number);
+    const tralvo::CodePage* page = tralvo::FindCodePage(number);
+    item->setText(engine_ && engine_->FindTextId(id) == -1 && page
+                      ? QString::number(number) + QLatin1Char(' ') + QString::fromLatin1(page->Name().data(), page->Name().size())
+                      : tralvo::qt::FromBytes(GetText(id)));
     item->setChecked(number == current);
   }
 }

@@ -233,6 +233,7 @@ class TForm1 : public QMainWindow {
   // Preferences > Code page, made when the Preferences menu first opens, and
   // the status-bar note for a file that reads as UTF-8 (code_page_menu.cpp).
   void ShowCodePageMenu(QMenu* preferences);
+  void LabelCodePageMenu();  // again after every module switch
   void NoteUtf8File(const QString& path, const std::string& bytes);
   void RereadPanes();
 
