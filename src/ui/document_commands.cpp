@@ -31,7 +31,7 @@ const QString kOpenFilter = QStringLiteral("Language File Sources (*.txt)");
 const QString kSaveFilter = QStringLiteral("Language File Source (*.txt)");
 
 // File names travel as the file system's bytes (for the files and the
-// settings) and as Windows-1252 text where they are shown in a message.
+// settings) and as code-page text where they are shown in a message.
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString FromNative(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 std::string Shown(const QString& text) { return tralvo::qt::ToBytesForDisplay(text); }

@@ -11,7 +11,8 @@
 
 namespace tralvo {
 
-// A letter of Windows-1252 (one with an upper- and a lower-case form, or ß).
+// A letter of the code page in force (one with an upper- and a lower-case
+// form, ß, or a letter of a script without case).
 bool IsLetterByte(unsigned char c);
 
 // Web addresses (scheme:// or www.) and e-mail addresses, as they stand.
