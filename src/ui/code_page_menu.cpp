@@ -72,46 +72,52 @@ void TForm1::CodePage1Click(int number) {
     const int current = tralvo::CurrentCodePage().Number();
     for (QAction* item : CodePage1->actions()) item->setChecked(item->property(kCodePageProperty).toInt() == current);
   };
-  if (!tralvo::FindCodePage(number) || number == tralvo::CurrentCodePage().Number() || !QuerySaveChanges()) {
+  const int previous = tralvo::CurrentCodePage().Number();
+  if (!tralvo::FindCodePage(number) || number == previous || !QuerySaveChanges()) {
     checkCurrent();
     return;
   }
   tralvo::SetCurrentCodePage(number);
+  // A file that cannot be read again leaves everything as it was, the code
+  // page included: panes shown in one code page are never saved in another.
+  if (!RereadPanes()) tralvo::SetCurrentCodePage(previous);
   checkCurrent();
-  RereadPanes();
   // The module's bytes are the same; their letters are not.
   if (engine_) engine_->ApplyLanguage();
 }
 
-void TForm1::RereadPanes() {
+bool TForm1::RereadPanes() {
   using S = QsciScintillaBase;
-  if (originalName_.isEmpty()) return;
+  if (originalName_.isEmpty()) return true;
+  // Both files first, so that a failure changes nothing.
+  std::string original, translation;
+  if (!ReadFileChecked(originalName_, &tralvo::OriginalLoadError, original)) return false;
+  const bool isNew = translationName_ == QString::fromLatin1(tralvo::kNewTranslationName.data(),
+                                                             static_cast<qsizetype>(tralvo::kNewTranslationName.size()));
+  if (translationIsOriginal_) translation = original;
+  else if (!isNew && !ReadFileChecked(translationName_, &tralvo::TranslationLoadError, translation)) return false;
+
   // The panes show the same place afterwards.
   const long firstLine = Memo2->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
   int caretLine = 0, caretIndex = 0;
   Memo2->getCursorPosition(&caretLine, &caretIndex);
   const long originalLine = Memo1->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
 
-  std::string original;
-  if (!ReadFileChecked(originalName_, &tralvo::OriginalLoadError, original)) return;
   tralvo::qt::SetPaneBytes(Memo1, original);
   ShowIndex(tralvo::BuildTextIdIndex(tralvo::SplitLineViews(original)));
-
-  if (translationIsOriginal_) {
-    tralvo::qt::SetPaneBytes(Memo2, original);
-    SetMemo2Modified(false);
-    Btn_Save->setEnabled(false);
-  } else if (translationName_ == QString::fromLatin1(tralvo::kNewTranslationName.data(),
-                                                      static_cast<qsizetype>(tralvo::kNewTranslationName.size()))) {
+  if (isNew) {
     // A new translation that was never saved has no bytes of its own: it
     // starts again as a copy of the original, as New makes it.
     SetPaneText(Memo2, PaneUtf8(Memo1));
-  } else if (!LoadTranslation(translationName_)) {
-    return;
+  } else {
+    tralvo::qt::SetPaneBytes(Memo2, translation);
+    SetMemo2Modified(false);
+    Btn_Save->setEnabled(false);
   }
   Memo1->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, originalLine);
   Memo2->setCursorPosition(caretLine, caretIndex);
   Memo2->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, firstLine);
+  return true;
 }
 
 void TForm1::NoteUtf8File(const QString& path, const std::string& bytes) {

@@ -235,7 +235,7 @@ class TForm1 : public QMainWindow {
   void ShowCodePageMenu(QMenu* preferences);
   void LabelCodePageMenu();  // again after every module switch
   void NoteUtf8File(const QString& path, const std::string& bytes);
-  void RereadPanes();
+  bool RereadPanes();  // false: a file could not be read, nothing changed
 
   // The translation pane's editor, row display and search dialogs.
   void CreateEditor();

@@ -137,6 +137,20 @@ class CodePageUiTest : public QObject {
     QCOMPARE(h->Read(path), bytes);
   }
 
+  // Panes shown in one code page must never be saved in another: when a
+  // file cannot be read again, the code page stays as it was.
+  void aFileThatCannotBeReadAgainKeepsTheCodePage() {
+    Begin();
+    const QString path = OpenInPlace(QStringLiteral("pl.txt"), EveryByte());
+    const QString before = memo2->text();
+    QVERIFY(QFile::remove(path));
+    h->form->CodePage1Click(1250);
+    QCOMPARE(tralvo::CurrentCodePage().Number(), 1252);
+    QCOMPARE(h->dialogs.shown.size(), 1);
+    QVERIFY(h->dialogs.shown.first().text.startsWith(QStringLiteral("E01: cannot load ")));
+    QCOMPARE(memo2->text(), before);
+  }
+
   void theChoiceIsRememberedInTralvoIniOnlyWhenNotWestern() {
     Begin("NormalWidth=600\r\n");
     h->form->CodePage1Click(1251);
