@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "language/acmp.h"
+#include "language/code_page.h"
 
 namespace {
 
@@ -110,5 +111,49 @@ void BM_Encode60KbText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_Encode60KbText)->Unit(benchmark::kMicrosecond);
+
+// The code page conversion between a file's bytes and the panes' UTF-8: it
+// runs over the whole file on every open and every save, so a translation
+// of a million Text-IDs (about 40 MB) must pass in a fraction of a second:
+// several hundred MB/s. Polish text in 1250 has about one letter in twenty
+// beyond ASCII, Russian text in 1251 nearly every letter.
+const std::string& BigText(int page) {
+  static std::string polish, russian;
+  std::string& text = page == 1250 ? polish : russian;
+  if (text.empty()) {
+    const std::vector<std::string> entries = LngLikeEntries(1000000);
+    text = ModuleText(entries, entries.size());
+    if (page == 1251)
+      for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(0xE0 + (c - 'a'));  // Cyrillic lower case
+  }
+  return text;
+}
+
+void BM_CodePageBytesToUtf8(benchmark::State& state) {
+  const tralvo::CodePage& page = *tralvo::FindCodePage(static_cast<int>(state.range(0)));
+  const std::string& bytes = BigText(page.Number());
+  for (auto _ : state) {
+    std::string utf8 = page.ToUtf8(bytes);
+    benchmark::DoNotOptimize(utf8.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_CodePageBytesToUtf8)->Arg(1250)->Arg(1251)->Unit(benchmark::kMillisecond);
+
+void BM_CodePageUtf8ToBytes(benchmark::State& state) {
+  const tralvo::CodePage& page = *tralvo::FindCodePage(static_cast<int>(state.range(0)));
+  const std::string& bytes = BigText(page.Number());
+  const std::string utf8 = page.ToUtf8(bytes);
+  for (auto _ : state) {
+    std::string out;
+    bool ok = page.FromUtf8(utf8, out);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(out.data());
+  }
+  // Counted in file bytes, the same unit as the other direction.
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_CodePageUtf8ToBytes)->Arg(1250)->Arg(1251)->Unit(benchmark::kMillisecond);
 
 }  // namespace

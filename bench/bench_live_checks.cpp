@@ -11,7 +11,7 @@
 #include <QMainWindow>
 
 #include "checks_pane.h"
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "editor_pane.h"
 #include "finding_marks.h"
 #include "generated_lng.h"
@@ -38,8 +38,8 @@ struct Window {
       pane.Show(live.Checks());
       progress = tralvo::ProgressText(live.Checks().GetProgress());
     });
-    SetPaneText(original, tralvo::qt::Cp1252ToUtf8(tralvo::bench::GeneratedSource(100000)));
-    SetPaneText(translation, tralvo::qt::Cp1252ToUtf8(tralvo::bench::GeneratedSource(100000, true)));
+    SetPaneText(original, tralvo::qt::ToPaneUtf8(tralvo::bench::GeneratedSource(100000)));
+    SetPaneText(translation, tralvo::qt::ToPaneUtf8(tralvo::bench::GeneratedSource(100000, true)));
     live.Flush();
   }
 };

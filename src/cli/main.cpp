@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "code_page_option.h"
 #include "commands.h"
 
 namespace {
@@ -79,7 +80,8 @@ void Usage(std::ostream& out) {
          "       tralvo-lng --version\n\ncommands:\n";
   for (const auto& c : kCommands) out << "  " << c.usage << "\n";
   out << "\nExit status: 0 success, 1 a check failed or a file is not what was asked,\n"
-         "2 usage or I/O error. Texts are written as the bytes in the files.\n";
+         "2 usage or I/O error. Texts are written as the bytes in the files.\n\n"
+      << tralvo::cli::kCodePageHelp;
 }
 
 }  // namespace
@@ -108,8 +110,13 @@ int main(int argc, char** argv) {
       if (a == "--help" || a == "-h") {
         std::cout << "usage: tralvo-lng " << c.usage << "\n\n" << c.help;
         if (c.run == tralvo::cli::CmdLint) std::cout << tralvo::cli::LintChecksHelp();
+        std::cout << "\n" << tralvo::cli::kCodePageHelp;
         return 0;
       }
+    if (std::string error; !tralvo::cli::TakeCodePageOption(args, error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
     if (c.args >= 0 && static_cast<int>(args.size()) != c.args) {
       std::cerr << "usage: tralvo-lng " << c.usage << "\n";
       return 2;

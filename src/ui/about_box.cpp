@@ -22,7 +22,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "plain_tooltip.h"
 #include "language/about_logic.h"
 #include "language/help_files.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-using tralvo::qt::FromCp1252;
+using tralvo::qt::FromBytes;
 
 constexpr int kClientWidth = 486;
 constexpr int kClientHeight = 373;
@@ -112,7 +112,7 @@ QString JoinLines(const std::vector<std::string>& lines) {
     if (i) text += '\n';
     text += lines[i];
   }
-  return FromCp1252(text);
+  return FromBytes(text);
 }
 
 void CentreOnScreen(QWidget* window) {
@@ -203,7 +203,7 @@ void TMIRELAboutBox::CreateControls() {
     PixelFont(label, 12);
     SetTextColour(label, Qt::black);
   }
-  Label_Copy = PlacedLabel(this, "Label_Copy", 338, 30, FromCp1252(kCopyrightCaption));
+  Label_Copy = PlacedLabel(this, "Label_Copy", 338, 30, FromBytes(kCopyrightCaption));
   url = PlacedLabel(this, "url", kMakersNameLeft, 30);
   MakeLink(url);
   Bevel1 = Bevel(this, "Bevel1", QRect(288, 8, 193, 45));
@@ -274,18 +274,18 @@ void TMIRELAboutBox::FormCreate() {
     QMetaObject::invokeMethod(
         this, [this] { terminate_(); }, Qt::QueuedConnection);
   } else {
-    const tralvo::ProductCaption pc = tralvo::SplitDesignCaption(tralvo::qt::ToCp1252ForDisplay(host_->windowTitle()));
-    ProductName->setText(FromCp1252(pc.name));
-    ProductVersion->setText(FromCp1252(pc.version));
-    ProductRevision->setText(FromCp1252(pc.revision));
-    SetHint(ProgramIcon, FromCp1252(pc.iconHint));
-    host_->setWindowTitle(FromCp1252(pc.windowCaption));
+    const tralvo::ProductCaption pc = tralvo::SplitDesignCaption(tralvo::qt::ToBytesForDisplay(host_->windowTitle()));
+    ProductName->setText(FromBytes(pc.name));
+    ProductVersion->setText(FromBytes(pc.version));
+    ProductRevision->setText(FromBytes(pc.revision));
+    SetHint(ProgramIcon, FromBytes(pc.iconHint));
+    host_->setWindowTitle(FromBytes(pc.windowCaption));
   }
 
   const tralvo::AboutBoxFixedTexts fixed = tralvo::FixedAboutTexts();
-  url->setText(FromCp1252(fixed.makersName));
-  SetHint(url, FromCp1252(fixed.homePage));
-  Label_Crediti->setText(FromCp1252(fixed.creditsCaption));
+  url->setText(FromBytes(fixed.makersName));
+  SetHint(url, FromBytes(fixed.homePage));
+  Label_Crediti->setText(FromBytes(fixed.creditsCaption));
   for (QLabel* label : {ProductName, ProductVersion, ProductRevision, url}) label->adjustSize();
 
   const QColor face = palette().color(QPalette::Button);
@@ -389,10 +389,10 @@ void TMIRELAboutBox::urlMouseDown(QLabel* link) { SetTextColour(link, Qt::red); 
 void TMIRELAboutBox::urlMouseUp(QLabel* link) {
   // The address is the link's hint, which a module may have set: only web
   // and mail addresses leave the program.
-  const tralvo::LinkTarget target = tralvo::DecideLinkTarget(tralvo::qt::ToCp1252ForDisplay(link->statusTip()));
+  const tralvo::LinkTarget target = tralvo::DecideLinkTarget(tralvo::qt::ToBytesForDisplay(link->statusTip()));
   switch (target.kind) {
     case tralvo::LinkTarget::Kind::Shell:
-      OpenWithShell(dialogs_, FromCp1252(target.address), QString(), QString(), ShowMode::kShowNormal);
+      OpenWithShell(dialogs_, FromBytes(target.address), QString(), QString(), ShowMode::kShowNormal);
       break;
     case tralvo::LinkTarget::Kind::Url:
       OpenUrl(dialogs_, target.address, programFolder_);
@@ -465,7 +465,7 @@ void TMIRELAboutBox::WhatisitBtnClick() {
 
 // ---------------------------------------------------------------- loading
 
-std::string TMIRELAboutBox::Caption(const QLabel* label) const { return tralvo::qt::ToCp1252ForDisplay(label->text()); }
+std::string TMIRELAboutBox::Caption(const QLabel* label) const { return tralvo::qt::ToBytesForDisplay(label->text()); }
 
 std::string TMIRELAboutBox::ModuleName() const { return Caption(LNG); }
 
@@ -481,7 +481,7 @@ QColor TMIRELAboutBox::WatermarkColour() const { return Panel1->WatermarkColour(
 
 void TMIRELAboutBox::LoadBuiltInModule() {
   ModuleLines.Assign(tralvo::BuiltInModuleLines());
-  LNG->setText(FromCp1252(tralvo::kBuiltInModuleName));
+  LNG->setText(FromBytes(tralvo::kBuiltInModuleName));
 }
 
 void TMIRELAboutBox::SetModuleFolders(std::vector<std::string> folders) {
@@ -504,7 +504,7 @@ void TMIRELAboutBox::PutInForce(tralvo::ModuleLoadResult r, bool apply) {
   // The module in force changes before the report is read, as the report
   // describes the outcome.
   ModuleLines.Assign(std::move(r.lines));
-  LNG->setText(FromCp1252(r.moduleName));
+  LNG->setText(FromBytes(r.moduleName));
   for (const tralvo::Notice& notice : r.notices) tralvo::Present(dialogs_, notice);
   if (apply) ApplyLanguage();
 }
@@ -524,14 +524,14 @@ void TMIRELAboutBox::ApplyLanguage() {
 }
 
 void TMIRELAboutBox::SetTexts(const tralvo::AboutBoxTexts& texts) {
-  Label_Trad->setText(FromCp1252(texts.translatorCaption));
-  SetHint(Label_Trad, FromCp1252(texts.translatorHint));
-  urlTrad->setText(FromCp1252(texts.moreTranslationsCaption));
-  SetHint(urlTrad, FromCp1252(texts.moreTranslationsHint));
-  OKButton->setText(FromCp1252(texts.okCaption));
+  Label_Trad->setText(FromBytes(texts.translatorCaption));
+  SetHint(Label_Trad, FromBytes(texts.translatorHint));
+  urlTrad->setText(FromBytes(texts.moreTranslationsCaption));
+  SetHint(urlTrad, FromBytes(texts.moreTranslationsHint));
+  OKButton->setText(FromBytes(texts.okCaption));
   if (texts.descriptionChanged) {
-    WhatisitBtn->setText(FromCp1252(texts.descriptionCaption));
-    SetHint(WhatisitBtn, FromCp1252(texts.descriptionHint));
+    WhatisitBtn->setText(FromBytes(texts.descriptionCaption));
+    SetHint(WhatisitBtn, FromBytes(texts.descriptionHint));
   }
 }
 
@@ -544,7 +544,7 @@ void TMIRELAboutBox::SelectModuleFile(QAction* sender) {
   const tralvo::MenuItem* item = binding_->ItemFor(sender);
   const std::string file = item ? item->ModuleFile() : std::string();
   if (file.empty()) {
-    LoadLanguageModule(tralvo::qt::ToCp1252ForDisplay(sender->text()), true);
+    LoadLanguageModule(tralvo::qt::ToBytesForDisplay(sender->text()), true);
     return;
   }
   PutInForce(tralvo::LoadListedModuleFile(file, ModuleFolderOf(file), Product(), acmp_), true);
@@ -607,7 +607,7 @@ void TMIRELAboutBox::OpenDownloadPage() { OpenUrl(dialogs_, tralvo::StoredTexts:
 void TMIRELAboutBox::OpenForumPage() { OpenUrl(dialogs_, tralvo::StoredTexts::ForumAddress(), programFolder_); }
 void TMIRELAboutBox::OpenHomePage() { OpenUrl(dialogs_, tralvo::StoredTexts::HomePageAddress(), programFolder_); }
 void TMIRELAboutBox::MailMakers() {
-  OpenWithShell(dialogs_, FromCp1252(tralvo::StoredTexts::ProblemReportAddress()), QString(), QString(),
+  OpenWithShell(dialogs_, FromBytes(tralvo::StoredTexts::ProblemReportAddress()), QString(), QString(),
                 ShowMode::kShowNormal);
 }
 
@@ -615,7 +615,7 @@ void TMIRELAboutBox::GenerateHelpFiles() {
   ProgramFolderCurrent();
   if (Memo1->document()->isEmpty() || tralvo::LicencePageMissing(programFolder_)) ShowLicense();
   const tralvo::HelpPages pages =
-      tralvo::BuildHelpPages(ModuleLines, tralvo::qt::ToCp1252ForDisplay(WhatisitBtn->text()));
+      tralvo::BuildHelpPages(ModuleLines, tralvo::qt::ToBytesForDisplay(WhatisitBtn->text()));
   const tralvo::HelpFilesResult result = tralvo::WriteHelpFiles(programFolder_, pages);
   for (const tralvo::Notice& notice : result.notices) tralvo::Present(dialogs_, notice);
   if (result.canOpen)

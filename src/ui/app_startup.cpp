@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "desktop_features.h"
 #include "dialogs.h"
 #include "first_frame.h"

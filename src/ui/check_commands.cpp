@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QString>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "language/lng_lines.h"
 #include "shell.h"
 #include "workbench/file_helpers.h"
@@ -19,7 +19,7 @@ using S = QsciScintillaBase;
 std::string TranslationBytes(QsciScintilla* translation) {
   const auto* text = reinterpret_cast<const char*>(translation->SendScintilla(S::SCI_GETCHARACTERPOINTER));
   const auto length = static_cast<qsizetype>(translation->SendScintilla(S::SCI_GETLENGTH));
-  return tralvo::qt::ToCp1252ForDisplay(QString::fromUtf8(text, length));
+  return tralvo::qt::Utf8ToBytesForDisplay(QByteArrayView(text, length));
 }
 
 int ShowMissingIds(const std::vector<std::string>& ids, QsciScintilla* translation, tralvo::Prompter& ui,
@@ -45,7 +45,7 @@ void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string
   const auto* utf8 = reinterpret_cast<const char*>(translation->SendScintilla(S::SCI_GETCHARACTERPOINTER));
   const auto length = static_cast<qsizetype>(translation->SendScintilla(S::SCI_GETLENGTH));
   const std::optional<std::string> page = tralvo::HelpPreviewPageOfText(
-      tralvo::qt::ToCp1252WithCharacterReferences(QString::fromUtf8(utf8, length)));
+      tralvo::qt::Utf8ToBytesWithCharacterReferences(QByteArrayView(utf8, length)));
   if (!page) {
     tralvo::Present(dialogs, tralvo::HelpPreviewNotFound(notFound));
     throw tralvo::SilentAbort();

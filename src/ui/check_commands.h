@@ -12,7 +12,7 @@
 
 class QsciScintilla;
 
-// checkidmatch1Click: the Text-IDs of the index (Windows-1252, in the
+// checkidmatch1Click: the Text-IDs of the index (code-page bytes, in the
 // index's order) against the translation's lines as they stand; the report
 // goes to a "Debug" box. header: GetText("MISSING_IDs"), none:
 // GetText("NO_MISSING_IDS"). Answers the number of missing items.
@@ -32,6 +32,6 @@ int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tr
 void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
                  const std::string& folder = std::string());
 
-// The translation's text as Windows-1252 bytes, for the checks ("?" for a
+// The translation's text as code-page bytes, for the checks ("?" for a
 // character without a byte).
 std::string TranslationBytes(QsciScintilla* translation);

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 
 using tralvo::Finding;
 using tralvo::Severity;
@@ -38,10 +38,10 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   switch (index.column()) {
     case 0: return severities_[static_cast<int>(f.severity)];
-    case 1: return tralvo::qt::FromCp1252(f.textId);
+    case 1: return tralvo::qt::FromBytes(f.textId);
     case 2: return f.inOriginal ? QString(inOriginal_).replace(QLatin1String("%1"), QString::number(f.line)) : QString::number(f.line);
     case 3:
-      return tralvo::qt::FromCp1252(f.message) + QStringLiteral(" [") +
+      return tralvo::qt::FromBytes(f.message) + QStringLiteral(" [") +
              QString::fromLatin1(f.check.data(), static_cast<qsizetype>(f.check.size())) + QStringLiteral("]");
   }
   return {};
@@ -53,7 +53,7 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void FindingsModel::SetTexts(const ModuleTextSource& text) {
-  const auto get = [&](const char* id) { return tralvo::qt::FromCp1252(text(id)); };
+  const auto get = [&](const char* id) { return tralvo::qt::FromBytes(text(id)); };
   titles_[1] = get("CHK_COL_ID");
   titles_[2] = get("CHK_COL_LINE");
   titles_[3] = get("CHK_COL_MESSAGE");
@@ -128,7 +128,7 @@ ChecksPane::ChecksPane(ModuleTextSource text, QWidget* parent) : QDockWidget(par
 }
 
 void ChecksPane::Relabel() {
-  const auto get = [this](const char* id) { return tralvo::qt::FromCp1252(text_(id)); };
+  const auto get = [this](const char* id) { return tralvo::qt::FromBytes(text_(id)); };
   setWindowTitle(get("CHK_TITLE"));
   checkFilter_->setItemText(0, get("CHK_ALL_CHECKS"));
   const char* const severities[] = {"CHK_FILTER_ERRWARN", "CHK_FILTER_ERRORS", "CHK_FILTER_WARNINGS",

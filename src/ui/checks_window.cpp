@@ -16,7 +16,7 @@
 #include "about_box.h"
 #include "checks/spelling.h"
 #include "checks_pane.h"
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "editor_pane.h"
 #include "finding_marks.h"
 #include "live_checks.h"
@@ -66,7 +66,10 @@ void TForm1::CreateChecks() {
 
 void TForm1::SetLanguageEngine(TMIRELAboutBox* engine) {
   engine_ = engine;
-  if (engine_) engine_->SetLanguageAppliedHook([this] { RelabelChecks(); });
+  if (engine_) engine_->SetLanguageAppliedHook([this] {
+    RelabelChecks();
+    LabelCodePageMenu();
+  });
 }
 
 void TForm1::CreateChecksPane() {
@@ -98,7 +101,7 @@ void TForm1::RelabelChecks() {
   if (!checksPane_) return;  // made later, with the texts then in force
   checksPane_->Relabel();
   // "caption|hint", as the module's other items.
-  const QString toDo = tralvo::qt::FromCp1252(GetText("CHK_TODO_ONLY"));
+  const QString toDo = tralvo::qt::FromBytes(GetText("CHK_TODO_ONLY"));
   const qsizetype bar = toDo.indexOf(QLatin1Char('|'));
   toDoOnly_->setText(bar < 0 ? toDo : toDo.left(bar));
   toDoOnly_->setToolTip(bar < 0 ? QString() : toDo.mid(bar + 1));
@@ -116,7 +119,7 @@ void TForm1::ShowProgress() {
   words.errors = GetText("CHK_ERRORS");
   words.warning = GetText("CHK_WARNING");
   words.warnings = GetText("CHK_WARNINGS");
-  progressLabel_->setText(tralvo::qt::FromCp1252(tralvo::ProgressText(liveChecks_->Checks().GetProgress(), words)));
+  progressLabel_->setText(tralvo::qt::FromBytes(tralvo::ProgressText(liveChecks_->Checks().GetProgress(), words)));
 }
 
 void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) {
@@ -172,7 +175,7 @@ void TForm1::ShowFinding(const tralvo::Finding& f) {
   GoToTranslationLine(f.line, f.column);
   // The original's entry of the same Text-ID, above.
   if (!f.textId.empty()) {
-    const QByteArray target = tralvo::qt::Cp1252ToUtf8("[" + f.textId + "]");
+    const QByteArray target = tralvo::qt::ToPaneUtf8("[" + f.textId + "]");
     const long at = FindInPane(Memo1, target);
     if (at >= 0) {
       Memo1->SendScintilla(S::SCI_SETSEL, static_cast<unsigned long>(at + 1), at + target.size() - 1);

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "workbench/file_helpers.h"
 
 namespace {
@@ -63,15 +63,15 @@ QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
 }  // namespace
 
 void QtDialogs::ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) {
-  RunBox(BoxIcon(icon), tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(text),
+  RunBox(BoxIcon(icon), tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(text),
          QMessageBox::Ok, QMessageBox::Ok);
 }
 
 tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& question, bool withCancel) {
   QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
   if (withCancel) buttons |= QMessageBox::Cancel;
-  const int r = RunBox(QMessageBox::Question, tralvo::qt::FromCp1252(caption),
-                       tralvo::qt::FromCp1252(question), buttons,
+  const int r = RunBox(QMessageBox::Question, tralvo::qt::FromBytes(caption),
+                       tralvo::qt::FromBytes(question), buttons,
                        withCancel ? QMessageBox::Cancel : QMessageBox::No);
   if (r == QMessageBox::Yes) return tralvo::Answer::Yes;
   if (r == QMessageBox::No) return tralvo::Answer::No;
@@ -81,12 +81,12 @@ tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& que
 tralvo::Answer QtDialogs::AskChoice(const std::string& caption, const std::string& question,
                                    const std::string& yesCaption, const std::string& noCaption) {
   const QPointer<QWidget> previous = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Question, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(question),
+  QMessageBox box(QMessageBox::Question, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
-  box.button(QMessageBox::Yes)->setText(tralvo::qt::FromCp1252(yesCaption));
-  box.button(QMessageBox::No)->setText(tralvo::qt::FromCp1252(noCaption));
+  box.button(QMessageBox::Yes)->setText(tralvo::qt::FromBytes(yesCaption));
+  box.button(QMessageBox::No)->setText(tralvo::qt::FromBytes(noCaption));
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   const int r = box.exec();
@@ -97,7 +97,7 @@ tralvo::Answer QtDialogs::AskChoice(const std::string& caption, const std::strin
 }
 
 void QtDialogs::ShowPlain(const std::string& text) {
-  RunBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), tralvo::qt::FromCp1252(text),
+  RunBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), tralvo::qt::FromBytes(text),
          QMessageBox::Ok, QMessageBox::Ok);
 }
 
@@ -117,7 +117,7 @@ bool QtDialogs::OpenExternal(const QUrl& url) { return QDesktopServices::openUrl
 
 void ShowApplicationError(Dialogs& dialogs, const std::exception& error) {
   dialogs.ShowBox(tralvo::Icon::Error,
-                  tralvo::qt::ToCp1252ForDisplay(QApplication::applicationDisplayName()), error.what());
+                  tralvo::qt::ToBytesForDisplay(QApplication::applicationDisplayName()), error.what());
 }
 
 void RunGuarded(Dialogs& dialogs, const std::function<void()>& command) {

@@ -1,6 +1,6 @@
 // Every box, question, file dialog, clipboard access and hand-over to the
 // desktop goes through this one interface, so the window can be driven by
-// scripted answers in tests. Boxes and questions take Windows-1252 bytes
+// scripted answers in tests. Boxes and questions take code-page bytes
 // (the core's texts); file names, clipboard text and addresses are QStrings.
 #pragma once
 

@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "language/lng_lines.h"
 #include "main_window.h"
 #include "modified_mark.h"
@@ -32,11 +32,11 @@ namespace {
 const QString kOpenFilter = QStringLiteral("Language File Sources (*.txt)");
 
 // File names travel as the file system's bytes (for the files and the
-// settings) and as Windows-1252 text where they are shown in a message.
+// settings) and as code-page text where they are shown in a message.
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString FromNative(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 QString FromLatin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-std::string Shown(const QString& text) { return tralvo::qt::ToCp1252ForDisplay(text); }
+std::string Shown(const QString& text) { return tralvo::qt::ToBytesForDisplay(text); }
 
 }  // namespace
 
@@ -69,6 +69,7 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
     tralvo::ShowMessageBox(dialogs_, "Error", tralvo::NulByteProblem(loadError(Shown(path)), *line));
     return false;
   }
+  NoteUtf8File(path, bytes);
   return true;
 }
 
@@ -80,7 +81,7 @@ bool TForm1::LoadOriginal(const QString& file) {
   // by the two panes (the second filled from the first) and nothing else.
   tralvo::OriginalScan scan = tralvo::ScanOriginal(bytes);
   const tralvo::LineEnd lineEnd = tralvo::LineEndOfFile(bytes);
-  QByteArray utf8 = tralvo::qt::Cp1252ToUtf8(bytes);
+  QByteArray utf8 = tralvo::qt::ToPaneUtf8(bytes);
   std::string().swap(bytes);
   SetPaneText(Memo1, utf8);
   utf8 = QByteArray();
@@ -188,7 +189,7 @@ void TForm1::OpenTranslationFile(const QString& fileName) {
 bool TForm1::LoadTranslation(const QString& file) {
   std::string bytes;
   if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return false;
-  SetPaneText(Memo2, tralvo::qt::Cp1252ToUtf8(bytes));
+  SetPaneText(Memo2, tralvo::qt::ToPaneUtf8(bytes));
   document_->SetName(file, false);
   document_->SetModified(false);
   document_->SetLineEnd(tralvo::LineEndOfFile(bytes));
@@ -204,7 +205,7 @@ void TForm1::SaveAs1Click() { document_->SaveAs(); }
 bool TForm1::WriteTranslation() {
   std::string text;
   tralvo::qt::EncodeProblem problem;
-  if (!tralvo::qt::ToCp1252(Memo2->text(), text, &problem)) {
+  if (!tralvo::qt::ToBytes(Memo2->text(), text, &problem)) {
     tralvo::ShowMessageBox(dialogs_, "Error",
                            tralvo::TranslationSaveError(Shown(document_->Name())) + "\n" +
                                tralvo::UnencodableCharacterProblem(problem.line, problem.column, problem.character));

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "editor_pane.h"
 #include "find_replace_dialogs.h"
 #include "lng_lexer.h"
@@ -57,14 +57,14 @@ void TForm1::CreateEditor() {
 void TForm1::Memo2Click() {
   const int row = editor_->CaretLine();
   rowDisplay_->Show(row);
-  statusPanels_[0]->setText(tralvo::qt::FromCp1252(tralvo::RowPanelText(GetText("ROW"), row)));
+  statusPanels_[0]->setText(tralvo::qt::FromBytes(tralvo::RowPanelText(GetText("ROW"), row)));
 }
 
 // Btn_Save follows the document's modified flag by itself.
 void TForm1::Memo2KeyUp() { Memo2Click(); }
 
 void TForm1::Memo2PlaceBookmark() {
-  statusPanels_[2]->setText(tralvo::qt::FromCp1252(GetText("BOOKMk") + " " + GetText("BOOKMk_ready")));
+  statusPanels_[2]->setText(tralvo::qt::FromBytes(GetText("BOOKMk") + " " + GetText("BOOKMk_ready")));
 }
 
 // ---- Clipboard and undo ------------------------------------------------------------
@@ -84,5 +84,5 @@ void TForm1::N01Click(int number) { editor_->SetBookmark(number); }
 void TForm1::N02Click(int number) {
   // The message comes whether or not the caret moved.
   editor_->GotoBookmark(number);
-  statusPanels_[2]->setText(tralvo::qt::FromCp1252(GetText("BOOKMk_reached") + " " + std::to_string(number)));
+  statusPanels_[2]->setText(tralvo::qt::FromBytes(GetText("BOOKMk_reached") + " " + std::to_string(number)));
 }

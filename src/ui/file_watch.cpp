@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTimer>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "dialogs.h"
 #include "main_window.h"
 #include "workbench/translation_document.h"
@@ -60,7 +60,7 @@ void TranslationWatch::Check() {
     form_.Memo2Change();
     return;
   }
-  const std::string question = "\"" + tralvo::qt::ToCp1252ForDisplay(file_) + "\"\n" +
+  const std::string question = "\"" + tralvo::qt::ToBytesForDisplay(file_) + "\"\n" +
                                form_.GetText("CHANGED_ON_DISK") + "\n" + form_.GetText("CHANGES_LOST");
   if (dialogs_.Ask(form_.GetText("CONFIMATION"), question, false) == tralvo::Answer::Yes) form_.ReloadTranslation();
 }

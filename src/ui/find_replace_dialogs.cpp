@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "qsci_search_pane.h"
 
 namespace {
@@ -125,9 +125,9 @@ void ReplaceDialog1::UpdateButtons() {
 
 // ---- The dialogs as the routine sees them ---------------------------------------
 
-std::string SearchDialogPair::FindDialogText() const { return tralvo::qt::ToCp1252ForDisplay(find_.FindText()); }
+std::string SearchDialogPair::FindDialogText() const { return tralvo::qt::ToBytesForDisplay(find_.FindText()); }
 
-void SearchDialogPair::SetFindDialogText(const std::string& text) { find_.SetFindText(tralvo::qt::FromCp1252(text)); }
+void SearchDialogPair::SetFindDialogText(const std::string& text) { find_.SetFindText(tralvo::qt::FromBytes(text)); }
 
 bool SearchDialogPair::FindDialogMatchCase() const { return find_.MatchCase(); }
 
@@ -138,11 +138,11 @@ bool SearchDialogPair::ReplaceDialogMatchCase() const { return replace_.MatchCas
 bool SearchDialogPair::ReplaceDialogWholeWord() const { return replace_.WholeWord(); }
 
 std::string SearchDialogPair::ReplaceDialogFindText() const {
-  return tralvo::qt::ToCp1252ForDisplay(replace_.FindText());
+  return tralvo::qt::ToBytesForDisplay(replace_.FindText());
 }
 
 std::string SearchDialogPair::ReplaceDialogReplaceText() const {
-  return tralvo::qt::ToCp1252ForDisplay(replace_.ReplaceText());
+  return tralvo::qt::ToBytesForDisplay(replace_.ReplaceText());
 }
 
 bool SearchDialogPair::ReplaceAllMode() const { return replace_.LastButton() == ReplaceDialog1::Button::ReplaceAll; }

@@ -82,7 +82,7 @@ class ReplaceDialog1 : public FindDialog1 {
 };
 
 // The dialogs as the search routine sees them. Texts cross over as
-// Windows-1252 bytes; a character without a byte becomes "?".
+// code-page bytes; a character without a byte becomes "?".
 class SearchDialogPair : public tralvo::SearchDialogs {
  public:
   SearchDialogPair(FindDialog1& find, ReplaceDialog1& replace) : find_(find), replace_(replace) {}

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 
 namespace {
 using S = QsciScintillaBase;
@@ -75,6 +75,6 @@ void FindingMarks::Update(const tralvo::TranslationChecks& checks,
 
 QString FindingMarks::MessageAt(const tralvo::TranslationChecks& checks, int line) const {
   for (const auto& f : checks.FindingsInLines(line, line, tralvo::Severity::Warning))
-    return tralvo::qt::FromCp1252(f.message);
+    return tralvo::qt::FromBytes(f.message);
   return {};
 }

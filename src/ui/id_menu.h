@@ -21,7 +21,7 @@ class QsciScintilla;
 int RebuildRemarkMenu(QMenu* remarkMenu, QsciScintilla* translation, const std::function<void(QAction*)>& chosen);
 
 struct JumpTexts {
-  std::string translationCaption;  // Label_TransFile's caption, as Windows-1252 bytes
+  std::string translationCaption;  // Label_TransFile's caption, as code-page bytes
   std::string notFound;            // GetText("IDNOTFOUND")
 };
 

@@ -8,7 +8,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "language/lng_lines.h"
 #include "main_window.h"
 #include "pane_text.h"
@@ -25,7 +25,7 @@ bool HoldsFocus(QWidget* control) { return control->hasFocus() || control->windo
 
 void TForm1::BuildTextIdIndex() {
   std::string original;
-  tralvo::qt::ToCp1252(Memo1->text(), original);  // the original came from Windows-1252 bytes
+  tralvo::qt::PaneBytes(Memo1, original);  // the original came from bytes of the code page
   ShowIndex(tralvo::ScanOriginal(original).index);
 }
 
@@ -55,7 +55,7 @@ void TForm1::ListBox1Change() {
 bool TForm1::ShowSelectedId() {
   const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
   if (selected.isEmpty()) return false;
-  const QString id = tralvo::qt::FromCp1252(listModel_->Ids().at(static_cast<std::size_t>(selected.first().row())));
+  const QString id = tralvo::qt::FromBytes(listModel_->Ids().at(static_cast<std::size_t>(selected.first().row())));
   {
     // The search box shows the ID without searching for it again.
     const QSignalBlocker quiet(Edit1);
@@ -89,7 +89,7 @@ void TForm1::Edit1Change() {
   if (!HoldsFocus(Edit1) || Edit1->text().isEmpty()) return;
   const tralvo::TextIdList& ids = listModel_->Ids();
   if (ids.empty()) return;
-  const int row = tralvo::IncrementalSearchInList(ids, tralvo::qt::ToCp1252ForDisplay(Edit1->text()));
+  const int row = tralvo::IncrementalSearchInList(ids, tralvo::qt::ToBytesForDisplay(Edit1->text()));
   QItemSelectionModel* selection = ListBox1->selectionModel();
   if (row < 0) {
     selection->clear();  // the text sorts after every item

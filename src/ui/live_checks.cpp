@@ -8,40 +8,23 @@
 #include <iterator>
 #include <utility>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "pane_text.h"
 
 namespace {
 
 using S = QsciScintillaBase;
 
-// Pane text as the checks read it: Windows-1252 bytes, where a character
-// the code page cannot hold becomes the unassigned byte 0x81, so that the
-// code-page check reports it in place (saving refuses such a text anyway).
-std::string CheckBytes(QString text) {
-  std::string out;
-  tralvo::qt::EncodeProblem problem;
-  for (int guard = 0; !tralvo::qt::ToCp1252(text, out, &problem) && guard < 100000; ++guard) {
-    // Find the character at (line, column) and put U+0081 in its place.
-    qsizetype at = 0;
-    for (int line = 1; line < problem.line; ++line) {
-      const qsizetype cr = text.indexOf(QChar('\r'), at), lf = text.indexOf(QChar('\n'), at);
-      qsizetype end = cr < 0 ? lf : (lf < 0 ? cr : std::min(cr, lf));
-      if (end < 0) break;
-      at = end + ((text[end] == QChar('\r') && end + 1 < text.size() && text[end + 1] == QChar('\n')) ? 2 : 1);
-    }
-    for (int column = 1; column < problem.column && at < text.size(); ++column)
-      at += text[at].isHighSurrogate() ? 2 : 1;
-    text.replace(at, problem.character > 0xFFFF ? 2 : 1, QChar(0x81));
-  }
-  return out;
-}
+// Pane text as the checks read it: bytes of the code page, where a
+// character the code page cannot hold becomes an undefined byte (the
+// adapter's rule), so that the code-page check reports it in place.
+std::string CheckBytes(QByteArrayView utf8) { return tralvo::qt::Utf8ToCheckBytes(utf8); }
 
 std::string LineBytes(QsciScintilla* pane, int line) {
   const long start = pane->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
   const long end = pane->SendScintilla(S::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
   const auto* text = reinterpret_cast<const char*>(pane->SendScintilla(S::SCI_GETRANGEPOINTER, start, end - start));
-  return CheckBytes(QString::fromUtf8(text, end - start));
+  return CheckBytes(QByteArrayView(text, end - start));
 }
 
 }  // namespace
@@ -191,9 +174,9 @@ void LiveChecks::StartFull() {
   QByteArray original = PaneUtf8(original_), translation = PaneUtf8(translation_);
   auto result = std::make_shared<tralvo::TranslationChecks>(options_);
   QThread* worker = QThread::create([result, original = std::move(original), translation = std::move(translation)]() mutable {
-    std::string originalBytes = CheckBytes(QString::fromUtf8(original));
+    std::string originalBytes = CheckBytes(original);
     original = QByteArray();  // freed here, not with the thread object on the user-interface thread
-    std::string translationBytes = CheckBytes(QString::fromUtf8(translation));
+    std::string translationBytes = CheckBytes(translation);
     translation = QByteArray();
     result->SetPair(std::move(originalBytes), std::move(translationBytes));
   });

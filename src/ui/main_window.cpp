@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "about_box.h"
 #include "design_menus.h"
 #include "language/about_logic.h"
@@ -159,6 +159,9 @@ void TForm1::CreateMenus() {
   Test1 = items.value("Test1")->menu();
   UpdateOriginal1 = items.value("UpdateOriginal1");
   connect(Test1, &QMenu::aboutToShow, this, [this] { LabelUpdateOriginal1(); });
+  // The Code page submenu is made when Preferences first opens.
+  QMenu* preferences = items.value("Preferences1")->menu();
+  connect(preferences, &QMenu::aboutToShow, this, [this, preferences] { ShowCodePageMenu(preferences); });
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QString::fromLatin1(tralvo::kPopupMenuName.data(), static_cast<qsizetype>(tralvo::kPopupMenuName.size())));

@@ -164,6 +164,10 @@ class TForm1 : public QMainWindow {
   // Asks for the new original (and optionally the previous one), carries
   // the translation over as one undoable change and opens the new original.
   void UpdateOriginal1Click();
+  // Preferences > Code page: puts the code page in force (after the save
+  // question when the translation has changes) and reads both panes and
+  // the language module again in it; no file changes (code_page_menu.cpp).
+  void CodePage1Click(int number);
 
   // The translation checks: keys to the next place to work on.
   void NextFinding1Click();
@@ -223,6 +227,13 @@ class TForm1 : public QMainWindow {
   // new original shown on top without touching the translation.
   void LabelUpdateOriginal1();
   void ShowUpdatedOriginal(const QString& file, const std::string& bytes);
+
+  // Preferences > Code page, made when the Preferences menu first opens, and
+  // the status-bar note for a file that reads as UTF-8 (code_page_menu.cpp).
+  void ShowCodePageMenu(QMenu* preferences);
+  void LabelCodePageMenu();  // again after every module switch
+  void NoteUtf8File(const QString& path, const std::string& bytes);
+  bool RereadPanes();  // false: a file could not be read, nothing changed
 
   // The translation pane's editor, row display and search dialogs.
   void CreateEditor();
@@ -291,4 +302,5 @@ class TForm1 : public QMainWindow {
   QPointer<QMenu> Reopen1, Translation1, Edit2, Search1, Jumpto1, Remark1, Test1, PopupMenu1;
   QPointer<QAction> reopenItems_[tralvo::ReopenList::kShown];
   QPointer<QAction> UpdateOriginal1;
+  QPointer<QMenu> CodePage1;
 };

@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "language/cp1252.h"
 #include "about_box.h"
 #include "main_window.h"
@@ -53,6 +53,7 @@ void TForm1::FormCreate() {
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen));
     ApplyPanelSizes(kDesignIndexWidth, kDesignOriginalHeight);
     setWindowState(windowState() | Qt::WindowMaximized);
+    tralvo::SetCurrentCodePage(tralvo::kDefaultCodePage);
     return;
   }
 
@@ -63,6 +64,9 @@ void TForm1::FormCreate() {
     bytes.clear();
   }
   const tralvo::WorkbenchSettings settings = tralvo::ParseSettings(bytes);
+  // Before anything reads a byte: the files, the modules, the clipboard.
+  tralvo::SetCurrentCodePage(settings.codePage);
+  document_->SetCodePage(tralvo::CurrentCodePage().Number());
 
   // The window cannot be smaller than its contents or larger than the
   // screen; the size it takes is the one remembered.
@@ -102,7 +106,7 @@ void TForm1::FormShow() {
   // The built-in module, which relabels the window and builds the Language and help menus.
   if (engine_) engine_->LoadLanguageModule(tralvo::kBuiltInModuleName, true);
 
-  const QString placeholder = tralvo::qt::FromCp1252(tralvo::LowerCase(GetText("EMPTY")));
+  const QString placeholder = tralvo::qt::FromBytes(tralvo::LowerCase(GetText("EMPTY")));
   const bool lastFileKnown = reopen_.FillPlaceholders(QFile::encodeName(placeholder).toStdString());
   RefreshReopenMenu();
 
@@ -183,10 +187,11 @@ void TForm1::FormClose() {
   settings.idIndxSize = Panel1->width();
   settings.origLngH = Panel_Memo1->height();
   for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) settings.prevLoaded[n] = reopen_.Slot(n);
+  settings.codePage = tralvo::CurrentCodePage().Number();
 
   const std::string path = SettingsPath(settingsFolder_);
   int error = 0;
   if (!tralvo::WriteFileAtomic(path, tralvo::FormatSettings(settings), error))
-    tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToCp1252ForDisplay(QFile::decodeName(path.c_str())),
+    tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToBytesForDisplay(QFile::decodeName(path.c_str())),
                           error);
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "pane_markers.h"
 
 namespace {
@@ -15,22 +15,6 @@ namespace {
 using S = QsciScintillaBase;
 
 constexpr std::size_t kStep = 64;  // characters between two checkpoints
-
-// The Windows-1252 byte of every UTF-16 code point, 0 for none; taken from
-// the same decoder the panes are filled with, so the two agree.
-const std::array<unsigned char, 0x10000>& ByteOf() {
-  static const std::array<unsigned char, 0x10000> table = [] {
-    std::array<unsigned char, 0x10000> t{};
-    for (int c = 1; c < 0x80; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c);
-    for (int b = 0x80; b < 0x100; ++b) {
-      const char byte = static_cast<char>(b);
-      const QString s = tralvo::qt::FromCp1252(std::string_view(&byte, 1));
-      if (s.size() == 1) t[s.at(0).unicode()] = static_cast<unsigned char>(b);
-    }
-    return t;
-  }();
-  return table;
-}
 
 // The length of the UTF-8 character at u[i] and its code point; a byte
 // that starts no valid sequence is a character of its own, as Scintilla
@@ -79,7 +63,9 @@ void QsciSearchPane::Refresh() const {
 
   const auto* u = reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
   const auto n = static_cast<std::size_t>(length);
-  const auto& byteOf = ByteOf();
+  // One byte per character, as the file holds it: the code page's own
+  // table (the adapter's), 0 for a character it cannot hold.
+  const tralvo::CodePage& page = tralvo::CurrentCodePage();
   text_.clear();
   text_.reserve(n);
   checkpoints_.clear();
@@ -95,8 +81,8 @@ void QsciSearchPane::Refresh() const {
     identity_ = false;
     long codePoint = 0;
     i += CharacterAt(u, i, n, codePoint);
-    const bool hasByte = codePoint > 0 && codePoint < 0x10000;
-    text_.push_back(static_cast<char>(hasByte ? byteOf[static_cast<std::size_t>(codePoint)] : 0));
+    const int byte = codePoint > 0 ? page.ByteOf(static_cast<char32_t>(codePoint)) : -1;
+    text_.push_back(static_cast<char>(byte > 0 ? byte : 0));
   }
   stale_ = false;
   document_ = document;
@@ -150,7 +136,7 @@ void QsciSearchPane::Select(std::size_t start, std::size_t end) {
 }
 
 void QsciSearchPane::ReplaceSelection(std::string_view text) {
-  const QByteArray utf8 = tralvo::qt::Cp1252ToUtf8(text);
+  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(text);
   const long from = pane_->SendScintilla(S::SCI_GETSELECTIONSTART);
   const long to = pane_->SendScintilla(S::SCI_GETSELECTIONEND);
   pane_->SendScintilla(S::SCI_BEGINUNDOACTION);
@@ -175,7 +161,7 @@ void QsciSearchPane::ReplaceRanges(std::span<const tralvo::TextRange> ranges, st
     inSpan.push_back({static_cast<std::size_t>(from - spanStart), static_cast<std::size_t>(to - from)});
   }
   const auto* pane = reinterpret_cast<const char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
-  const QByteArray utf8 = tralvo::qt::Cp1252ToUtf8(text);
+  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(text);
   const std::string stretch =
       tralvo::ApplyReplacements(std::string_view(pane + spanStart, static_cast<std::size_t>(spanEnd - spanStart)),
                                 inSpan, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));

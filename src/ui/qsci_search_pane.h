@@ -1,10 +1,10 @@
 // The translation pane as the search routine sees it.
 //
-// The routine works on Windows-1252 bytes, one byte per character, with
+// The routine works on code-page bytes, one byte per character, with
 // the pane's own line breaks (CR LF in a translation, two characters). The
 // pane holds UTF-8, so the text is converted once per change and positions
 // are mapped both ways through a table of checkpoints. A character that
-// Windows-1252 cannot hold is a NUL byte in the routine's text: no search
+// the code page cannot hold is a NUL byte in the routine's text: no search
 // text can contain one, so it never matches.
 //
 // Replace All hands over a whole stretch of occurrences at once; it becomes
@@ -44,7 +44,7 @@ class QsciSearchPane : public QObject, public tralvo::SearchPane {
 
   QsciScintilla* pane_;
   mutable bool stale_ = true;
-  mutable std::string text_;  // Windows-1252
+  mutable std::string text_;  // bytes of the code page in force
   mutable bool identity_ = true;  // every character one byte in both: offsets are positions
   // The UTF-8 position of every kStep-th character.
   mutable std::vector<long> checkpoints_;

@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QVariant>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "plain_tooltip.h"
 #include "workbench/file_helpers.h"
 
@@ -58,7 +58,7 @@ void RemoveAction(QWidget* container, QAction* child) {
   // Otherwise the action is shared with another widget, which keeps it.
 }
 
-std::string Bytes(const QString& text) { return tralvo::qt::ToCp1252ForDisplay(text); }
+std::string Bytes(const QString& text) { return tralvo::qt::ToBytesForDisplay(text); }
 
 }  // namespace
 
@@ -90,12 +90,12 @@ class QtMenuItem : public tralvo::MenuItem {
       action_->setShortcut(kept.value<QKeySequence>());
       action_->setProperty(kSeparatorShortcut, QVariant());
     }
-    action_->setText(tralvo::qt::FromCp1252(caption));
+    action_->setText(tralvo::qt::FromBytes(caption));
   }
   std::string Hint() const override { return action_ ? Bytes(action_->statusTip()) : std::string(); }
   void SetHint(const std::string& hint) override {
     if (!action_) return;
-    const QString text = tralvo::qt::FromCp1252(hint);
+    const QString text = tralvo::qt::FromBytes(hint);
     action_->setStatusTip(text);
     action_->setToolTip(PlainToolTip(text));
   }

@@ -4,7 +4,7 @@
 // while it has no menu). The menu bar's top-level menus are the children of
 // a root item over the QMenuBar, and a popup menu's items are the children
 // of its menuAction(). Fields:
-//   caption   text(), Windows-1252 bytes <-> QString; a separator reads "-",
+//   caption   text(), code-page bytes <-> QString; a separator reads "-",
 //             and the caption "-" turns the action into a separator. "&"
 //             marks the accelerator and "&&" shows one "&", in Qt as in LNG.
 //   hint      statusTip(), also set as toolTip() (always shown as plain text)

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <ctime>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "dialogs.h"
 #include "main_window.h"
 #include "recovery_keeper.h"
@@ -12,7 +12,7 @@
 namespace {
 
 std::string Shown(const std::string& path) {
-  return tralvo::qt::ToCp1252ForDisplay(QFile::decodeName(QByteArray::fromStdString(path)));
+  return tralvo::qt::ToBytesForDisplay(QFile::decodeName(QByteArray::fromStdString(path)));
 }
 
 std::string LocalTime(std::int64_t seconds) {

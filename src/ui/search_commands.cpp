@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "find_replace_dialogs.h"
 #include "id_menu.h"
 #include "main_window.h"
@@ -30,6 +30,6 @@ void TForm1::MAINMENU2Click(QAction* item) {
   // The warning's caption is the translation pane's title as the module
   // in force labels it.
   const auto* title = findChild<QLabel*>(QStringLiteral("Label_TransFile"));
-  const JumpTexts texts{title ? tralvo::qt::ToCp1252ForDisplay(title->text()) : std::string(), GetText("IDNOTFOUND")};
+  const JumpTexts texts{title ? tralvo::qt::ToBytesForDisplay(title->text()) : std::string(), GetText("IDNOTFOUND")};
   JumpToHint(Memo1, Memo2, item->statusTip(), texts, dialogs_);
 }

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
 #include "workbench/redirect_page.h"
@@ -14,8 +14,8 @@
 namespace {
 
 void ReportFailure(Dialogs& dialogs, int code, const QString& target) {
-  const auto text = tralvo::ShellFailureMessage(code, tralvo::qt::ToCp1252ForDisplay(target),
-                                                tralvo::qt::ToCp1252ForDisplay(QDir::currentPath()));
+  const auto text = tralvo::ShellFailureMessage(code, tralvo::qt::ToBytesForDisplay(target),
+                                                tralvo::qt::ToBytesForDisplay(QDir::currentPath()));
   if (text) dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption), *text);
 }
 
@@ -31,7 +31,7 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
                    const QString& folder, ShowMode /*mode*/) {
   QUrl url;
   if (LooksLikeAddress(target)) {
-    const std::string bytes = tralvo::qt::ToCp1252ForDisplay(target);
+    const std::string bytes = tralvo::qt::ToBytesForDisplay(target);
     if (!tralvo::IsAllowedAddress(bytes)) {
       dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption),
                       tralvo::AddressNotAllowedMessage(bytes));
@@ -54,7 +54,7 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
   if (!dialogs.OpenExternal(url)) {
     // The desktop has no program for it: say which one is missing.
     dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption),
-                    tralvo::NoHandlerMessage(tralvo::qt::ToCp1252ForDisplay(target)));
+                    tralvo::NoHandlerMessage(tralvo::qt::ToBytesForDisplay(target)));
     return false;
   }
   return true;
@@ -72,7 +72,7 @@ void OpenUrl(Dialogs& dialogs, const std::string& address, const std::string& fo
       QString::fromLatin1(tralvo::kRedirectPageName.data(), static_cast<qsizetype>(tralvo::kRedirectPageName.size())));
   int error = 0;
   if (!tralvo::WriteFileAtomic(QFile::encodeName(page).toStdString(), tralvo::RedirectPageHtml(completed), error)) {
-    tralvo::ShowLastError(dialogs, "Cannot write " + tralvo::qt::ToCp1252ForDisplay(page), error);
+    tralvo::ShowLastError(dialogs, "Cannot write " + tralvo::qt::ToBytesForDisplay(page), error);
     return;
   }
   // The page's own name, so that it is found on a case-sensitive file system.

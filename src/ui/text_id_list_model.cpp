@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int TextIdListModel::rowCount(const QModelIndex& parent) const {
 QVariant TextIdListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(ids_.size())) return {};
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-    return tralvo::qt::FromCp1252(ids_[static_cast<std::size_t>(index.row())]);
+    return tralvo::qt::FromBytes(ids_[static_cast<std::size_t>(index.row())]);
   if (role == Qt::DecorationRole && stateOf_) {
     if (const auto state = stateOf_(std::string(ids_[static_cast<std::size_t>(index.row())]))) return StateIcon(*state);
   }

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void TranslationDocument::SetName(const std::string& name, bool stillTheOriginal
 }
 
 std::string TranslationDocument::ShownName(const std::string& name) const {
-  return tralvo::qt::ToCp1252ForDisplay(FromNative(name));
+  return tralvo::qt::ToBytesForDisplay(FromNative(name));
 }
 
 std::string TranslationDocument::AskSaveName(const std::string& proposal) {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <optional>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "main_window.h"
 #include "pane_text.h"
 #include "text_id_list_model.h"
@@ -26,15 +26,15 @@ const QString kOriginalFilter = QStringLiteral("Language File Sources (*.txt)");
 
 void TForm1::LabelUpdateOriginal1() {
   const tralvo::ItemLine line = tralvo::SplitItemLine(GetText("UPDATE_ORIGINAL"));
-  UpdateOriginal1->setText(tralvo::qt::FromCp1252(line.caption));
-  UpdateOriginal1->setStatusTip(tralvo::qt::FromCp1252(line.hint));
+  UpdateOriginal1->setText(tralvo::qt::FromBytes(line.caption));
+  UpdateOriginal1->setStatusTip(tralvo::qt::FromBytes(line.hint));
 }
 
 void TForm1::UpdateOriginal1Click() {
   // The translation first: a character without a byte would be lost.
   std::string translation;
   tralvo::qt::EncodeProblem problem;
-  if (!tralvo::qt::ToCp1252(Memo2->text(), translation, &problem)) {
+  if (!tralvo::qt::ToBytes(Memo2->text(), translation, &problem)) {
     tralvo::ShowMessageBox(dialogs_, "Error",
                            tralvo::UnencodableCharacterProblem(problem.line, problem.column, problem.character));
     return;
@@ -61,7 +61,7 @@ void TForm1::UpdateOriginal1Click() {
 
   ShowUpdatedOriginal(newFile, newBytes);
   // One undo step: Undo brings the translation back as it was.
-  const QByteArray utf8 = tralvo::qt::Cp1252ToUtf8(r.text);
+  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(r.text);
   Memo2->beginUndoAction();
   Memo2->SendScintilla(QsciScintillaBase::SCI_TARGETWHOLEDOCUMENT);
   Memo2->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
@@ -78,7 +78,7 @@ void TForm1::UpdateOriginal1Click() {
 }
 
 void TForm1::ShowUpdatedOriginal(const QString& file, const std::string& bytes) {
-  SetPaneText(Memo1, tralvo::qt::Cp1252ToUtf8(bytes));
+  SetPaneText(Memo1, tralvo::qt::ToPaneUtf8(bytes));
   const std::vector<std::string_view> lines = tralvo::SplitLineViews(bytes);
   if (!tralvo::HasBeginLine(lines)) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
   openDialogFile_ = file;

@@ -120,6 +120,25 @@ grep -q "standard output" "$T/err" || { echo "FAIL index-full message"; fails=$(
 ( sleep 0.5; "$LNG" index "$BUILTIN" 2> "$T/err"; echo $? > "$T/status" ) | true
 expect_status index-closed-pipe 2 "$(cat "$T/status")"
 
+# --code-page: which letters are one without regard to case
+crlf $'\xa7BEGIN' '[TargetProduct]' 'Tralvo' '' '[TargetVersion]' '0.5' '' $'[ZA\xa3\xd3\xaf]' 'Zamknij' '' \
+     '[MAINMENU]' '&Plik' '' '[?MENU]' 'a|b' '' '[HH:TITLE]' 't' '' '[HH:NAVBAR]' 'x=y' '' '[HH:TEXT]' 'h' '' \
+     '[README]' 'r' $'\xa7END' > "$T/pl.lng"
+"$LNG" get "$T/pl.lng" $'za\xb3\xf3\xbf' --code-page 1250 > "$T/out"; printf 'Zamknij\n' > "$T/want"; expect_file get-1250 "$T/want" "$T/out"
+"$LNG" get --code-page=1250 "$T/pl.lng" $'za\xb3\xf3\xbf' > "$T/out"; expect_file get-1250-equals "$T/want" "$T/out"
+"$LNG" get "$T/pl.lng" $'za\xb3\xf3\xbf' > "$T/out"; printf 'za\xb3\xf3\xbf[?]\n' > "$T/want"; expect_file get-1252 "$T/want" "$T/out"
+"$LNG" check "$T/pl.lng" --code-page 1250 > /dev/null; expect_status check-1250 0 $?
+crlf $'\xa7BEGIN' $'[\xe6\xf3\xea]' $'[\xc1\xee\xf0\xf9]' '[Zebra]' $'[\xc6\xe0\xe1\xe0]' $'\xa7END' > "$T/ru.txt"
+"$LNG" index "$T/ru.txt" --code-page 1251 > "$T/out"
+printf 'Zebra\n\xc1\xee\xf0\xf9\n\xc6\xe0\xe1\xe0\n\xe6\xf3\xea\n' > "$T/want"; expect_file index-1251 "$T/want" "$T/out"
+crlf $'\xa7BEGIN' $'[\xc6\xd3\xca]' '[Zebra]' $'\xa7END' > "$T/ru-tr.txt"
+"$LNG" missing "$T/ru.txt" "$T/ru-tr.txt" --code-page 1251 > "$T/out"; expect_status missing-1251 1 $?
+printf 'The following IDs are missing in the translation:\n\n[\xc1\xee\xf0\xf9]\n[\xc6\xe0\xe1\xe0]\n' > "$T/want"; expect_file missing-1251 "$T/want" "$T/out"
+"$LNG" index "$T/ru.txt" --code-page 65001 > "$T/out" 2> "$T/err"; expect_status code-page-unknown 2 $?
+grep -q "unknown code page: 65001" "$T/err" || { echo "FAIL code-page-unknown message"; fails=$((fails+1)); }
+[ ! -s "$T/out" ] || { echo "FAIL code-page-unknown printed output"; fails=$((fails+1)); }
+"$LNG" index "$T/ru.txt" --code-page 2> "$T/err"; expect_status code-page-no-number 2 $?
+
 "$LNG" get --help > "$T/out"; expect_status get-help 0 $?
 "$LNG" --version > "$T/out"; expect_status version 0 $?
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "highlighter/lng_tokenizer.h"
+#include "language/code_page.h"
 
 namespace {
 
@@ -317,6 +318,18 @@ TEST(LngStyleLine, Utf8LinesAsThePanesHoldThem) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(StyleLngLineUtf8(c.line), c.runs) << "line \"" << c.line << "\"";
+}
+
+// The frame byte 0xA7 is "§" in most code pages but the Thai letter ง in
+// 874: the pane shows that letter, and the frame line is still one.
+TEST(LngStyleLine, TheFrameCharacterFollowsTheCodePage) {
+  using namespace tralvo;
+  ASSERT_TRUE(SetCurrentCodePage(874));
+  const std::vector<LngStyleRun> thai = StyleLngLineUtf8("\xE0\xB8\x87" "END");
+  const std::vector<LngStyleRun> section = StyleLngLineUtf8("\xC2\xA7" "END");
+  SetCurrentCodePage(1252);
+  EXPECT_EQ(thai, (std::vector<LngStyleRun>{{0, 6, tkKey, LngAttribute::Key}}));
+  EXPECT_EQ(section, (std::vector<LngStyleRun>{{0, 5, tkText, LngAttribute::Text}}));
 }
 
 // The same characters as UTF-8 and as Windows-1252 bytes style alike.

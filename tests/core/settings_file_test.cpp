@@ -96,3 +96,35 @@ TEST(SettingsWrite, WhatIsWrittenReadsBackTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The code page is remembered only when it is not the default, so the file
+// of everyone who never chose one stays byte for byte as before.
+TEST(SettingsCodePage, WrittenLastAndOnlyWhenNotTheDefault) {
+  WorkbenchSettings s;
+  const std::string without = tralvo::FormatSettings(s);
+  EXPECT_EQ(without.find("CodePage"), std::string::npos);
+  EXPECT_EQ(ParseSettings(without).codePage, 1252);
+
+  s.codePage = 1250;
+  const std::string with = tralvo::FormatSettings(s);
+  EXPECT_EQ(with, without + "CodePage=1250\r\n");
+  EXPECT_EQ(ParseSettings(with).codePage, 1250);
+  s.codePage = 874;
+  EXPECT_EQ(ParseSettings(tralvo::FormatSettings(s)).codePage, 874);
+}
+
+TEST(SettingsCodePage, UnknownOrUnreadableValueFallsBackTo1252) {
+  const struct {
+    const char* file;
+    int page;
+  } cases[] = {
+      {"CodePage=1251\r\n", 1251}, {"codepage=1257\r\n", 1257}, {"CodePage=65001\r\n", 1252},
+      {"CodePage=437\r\n", 1252},  {"CodePage=\r\n", 1252},     {"CodePage=1250 \r\n", 1252},
+      {"", 1252},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseSettings(c.file).codePage, c.page) << c.file;
+}
+
+}  // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString Q(const std::string& bytes) { return tralvo::qt::FromCp1252(bytes); }
+QString Q(const std::string& bytes) { return tralvo::qt::FromBytes(bytes); }
 
 void Hover(QWidget* w) {
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));

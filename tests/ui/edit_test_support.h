@@ -15,7 +15,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "dialogs.h"
 #include "scripted_dialogs.h"
 #include "editor_pane.h"

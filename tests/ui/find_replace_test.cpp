@@ -25,8 +25,8 @@ struct Fixture {
   EditorWindow w;
   ScriptedUi ui;
   FindReplace search{w.pane, ui, [] {
-                       return tralvo::SearchTexts{tralvo::qt::ToCp1252ForDisplay(kEndReached),
-                                                  tralvo::qt::ToCp1252ForDisplay(kNoMore)};
+                       return tralvo::SearchTexts{tralvo::qt::ToBytesForDisplay(kEndReached),
+                                                  tralvo::qt::ToBytesForDisplay(kNoMore)};
                      },
                      &w.window};
 
@@ -312,7 +312,7 @@ void FindReplaceTest::offsetsBeyondAscii() {
   for (char32_t c : crlf.toUcs4()) {
     QCOMPARE(pane.PositionOf(offset), position);
     QCOMPARE(pane.OffsetOf(position), offset);
-    const std::string expected = tralvo::qt::ToCp1252ForDisplay(QString::fromUcs4(&c, 1));
+    const std::string expected = tralvo::qt::ToBytesForDisplay(QString::fromUcs4(&c, 1));
     const char byte = pane.Text()[offset];
     QCOMPARE(byte, expected == "?" && c != U'?' ? '\0' : expected[0]);
     position += QString::fromUcs4(&c, 1).toUtf8().size();

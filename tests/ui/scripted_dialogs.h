@@ -10,7 +10,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "dialogs.h"
 
 class ScriptedDialogs : public Dialogs {
@@ -34,10 +34,10 @@ class ScriptedDialogs : public Dialogs {
   bool clipboardFails = false;
 
   void ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) override {
-    shown.append({"box", icon, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(text)});
+    shown.append({"box", icon, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(text)});
   }
   tralvo::Answer Ask(const std::string& caption, const std::string& question, bool withCancel) override {
-    shown.append({"ask", tralvo::Icon::Question, tralvo::qt::FromCp1252(caption), tralvo::qt::FromCp1252(question)});
+    shown.append({"ask", tralvo::Icon::Question, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question)});
     if (onAsk) onAsk();
     if (answers.empty()) return withCancel ? tralvo::Answer::Cancel : tralvo::Answer::No;
     const tralvo::Answer a = answers.front();
@@ -45,7 +45,7 @@ class ScriptedDialogs : public Dialogs {
     return a;
   }
   void ShowPlain(const std::string& text) override {
-    shown.append({"plain", tralvo::Icon::None, QString(), tralvo::qt::FromCp1252(text)});
+    shown.append({"plain", tralvo::Icon::None, QString(), tralvo::qt::FromBytes(text)});
   }
   QString OpenFileName(const FileDialogRequest& request) override {
     openRequests.append(request);

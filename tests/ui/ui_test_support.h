@@ -10,7 +10,7 @@
 #include <deque>
 #include <memory>
 
-#include "cp1252_qt.h"
+#include "code_page_qt.h"
 #include "dialogs.h"
 #include "scripted_dialogs.h"
 #include "about_box.h"

@@ -7,6 +7,7 @@
 
 #include "checks/spelling.h"
 #include "checks/text_scan.h"
+#include "language/code_page.h"
 #include "language/item_line.h"
 
 namespace tralvo {
@@ -182,15 +183,16 @@ void CheckAcceleratorClash(const Lines& oAll, const Segment& oSeg, const Lines& 
 void CheckCodePage(const Lines& all, const Segment& seg, Reporter& r) {
   if (!r.On("codepage")) return;
   static const Severity kWarning = Severity::Warning;
+  const std::string page = "Windows-" + std::to_string(CurrentCodePage().Number());
   for (int j = seg.start; j < seg.end; ++j) {
     if (PlainAscii(all[j])) continue;
     if (auto at = UnassignedByte(all[j])) {
       char code[8];
       std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(all[j][*at]));
-      r.Add("codepage", j, *at, std::string("a character that Windows-1252 cannot hold (byte ") + code + ")");
+      r.Add("codepage", j, *at, "a character that " + page + " cannot hold (byte " + code + ")");
     } else if (auto u = Utf8Sequence(all[j])) {
       r.Add("codepage", j, *u,
-            "this line reads as UTF-8; the file must be saved in Windows-1252", &kWarning);
+            "this line reads as UTF-8; the file must be saved in " + page, &kWarning);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "language/code_page.h"
 #include "language/cp1252.h"
 #include "language/lng_lines.h"
 
@@ -19,11 +20,7 @@ bool IdStartsWith(std::string_view id, std::string_view prefix) {
 }
 
 std::size_t IdHash::operator()(std::string_view id) const {
-  static const auto kUpper = [] {
-    std::array<unsigned char, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = UpperByte(static_cast<unsigned char>(b));
-    return t;
-  }();
+  const auto& kUpper = CurrentCodePage().UpperTable();
   std::size_t h = 1469598103934665603ull;
   for (unsigned char c : id) h = (h ^ kUpper[c]) * 1099511628211ull;
   return h;

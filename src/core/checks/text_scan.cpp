@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "language/code_page.h"
 #include "language/cp1252.h"
 
 namespace tralvo {
@@ -48,15 +49,16 @@ namespace {
 // Asked for every byte of every text: one table, built once, and looked up
 // by the loops below without a call per byte.
 const std::array<bool, 256>& Letters() {
-  static const auto kLetters = [] {
+  static const auto kLetters = ForEachCodePage<std::array<bool, 256>>([](const CodePage& page) {
     std::array<bool, 256> t{};
     for (int b = 0; b < 256; ++b) {
       const auto c8 = static_cast<unsigned char>(b);
-      t[b] = UpperByte(c8) != LowerByte(c8) || c8 == 0xDF;
+      // Cased letters, ß, and the letters of scripts without case.
+      t[b] = page.Upper(c8) != page.Lower(c8) || page.CodePoint(c8) == U'\u00DF' || page.LetterBase(c8) > 'Z';
     }
     return t;
-  }();
-  return kLetters;
+  });
+  return kLetters[CurrentCodePage().Index()];
 }
 }  // namespace
 
@@ -256,11 +258,10 @@ bool PlainAscii(std::string_view line) {
 }
 
 std::optional<std::size_t> UnassignedByte(std::string_view line) {
+  const CodePage& page = CurrentCodePage();
   for (std::size_t i = 0; i < line.size(); ++i) {
     const unsigned char c = U(line[i]);
-    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || (c < 0x20 && c != '\t') ||
-        c == 0x7F)
-      return i;
+    if ((c < 0x20 && c != '\t') || c == 0x7F || !page.IsDefined(c)) return i;
   }
   return std::nullopt;
 }

@@ -11,7 +11,8 @@
 
 namespace tralvo {
 
-// A letter of Windows-1252 (one with an upper- and a lower-case form, or ß).
+// A letter of the code page in force (one with an upper- and a lower-case
+// form, ß, or a letter of a script without case).
 bool IsLetterByte(unsigned char c);
 
 // Web addresses (scheme:// or www.) and e-mail addresses, as they stand.
@@ -58,8 +59,8 @@ std::optional<std::size_t> RepeatedWord(std::string_view line);
 // Utf8Sequence can find anything in such a line.
 bool PlainAscii(std::string_view line);
 
-// The first byte the code page cannot hold (unassigned in Windows-1252, or a
-// control character other than tab), or nullopt.
+// The first byte the code page in force leaves undefined (0x81 in 1252 ...),
+// or a control character other than tab, or nullopt.
 std::optional<std::size_t> UnassignedByte(std::string_view line);
 // The first multi-byte UTF-8 sequence of a line that reads as valid UTF-8
 // throughout: a file saved in the wrong encoding ("Ã©" for "é").

@@ -1,6 +1,9 @@
 #include "highlighter/lng_tokenizer.h"
 
+#include <cstring>
 #include <string>
+
+#include "language/code_page.h"
 
 namespace tralvo {
 
@@ -163,6 +166,10 @@ std::vector<LngStyleRun> StyleLngLineUtf8(std::string_view utf8Line) {
   byteStart.reserve(utf8Line.size() + 1);
   const auto* u = reinterpret_cast<const unsigned char*>(utf8Line.data());
   const std::size_t n = utf8Line.size();
+  // The character of the frame byte 0xA7 in the code page in force ("§",
+  // but a Thai letter in 874), as the pane holds it.
+  const std::string frame = CurrentCodePage().ToUtf8("\xA7");
+  const std::size_t frameLength = frame.size();
   for (std::size_t i = 0; i < n;) {
     byteStart.push_back(static_cast<int>(i));
     const unsigned char lead = u[i];
@@ -174,7 +181,7 @@ std::vector<LngStyleRun> StyleLngLineUtf8(std::string_view utf8Line) {
       if (k == want) length = want;
     }
     if (lead < 0x80) standIn.push_back(static_cast<char>(lead));
-    else if (length == 2 && lead == 0xC2 && u[i + 1] == 0xA7) standIn.push_back('\xA7');
+    else if (length == frameLength && std::memcmp(u + i, frame.data(), frameLength) == 0) standIn.push_back('\xA7');
     else standIn.push_back('\xFF');
     i += length;
   }

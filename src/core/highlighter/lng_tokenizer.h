@@ -171,8 +171,9 @@ void StyleLngLine(TSynLNGSyn& tokenizer, std::string_view line, std::vector<LngS
 
 // The runs of a line held as UTF-8, the form the editor panes keep: starts
 // and lengths count bytes of the UTF-8 line. Each character is tokenized as
-// its Windows-1252 byte would be; a character that Windows-1252 lacks, and a
-// byte that is not part of a valid UTF-8 sequence, count as plain text.
+// its byte in the code page in force would be; a character beyond ASCII other
+// than the frame byte's, and a byte that is not part of a valid UTF-8
+// sequence, count as plain text.
 std::vector<LngStyleRun> StyleLngLineUtf8(std::string_view utf8Line);
 
 }  // namespace tralvo

@@ -4,7 +4,7 @@
 // children; the menu bar's top-level menus are the children of a root item);
 // MenuModel (menu_model.h) is the in-memory form used by the tests.
 //
-// Every text is Windows-1252 bytes; the binding converts at its edge.
+// Every text is code-page bytes; the binding converts at its edge.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +60,7 @@ class MenuItem {
   virtual MenuAction Action() const = 0;
   virtual void SetAction(MenuAction action) = 0;
   // A Language menu item for a module file: the file's own name in the file
-  // system's bytes (UTF-8 here), never a Windows-1252 text. Setting it makes
+  // system's bytes (UTF-8 here), never a code-page text. Setting it makes
   // the caption the name without its last extension, taken whole (a "|"
   // splits nothing) and shown in the file system's encoding; the item then
   // loads exactly that file. "" for every other item.

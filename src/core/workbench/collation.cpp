@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "language/cp1252.h"
+#include "language/code_page.h"
 
 namespace tralvo {
 namespace {
@@ -14,47 +14,34 @@ struct Weights {
   std::array<unsigned char, 256> accent{};  // 0 for a plain letter or a non-letter
   std::array<unsigned char, 256> letterCase{};  // 0 lower or caseless, 1 upper
 
-  Weights() {
-    // Base letter (upper case) of every letter of Windows-1252; 0 for a non-letter.
-    std::array<unsigned char, 256> base{};
-    for (int c = 'A'; c <= 'Z'; ++c) base[c] = base[c + 0x20] = static_cast<unsigned char>(c);
-    const char* accented[] = {
-        "\xC0\xC1\xC2\xC3\xC4\xC5\xC6" "A", "\xC7" "C", "\xD0" "D",
-        "\xC8\xC9\xCA\xCB" "E", "\x83" "F", "\xCC\xCD\xCE\xCF" "I", "\xD1" "N",
-        "\xD2\xD3\xD4\xD5\xD6\xD8\x8C" "O", "\xDF\x8A" "S", "\xD9\xDA\xDB\xDC" "U",
-        "\xDD\x9F" "Y", "\x8E" "Z"};
-    for (const char* group : accented) {
-      const std::size_t n = std::strlen(group);
-      const unsigned char b = static_cast<unsigned char>(group[n - 1]);
-      for (std::size_t i = 0; i + 1 < n; ++i) {
-        const unsigned char up = static_cast<unsigned char>(group[i]);
-        base[up] = b;
-        base[LowerByte(up)] = b;
-      }
-    }
-    // Thorn sorts after Z, as in the Nordic alphabets.
-    base[0xDE] = base[0xFE] = 'Z' + 1;
-
+  // The base letters come from the code page's tables: in Windows-1252 the
+  // accented letters sort with their Latin base, thorn after Z as in the
+  // Nordic alphabets; in other code pages letters without a Latin base
+  // (Cyrillic, Greek ...) sort after Z in their alphabet's order.
+  explicit Weights(const CodePage& page) {
     // Non-letters first in byte order, then digits, then letters.
     unsigned char next = 1;
     for (int c = 0; c < 256; ++c)
-      if (!base[c] && !(c >= '0' && c <= '9')) primary[c] = next++;
+      if (!page.LetterBase(static_cast<unsigned char>(c)) && !(c >= '0' && c <= '9')) primary[c] = next++;
     for (int c = '0'; c <= '9'; ++c) primary[c] = next++;
     const unsigned char firstLetter = next;
     for (int c = 0; c < 256; ++c) {
-      if (!base[c]) continue;
-      primary[c] = static_cast<unsigned char>(firstLetter + (base[c] - 'A'));
-      const unsigned char up = UpperByte(static_cast<unsigned char>(c));
+      const auto b = static_cast<unsigned char>(c);
+      const unsigned char base = page.LetterBase(b);
+      if (!base) continue;
+      primary[c] = static_cast<unsigned char>(firstLetter + (base - 'A'));
+      const unsigned char up = page.Upper(b);
       accent[c] = (up >= 'A' && up <= 'Z') ? 0 : up;
       // ß has no upper-case form of its own; it counts as lower case.
-      letterCase[c] = (UpperByte(static_cast<unsigned char>(c)) == c && LowerByte(static_cast<unsigned char>(c)) != c) ? 1 : 0;
+      letterCase[c] = (page.Upper(b) == c && page.Lower(b) != c) ? 1 : 0;
     }
   }
+  Weights() = default;
 };
 
 const Weights& W() {
-  static const Weights w;
-  return w;
+  static const auto weights = ForEachCodePage<Weights>([](const CodePage& page) { return Weights(page); });
+  return weights[CurrentCodePage().Index()];
 }
 
 int CompareLevel(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& t) {

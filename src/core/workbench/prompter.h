@@ -1,6 +1,6 @@
 // The one door through which the system talks to the user and the desktop.
 // The desktop program implements it with real boxes; tests script it.
-// Every text is Windows-1252 bytes.
+// Every text is code-page bytes.
 #pragma once
 
 #include <string>

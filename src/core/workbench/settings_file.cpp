@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "language/code_page.h"
 #include "language/cp1252.h"
 #include "language/lng_lines.h"
 #include "workbench/file_helpers.h"
@@ -52,6 +53,8 @@ WorkbenchSettings ParseSettings(std::string_view fileBytes) {
     const auto v = FindSetting(lines, "PrevLoaded" + std::to_string(n));
     s.prevLoaded[n] = (v && !v->empty()) ? std::string(*v) : std::string(kEmptySlot);
   }
+  const int page = NumberOr(lines, "CodePage", kDefaultCodePage);
+  s.codePage = FindCodePage(page) ? page : kDefaultCodePage;
   return s;
 }
 
@@ -68,6 +71,8 @@ std::string FormatSettings(const WorkbenchSettings& settings) {
   put("OrigLNG_H", std::to_string(settings.origLngH));
   for (int n = 0; n < kStoredReopenSlots; ++n)
     put("PrevLoaded" + std::to_string(n), settings.prevLoaded[n]);
+  if (settings.codePage != kDefaultCodePage && FindCodePage(settings.codePage))
+    put("CodePage", std::to_string(settings.codePage));
   return out;
 }
 

@@ -21,6 +21,7 @@ struct WorkbenchSettings {
   int idIndxSize = 113;    // width of the left panel (search box, index, count)
   int origLngH = 100;      // height of the original's panel
   std::array<std::string, kStoredReopenSlots> prevLoaded;  // newest first
+  int codePage = 1252;     // one of code_page.h's; written only when not 1252
   WorkbenchSettings() { prevLoaded.fill(std::string(kEmptySlot)); }
 };
 
@@ -35,10 +36,12 @@ std::optional<int> ParseWholeNumber(std::string_view text);
 
 // Reads the file's bytes; every value that is missing or unreadable takes
 // its default. "Y" or "y" maximises, any other value gives a normal window.
+// A CodePage that names no known code page gives 1252.
 WorkbenchSettings ParseSettings(std::string_view fileBytes);
 
 // The file written on close: the keys in their fixed order, CR LF after
-// each line, keys whose value is empty left out.
+// each line, keys whose value is empty left out; CodePage last, and only
+// when it is not 1252, so that everyone else's file stays as it was.
 std::string FormatSettings(const WorkbenchSettings& settings);
 
 }  // namespace tralvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "language/code_page.h"
 #include "language/cp1252.h"
 #include "workbench/messages.h"
 
@@ -18,12 +19,7 @@ const FoldTable& Fold(bool matchCase) {
     for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c);
     return t;
   }();
-  static const FoldTable upper = [] {
-    FoldTable t{};
-    for (int c = 0; c < 256; ++c) t[c] = UpperByte(static_cast<unsigned char>(c));
-    return t;
-  }();
-  return matchCase ? identity : upper;
+  return matchCase ? identity : CurrentCodePage().UpperTable();
 }
 
 // Horspool's search over folded bytes: upper-casing byte by byte keeps every
@@ -82,20 +78,27 @@ class Finder {
 }  // namespace
 
 bool IsWordByte(unsigned char c) {
-  static const std::array<bool, 256> word = [] {
+  static const auto words = ForEachCodePage<std::array<bool, 256>>([](const CodePage& page) {
     std::array<bool, 256> w{};
     for (int b = '0'; b <= '9'; ++b) w[b] = true;
     for (int b = 'A'; b <= 'Z'; ++b) w[b] = w[b + 0x20] = true;
     w['_'] = true;
-    // The code page's other letters: f with hook, S/s, OE/oe and Z/z with
-    // caron, Y with diaeresis, the ordinal indicators, micro sign, and the
-    // accented letters of 0xC0-0xFF without the multiplication and
-    // division signs.
-    for (int b : {0x83, 0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F, 0xAA, 0xB5, 0xBA}) w[b] = true;
-    for (int b = 0xC0; b <= 0xFF; ++b) w[b] = b != 0xD7 && b != 0xF7;
+    if (page.Number() == 1252) {
+      // f with hook, S/s, OE/oe and Z/z with caron, Y with diaeresis, the
+      // ordinal indicators, micro sign, and the accented letters of
+      // 0xC0-0xFF without the multiplication and division signs.
+      for (int b : {0x83, 0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F, 0xAA, 0xB5, 0xBA}) w[b] = true;
+      for (int b = 0xC0; b <= 0xFF; ++b) w[b] = b != 0xD7 && b != 0xF7;
+      return w;
+    }
+    // Elsewhere: every letter the code page's tables know.
+    for (int b = 0x80; b < 256; ++b) {
+      const auto c8 = static_cast<unsigned char>(b);
+      w[b] = page.Upper(c8) != page.Lower(c8) || page.LetterBase(c8) != 0;
+    }
     return w;
-  }();
-  return word[c];
+  });
+  return words[CurrentCodePage().Index()][c];
 }
 
 std::size_t FindOccurrence(std::string_view text, std::string_view needle, std::size_t from,

@@ -4,7 +4,7 @@
 // (SearchDialogs); questions and messages go through the Prompter.
 //
 // Positions are byte offsets into the pane's text as SearchPane::Text()
-// hands it over, counted from 0. Texts are Windows-1252 bytes, one byte per
+// hands it over, counted from 0. Texts are code-page bytes, one byte per
 // character; when the pane's text uses CR LF line breaks a line break
 // therefore counts as two characters.
 //
@@ -18,7 +18,7 @@
 //    once more, No stops with the selection as it is.
 //  - When nothing is found after that wrap, the no-more message is shown and
 //    the Replace dialog closed.
-// With the case option off both sides are upper-cased over Windows-1252.
+// With the case option off both sides are upper-cased in the code page in force.
 // With the whole-word option on, an occurrence counts only when the
 // characters just before and just after it are not word characters.
 #pragma once
@@ -147,12 +147,12 @@ SearchResult FindNext(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
 SearchResult ReplaceCommand(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
                             const SearchTexts& texts);
 
-// A word character of the code page (Windows-1252): a letter, a digit or
+// A word character of the code page in force: a letter, a digit or
 // "_". Words are runs of them.
 bool IsWordByte(unsigned char c);
 
 // The first occurrence of needle in text at or after from, or npos. With
-// matchCase false both sides compare upper-cased over Windows-1252; with
+// matchCase false both sides compare upper-cased in the code page; with
 // wholeWord true an occurrence with a word character right before or right
 // after it in text is passed over.
 std::size_t FindOccurrence(std::string_view text, std::string_view needle, std::size_t from,

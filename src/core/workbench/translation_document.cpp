@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "language/code_page.h"
 #include "language/cp1252.h"
 #include "language/lng_lines.h"
 #include "workbench/file_helpers.h"
@@ -69,7 +70,8 @@ std::string UnencodableCharacterProblem(int line, int column, char32_t character
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
   return "Line " + std::to_string(line) + ", column " + std::to_string(column) +
          " holds the character " + code +
-         ", which a Windows-1252 file cannot hold. Nothing was written; replace the character "
+         ", which a Windows-" + std::to_string(CurrentCodePage().Number()) +
+         " file cannot hold. Nothing was written; replace the character "
          "and save again.";
 }
 

@@ -54,7 +54,7 @@ std::optional<int> LineWithNul(std::string_view bytes);
 std::string NulByteProblem(std::string_view loadError, int line);
 
 // Why a save was refused before anything was written: a character of the
-// pane (typed or pasted) that has no Windows-1252 byte, or U+0000. Line and
+// pane (typed or pasted) that has no byte in the code page in force, or U+0000. Line and
 // column count from 1.
 std::string UnencodableCharacterProblem(int line, int column, char32_t character);
 

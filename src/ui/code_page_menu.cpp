@@ -1,0 +1,138 @@
+// Preferences > Code page: the single-byte code page that every file's
+// bytes are read and written in, as the system code page once was.
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "about_box.h"
+#include "code_page_qt.h"
+#include "language/item_line.h"
+#include "language/lng_lines.h"
+#include "main_window.h"
+#include "pane_text.h"
+#include "qt_menu_item.h"
+#include "workbench/original_scan.h"
+#include "workbench/text_id_index.h"
+#include "workbench/translation_document.h"
+
+namespace {
+
+constexpr const char* kCodePageProperty = "tralvoCodePage";
+
+}  // namespace
+
+void TForm1::ShowCodePageMenu(QMenu* preferences) {
+  if (!CodePage1) {
+    // Made after the menu's design-time items and outside the modules'
+    // MAINMENU walk, so no module's menu lines shift; labelled here from
+    // its own Text-IDs instead.
+    QAction* separator = preferences->addSeparator();
+    separator->setObjectName(QStringLiteral("N10"));
+    separator->setProperty(QtMenuBinding::kTagProperty, 0);
+    separator->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
+    CodePage1 = new QMenu(QStringLiteral("&Code page"), preferences);
+    CodePage1->setObjectName(QStringLiteral("CodePage1"));
+    CodePage1->menuAction()->setObjectName(QStringLiteral("CodePage1"));
+    CodePage1->menuAction()->setProperty(QtMenuBinding::kTagProperty, 0);
+    CodePage1->menuAction()->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
+    preferences->addMenu(CodePage1);
+    auto* group = new QActionGroup(CodePage1);
+    for (const tralvo::CodePage* page : tralvo::AllCodePages()) {
+      QAction* item = CodePage1->addAction(QString::number(page->Number()));
+      item->setObjectName(QStringLiteral("CodePage%1").arg(page->Number()));
+      item->setCheckable(true);
+      item->setProperty(kCodePageProperty, page->Number());
+      group->addAction(item);
+      const int number = page->Number();
+      connect(item, &QAction::triggered, this, [this, number] { RunCommand([this, number] { CodePage1Click(number); }); });
+    }
+  }
+  LabelCodePageMenu();
+}
+
+void TForm1::LabelCodePageMenu() {
+  if (!CodePage1) return;
+  const tralvo::ItemLine menu = tralvo::SplitItemLine(GetText("CODEPAGE"));
+  CodePage1->setTitle(tralvo::qt::FromBytes(menu.caption));
+  CodePage1->menuAction()->setStatusTip(tralvo::qt::FromBytes(menu.hint));
+  const int current = tralvo::CurrentCodePage().Number();
+  for (QAction* item : CodePage1->actions()) {
+    const int number = item->property(kCodePageProperty).toInt();
+    // A module made before this menu existed lacks the names: the number
+    // and the English name then, rather than a Text-ID with "[?]".
+    const std::string id = "CODEPAGE_" + std::to_string(number);
+    const tralvo::CodePage* page = tralvo::FindCodePage(number);
+    item->setText(engine_ && engine_->FindTextId(id) == -1 && page
+                      ? QString::number(number) + QLatin1Char(' ') + QString::fromLatin1(page->Name().data(), page->Name().size())
+                      : tralvo::qt::FromBytes(GetText(id)));
+    item->setChecked(number == current);
+  }
+}
+
+void TForm1::CodePage1Click(int number) {
+  const auto checkCurrent = [this] {
+    if (!CodePage1) return;
+    const int current = tralvo::CurrentCodePage().Number();
+    for (QAction* item : CodePage1->actions()) item->setChecked(item->property(kCodePageProperty).toInt() == current);
+  };
+  const int previous = tralvo::CurrentCodePage().Number();
+  if (!tralvo::FindCodePage(number) || number == previous || !QuerySaveChanges()) {
+    checkCurrent();
+    return;
+  }
+  tralvo::SetCurrentCodePage(number);
+  document_->SetCodePage(number);
+  // A file that cannot be read again leaves everything as it was, the code
+  // page included: panes shown in one code page are never saved in another.
+  if (!RereadPanes()) {
+    tralvo::SetCurrentCodePage(previous);
+    document_->SetCodePage(previous);
+  }
+  checkCurrent();
+  // The module's bytes are the same; their letters are not.
+  if (engine_) engine_->ApplyLanguage();
+}
+
+bool TForm1::RereadPanes() {
+  using S = QsciScintillaBase;
+  if (originalName_.isEmpty()) return true;
+  // Both files first, so that a failure changes nothing.
+  std::string original, translation;
+  if (!ReadFileChecked(originalName_, &tralvo::OriginalLoadError, original)) return false;
+  const QString translationName = document_->Name();
+  const bool isNew = translationName == QString::fromLatin1(tralvo::kNewTranslationName.data(),
+                                                            static_cast<qsizetype>(tralvo::kNewTranslationName.size()));
+  if (document_->StillTheOriginal()) translation = original;
+  else if (!isNew && !ReadFileChecked(translationName, &tralvo::TranslationLoadError, translation)) return false;
+
+  // The panes show the same place afterwards.
+  const long firstLine = Memo2->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+  int caretLine = 0, caretIndex = 0;
+  Memo2->getCursorPosition(&caretLine, &caretIndex);
+  const long originalLine = Memo1->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+
+  tralvo::qt::SetPaneBytes(Memo1, original);
+  ShowIndex(tralvo::ScanOriginal(original).index);
+  if (isNew) {
+    // A new translation that was never saved has no bytes of its own: it
+    // starts again as a copy of the original, as New makes it.
+    CopyPaneText(Memo1, Memo2);
+  } else {
+    tralvo::qt::SetPaneBytes(Memo2, translation);
+    document_->SetModified(false);
+  }
+  Memo1->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, originalLine);
+  Memo2->setCursorPosition(caretLine, caretIndex);
+  Memo2->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, firstLine);
+  return true;
+}
+
+void TForm1::NoteUtf8File(const QString& path, const std::string& bytes) {
+  if (!tralvo::LooksLikeUtf8Text(bytes)) return;
+  statusPanels_[2]->setText(tralvo::qt::FromBytes(GetText("UTF8_FILE")) + QStringLiteral(" (") + path +
+                            QStringLiteral(")"));
+}
