@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "about_box.h"
 #include "dialogs.h"
@@ -74,15 +75,23 @@ struct Bench {
     form.repaint();
   }
 
-  // The index row of the ID whose generated number is `number`.
-  int RowOf(int number) const {
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "_%06d", number);
+  // The index row of every generated ID number (its last six digits).
+  std::vector<int> rows;
+  void IndexRows() {
     const QAbstractItemModel* model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-      if (model->index(row, 0).data().toString().endsWith(QLatin1String(tail))) return row;
-    std::fprintf(stderr, "no ID numbered %d\n", number);
-    std::exit(1);
+    rows.assign(static_cast<std::size_t>(model->rowCount()), -1);
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const int number = model->index(row, 0).data().toString().right(6).toInt();
+      if (number >= 0 && number < static_cast<int>(rows.size())) rows[static_cast<std::size_t>(number)] = row;
+    }
+  }
+  int RowOf(int number) const {
+    const int row = number >= 0 && number < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(number)] : -1;
+    if (row < 0) {
+      std::fprintf(stderr, "no ID numbered %d\n", number);
+      std::exit(1);
+    }
+    return row;
   }
 
   // A click on a row of the index, timed until the window is drawn again.
@@ -108,6 +117,7 @@ struct Bench {
     Drawn();
     const long length = memo2->SendScintilla(S::SCI_GETLENGTH);
     const int ids = list->model()->rowCount();
+    if (rows.empty()) IndexRows();
     std::printf("first-jump %.2f\n", Jump(RowOf(ids - 200 - round)));
     for (int k = 0; k < 5; ++k) {
       Jump(RowOf(100 + k));
