@@ -32,6 +32,7 @@
 #include "dialogs.h"
 #include "find_replace_dialogs.h"
 #include "first_frame.h"
+#include "live_checks.h"
 #include "main_window.h"
 
 namespace {
@@ -75,6 +76,17 @@ struct Bench {
     form.repaint();
   }
 
+  // The live checks of the last change (a full check after opening, for
+  // one) run on a worker thread; each job starts once they are done, so
+  // that it is timed alone on a machine of two cores.
+  void Settled() {
+    QElapsedTimer t;
+    t.start();
+    while (form.LiveTranslationChecks() && form.LiveTranslationChecks()->Pending() && t.elapsed() < 20000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    Drawn();
+  }
+
   // The index row of every generated ID number (its last six digits).
   std::vector<int> rows;
   void IndexRows() {
@@ -98,7 +110,7 @@ struct Bench {
   double Jump(int row) {
     list->setFocus();
     list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
-    QApplication::processEvents();
+    Settled();
     QElapsedTimer t;
     t.start();
     form.ListBox1Click();
@@ -135,7 +147,7 @@ struct Bench {
     dialog->SetFindText(QStringLiteral("_0"));
     dialog->SetReplaceText(QStringLiteral("_X0"));
     auto* button = dialog->findChild<QPushButton*>(QStringLiteral("ReplaceAll"));
-    Drawn();
+    Settled();
     QElapsedTimer t;
     dialogs.askedAt = dialogs.plainAt = -1;
     dialogs.clock = &t;
@@ -153,7 +165,7 @@ struct Bench {
     dialog->hide();
     std::printf("replace-to-question %.2f\n", dialogs.askedAt);
     std::printf("replace-in-all %.2f\n", all);
-    Drawn();
+    Settled();
 
     t.start();
     form.Undo1Click();
