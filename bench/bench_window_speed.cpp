@@ -1,12 +1,13 @@
 // Far Text-ID jumps, Replace All and its Undo in the real main window:
-//   bench_window_speed FILE [ROUNDS]
+//   bench_window_speed FILE [ROUNDS [REPLACEMENT]]
 // Each round opens FILE as the original, then times, each until the window
 // is drawn again (so the colouring and painting the window pays is in):
 //  - the first far jump after opening: an ID near the end of the file,
 //    picked in the index as a click does (ListBox1Click);
 //  - warm far jumps: back to an ID near the top (not timed), then to another
 //    ID near the end, several times;
-//  - Replace All of every "_0" (one in each generated Text-ID) by "_X0" from
+//  - Replace All of every "_0" (one in each generated Text-ID) by "_X0" (or
+//    by REPLACEMENT, say "_0" itself to keep every Text-ID as it is) from
 //    the start of the translation, through the Replace dialog's button: until
 //    the end-of-document question, with the window drawn as it stands behind
 //    the question, and in all (Yes, the pass from the top, the no-more
@@ -70,6 +71,7 @@ struct Bench {
   QListView* list = nullptr;
   QsciScintilla* memo1 = nullptr;
   QsciScintilla* memo2 = nullptr;
+  QString replaceWith;
 
   void Drawn() {
     QApplication::processEvents();
@@ -145,7 +147,7 @@ struct Bench {
     auto* find = form.findChild<FindDialog1*>(QStringLiteral("FindDialog1"));
     if (find) find->SetFindText(QString());
     dialog->SetFindText(QStringLiteral("_0"));
-    dialog->SetReplaceText(QStringLiteral("_X0"));
+    dialog->SetReplaceText(replaceWith);
     auto* button = dialog->findChild<QPushButton*>(QStringLiteral("ReplaceAll"));
     Settled();
     QElapsedTimer t;
@@ -156,8 +158,11 @@ struct Bench {
     Drawn();
     const double all = Ms(t);
     dialogs.clock = nullptr;
-    const long replaced = memo2->SendScintilla(S::SCI_GETLENGTH) - length;
-    if (replaced != ids || dialogs.askedAt < 0 || dialogs.plainAt < 0) {
+    // Each occurrence grows by the replacement's extra characters.
+    const long grown = replaceWith.size() - 2;
+    const long replaced = grown ? (memo2->SendScintilla(S::SCI_GETLENGTH) - length) / grown : ids;
+    if (replaced != ids || !memo2->SendScintilla(S::SCI_CANUNDO) || dialogs.askedAt < 0 ||
+        dialogs.plainAt < 0) {
       std::fprintf(stderr, "Replace All replaced %ld of %d (question %s, no-more message %s)\n", replaced, ids,
                    dialogs.askedAt < 0 ? "missing" : "shown", dialogs.plainAt < 0 ? "missing" : "shown");
       std::exit(1);
@@ -183,7 +188,7 @@ struct Bench {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_window_speed FILE [ROUNDS]\n");
+    std::fprintf(stderr, "usage: bench_window_speed FILE [ROUNDS [REPLACEMENT]]\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -196,6 +201,7 @@ int main(int argc, char** argv) {
   form.SetLanguageEngine(&engine);
   form.SetSkipStartupOpen(true);
   Bench bench{form, dialogs};
+  bench.replaceWith = argc > 3 ? QString::fromLatin1(argv[3]) : QStringLiteral("_X0");
   new FirstFrameWatch(&form, [&] {
     bench.list = form.findChild<QListView*>(QStringLiteral("ListBox1"));
     bench.memo1 = form.findChild<QsciScintilla*>(QStringLiteral("Memo1"));
