@@ -21,6 +21,26 @@ namespace {
 // while the window is active, the window's remembered focus child while it
 // is not (a click in a window that a bare X server never activates).
 bool HoldsFocus(QWidget* control) { return control->hasFocus() || control->window()->focusWidget() == control; }
+
+// A jump leaves its target at the top edge of the view, as if the caret came
+// up from the end of the text (the last page when the target is on it). The
+// view is set so directly: going to the end first would lay out and colour
+// the last page of a long text for nothing. A text that does not end with a
+// line break still goes to its end first, where the view's left edge then
+// depends on the last line.
+void ViewAsFromTheEnd(QsciScintilla* pane, long position) {
+  using S = QsciScintillaBase;
+  const long length = pane->SendScintilla(S::SCI_GETLENGTH);
+  const long lastLine = pane->SendScintilla(S::SCI_LINEFROMPOSITION, length);
+  if (pane->SendScintilla(S::SCI_POSITIONFROMLINE, lastLine) != length) {
+    pane->SendScintilla(S::SCI_GOTOPOS, length);
+    return;
+  }
+  pane->SendScintilla(S::SCI_SETXOFFSET, 0L);
+  // Scintilla keeps the first line within the last page.
+  const long line = pane->SendScintilla(S::SCI_LINEFROMPOSITION, position);
+  pane->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, pane->SendScintilla(S::SCI_VISIBLEFROMDOCLINE, line));
+}
 }  // namespace
 
 void TForm1::BuildTextIdIndex() {
@@ -68,11 +88,9 @@ bool TForm1::ShowSelectedId() {
 bool TForm1::JumpToTarget(const QString& target) {
   using S = QsciScintillaBase;
   const QByteArray utf8 = target.toUtf8();
-  // Each pane first goes to the end of its text, so that reaching the
-  // target scrolls up and leaves it at the top edge of the view.
   const long inOriginal = FindInPane(Memo1, utf8);
   if (inOriginal >= 0) {
-    Memo1->SendScintilla(S::SCI_GOTOPOS, Memo1->SendScintilla(S::SCI_GETLENGTH));
+    ViewAsFromTheEnd(Memo1, inOriginal);
     const long from = Memo1->SendScintilla(S::SCI_POSITIONAFTER, inOriginal);
     const long to = qMax(from, Memo1->SendScintilla(S::SCI_POSITIONBEFORE, static_cast<long>(inOriginal + utf8.size())));
     Memo1->SendScintilla(S::SCI_SETSEL, from, to);
@@ -80,7 +98,7 @@ bool TForm1::JumpToTarget(const QString& target) {
   }
   const long inTranslation = FindInPane(Memo2, utf8);
   if (inTranslation < 0) return false;
-  Memo2->SendScintilla(S::SCI_GOTOPOS, Memo2->SendScintilla(S::SCI_GETLENGTH));
+  ViewAsFromTheEnd(Memo2, inTranslation);
   Memo2->SendScintilla(S::SCI_GOTOPOS, Memo2->SendScintilla(S::SCI_POSITIONAFTER, inTranslation));
   return true;
 }

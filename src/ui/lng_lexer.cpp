@@ -185,10 +185,23 @@ void LngLexer::styleText(int start, int end) {
   EnsureLineFlags();
   const long length = Send(S::SCI_GETLENGTH);
   const int firstLine = static_cast<int>(Send(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
-  const int lastLine = static_cast<int>(Send(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - 1)));
-  // A pointer to just these lines: the whole text's pointer would move
-  // Scintilla's gap to the end of a 46 MB text on every key typed near its top.
-  const long textStart = Send(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
+  int lastLine = static_cast<int>(Send(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - 1)));
+
+  // A long stretch (a jump far down, the whole text replaced or undone) is
+  // coloured only where it is in view. The flagged lines above the view
+  // stay flagged, and Scintilla is told that the text is coloured up to the
+  // first of them only, so it asks again for them once they come into view.
+  int from = firstLine;
+  if (lastLine - firstLine > kEagerLines) {
+    const long top = Send(S::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(Send(S::SCI_GETFIRSTVISIBLELINE)));
+    from = std::clamp(static_cast<int>(top) - kViewMargin, firstLine, lastLine);
+    lastLine = std::min(lastLine, from + static_cast<int>(Send(S::SCI_LINESONSCREEN)) + 2 * kViewMargin);
+  }
+  const auto flags = dirty_.begin();
+  const int firstFlagged = static_cast<int>(std::find(flags + firstLine, flags + from, 1) - flags);
+  // A pointer to just the lines coloured here: the whole text's pointer would
+  // move Scintilla's gap to the end of a 46 MB text on every key typed near its top.
+  const long textStart = Send(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from));
   const long textEnd =
       lastLine + 1 < LineCount() ? Send(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1)) : length;
   const char* text = reinterpret_cast<const char*>(
@@ -196,7 +209,7 @@ void LngLexer::styleText(int start, int end) {
 
   styling_ = true;
   long styledTo = end;
-  int line = firstLine;
+  int line = from;
   while (line <= lastLine) {
     if (!dirty_[static_cast<std::size_t>(line)]) {
       ++line;
@@ -227,7 +240,11 @@ void LngLexer::styleText(int start, int end) {
     styledTo = std::max(styledTo, lineStart);
   }
   // Lines left alone keep their colours; Scintilla only needs to know that
-  // everything it asked for is done.
+  // everything it asked for is done, or where the first line still to be
+  // coloured begins.
+  if (firstFlagged < from) styledTo = Send(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstFlagged));
+  else if (lastLine < static_cast<int>(Send(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - 1))))
+    styledTo = std::min(styledTo, Send(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1)));
   Send(S::SCI_STARTSTYLING, static_cast<unsigned long>(std::min(styledTo, length)), 0x1f);
   styling_ = false;
 }

@@ -71,6 +71,11 @@ class LngLexer : public QsciLexerCustom {
                     int line, int foldNow, int foldPrev, int token, int annotationLinesAdded);
 
  private:
+  // A request for more lines than this is coloured only around the view,
+  // kViewMargin lines on either side of it.
+  static constexpr int kEagerLines = 1000;
+  static constexpr int kViewMargin = 2;
+
   long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
   int LineCount() const;
   void EnsureLineFlags();

@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <cstring>
+
 namespace {
 
 using S = QsciScintillaBase;
@@ -42,10 +44,12 @@ QByteArray PaneUtf8(QsciScintilla* pane) {
 }
 
 long FindInPane(QsciScintilla* pane, const QByteArray& utf8) {
+  // A plain byte search: Scintilla's own search walks the text a character
+  // at a time, some tens of milliseconds in a text of a few megabytes. An
+  // exact match of valid UTF-8 starts on a character, as Scintilla's does.
   if (utf8.isEmpty()) return -1;
-  pane->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, QsciScintillaBase::SCFIND_MATCHCASE);
-  pane->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, 0L);
-  pane->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-  return pane->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<unsigned long>(utf8.size()),
-                             utf8.constData());
+  const auto length = static_cast<std::size_t>(pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+  const auto* text = reinterpret_cast<const char*>(pane->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+  const void* at = memmem(text, length, utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  return at ? static_cast<long>(static_cast<const char*>(at) - text) : -1;
 }

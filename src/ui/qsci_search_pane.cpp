@@ -6,6 +6,8 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "code_page_qt.h"
 #include "pane_markers.h"
@@ -45,6 +47,18 @@ std::size_t CharacterAt(const unsigned char* u, std::size_t i, std::size_t n, lo
   return want;
 }
 
+// The end of the run of ASCII bytes that starts at u[i], eight bytes at a
+// time.
+std::size_t AsciiRunEnd(const unsigned char* u, std::size_t i, std::size_t n) {
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, u + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < n && u[i] < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 QsciSearchPane::QsciSearchPane(QsciScintilla* pane, QObject* parent) : QObject(parent), pane_(pane) {
@@ -66,27 +80,46 @@ void QsciSearchPane::Refresh() const {
   // One byte per character, as the file holds it: the code page's own
   // table (the adapter's), 0 for a character it cannot hold.
   const tralvo::CodePage& page = tralvo::CurrentCodePage();
-  text_.clear();
-  text_.reserve(n);
+  // Written through a pointer and cut to size at the end: at most one
+  // character per byte.
+  text_.resize(n);
+  char* out = text_.data();
+  std::size_t chars = 0;
   checkpoints_.clear();
   checkpoints_.reserve(n / kStep + 1);
   identity_ = true;
   for (std::size_t i = 0; i < n;) {
-    if (text_.size() % kStep == 0) checkpoints_.push_back(static_cast<long>(i));
     if (u[i] < 0x80) {
-      text_.push_back(static_cast<char>(u[i]));
-      ++i;
+      // A run of ASCII is copied as it is, and its checkpoints are counted
+      // rather than walked.
+      const std::size_t end = AsciiRunEnd(u, i, n);
+      const std::size_t run = end - i;
+      std::memcpy(out + chars, u + i, run);
+      for (std::size_t c = (chars + kStep - 1) / kStep * kStep; c < chars + run; c += kStep)
+        checkpoints_.push_back(static_cast<long>(i + (c - chars)));
+      chars += run;
+      i = end;
       continue;
     }
+    if (chars % kStep == 0) checkpoints_.push_back(static_cast<long>(i));
     identity_ = false;
     long codePoint = 0;
     i += CharacterAt(u, i, n, codePoint);
     const int byte = codePoint > 0 ? page.ByteOf(static_cast<char32_t>(codePoint)) : -1;
-    text_.push_back(static_cast<char>(byte > 0 ? byte : 0));
+    out[chars++] = static_cast<char>(byte > 0 ? byte : 0);
   }
+  text_.resize(chars);
   stale_ = false;
   document_ = document;
   length_ = length;
+}
+
+// As many bytes as characters between two checkpoints: every character of
+// the block is one byte, so offsets and positions differ by a constant.
+bool QsciSearchPane::PlainBlock(std::size_t k) const {
+  const std::size_t chars = std::min(kStep, text_.size() - k * kStep);
+  const long next = k + 1 < checkpoints_.size() ? checkpoints_[k + 1] : length_;
+  return static_cast<std::size_t>(next - checkpoints_[k]) == chars;
 }
 
 std::string_view QsciSearchPane::Text() const {
@@ -96,11 +129,17 @@ std::string_view QsciSearchPane::Text() const {
 
 long QsciSearchPane::PositionOf(std::size_t offset) const {
   Refresh();
+  return PositionIn(reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER)), offset);
+}
+
+// PositionOf with the text already fresh and the pane's bytes at hand: many
+// positions at once ask Scintilla nothing.
+long QsciSearchPane::PositionIn(const unsigned char* u, std::size_t offset) const {
   if (offset >= text_.size()) return length_;
   if (identity_) return static_cast<long>(offset);
-  const auto* u = reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
   const std::size_t k = offset / kStep;
   auto position = static_cast<std::size_t>(checkpoints_[k]);
+  if (PlainBlock(k)) return static_cast<long>(position + (offset - k * kStep));
   long codePoint = 0;
   for (std::size_t left = offset - k * kStep; left > 0; --left)
     position += CharacterAt(u, position, static_cast<std::size_t>(length_), codePoint);
@@ -117,6 +156,7 @@ std::size_t QsciSearchPane::OffsetOf(long position) const {
                                           checkpoints_.begin() - 1);
   std::size_t offset = k * kStep;
   auto at = static_cast<std::size_t>(checkpoints_[k]);
+  if (PlainBlock(k)) return offset + (static_cast<std::size_t>(position) - at);
   long codePoint = 0;
   while (at < static_cast<std::size_t>(position)) {
     at += CharacterAt(u, at, static_cast<std::size_t>(length_), codePoint);
@@ -149,18 +189,19 @@ void QsciSearchPane::ReplaceSelection(std::string_view text) {
 void QsciSearchPane::ReplaceRanges(std::span<const tralvo::TextRange> ranges, std::string_view text) {
   if (ranges.empty()) return;
   Refresh();
-  const long spanStart = PositionOf(ranges.front().start);
-  const long spanEnd = PositionOf(ranges.back().start + ranges.back().length);
+  const auto* u = reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const long spanStart = PositionIn(u, ranges.front().start);
+  const long spanEnd = PositionIn(u, ranges.back().start + ranges.back().length);
   // The stretch is rebuilt from the pane's own UTF-8, so characters
   // between the occurrences stay exactly as they are.
   std::vector<tralvo::TextRange> inSpan;
   inSpan.reserve(ranges.size());
   for (const tralvo::TextRange& r : ranges) {
-    const long from = PositionOf(r.start);
-    const long to = r.length ? PositionOf(r.start + r.length) : from;
+    const long from = PositionIn(u, r.start);
+    const long to = r.length ? PositionIn(u, r.start + r.length) : from;
     inSpan.push_back({static_cast<std::size_t>(from - spanStart), static_cast<std::size_t>(to - from)});
   }
-  const auto* pane = reinterpret_cast<const char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const auto* pane = reinterpret_cast<const char*>(u);
   const QByteArray utf8 = tralvo::qt::ToPaneUtf8(text);
   const std::string stretch =
       tralvo::ApplyReplacements(std::string_view(pane + spanStart, static_cast<std::size_t>(spanEnd - spanStart)),

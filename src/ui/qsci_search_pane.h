@@ -3,9 +3,11 @@
 // The routine works on code-page bytes, one byte per character, with
 // the pane's own line breaks (CR LF in a translation, two characters). The
 // pane holds UTF-8, so the text is converted once per change and positions
-// are mapped both ways through a table of checkpoints. A character that
-// the code page cannot hold is a NUL byte in the routine's text: no search
-// text can contain one, so it never matches.
+// are mapped both ways through a table of checkpoints; between two
+// checkpoints that are as many bytes apart as characters, the mapping is a
+// sum, so a mostly-ASCII text (a "§" is enough to leave pure ASCII) costs
+// no walking. A character that the code page cannot hold is a NUL byte in
+// the routine's text: no search text can contain one, so it never matches.
 //
 // Replace All hands over a whole stretch of occurrences at once; it becomes
 // one Scintilla edit of that stretch (one undo step, one change
@@ -41,6 +43,8 @@ class QsciSearchPane : public QObject, public tralvo::SearchPane {
 
  private:
   void Refresh() const;
+  bool PlainBlock(std::size_t k) const;
+  long PositionIn(const unsigned char* u, std::size_t offset) const;
 
   QsciScintilla* pane_;
   mutable bool stale_ = true;

@@ -328,7 +328,9 @@ TEST(TextSearch, ReplaceWithoutSelectionOnlySearches) {
 
 TEST(TextSearch, FindOccurrenceAgreesWithUpperCasedCopies) {
   std::mt19937 rng(3);
-  const std::string alphabet = "aAbB\xE9\xC9\xFF\x9F\r\n";
+  // Letters of both cases, and bytes no other byte folds to (digits, "_",
+  // the multiplication sign, sharp s), which some needles are made of only.
+  const std::string alphabet = "aAbB\xE9\xC9\xFF\x9F\r\n_0\xD7\xDF";
   for (int i = 0; i < 4000; ++i) {
     std::string text, needle;
     for (int n = rng() % 30; n > 0; --n) text += alphabet[rng() % alphabet.size()];

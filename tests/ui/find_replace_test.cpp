@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <random>
+#include <utility>
 
 #include "edit_test_support.h"
 #include "find_replace_dialogs.h"
@@ -47,6 +49,19 @@ struct Fixture {
   long SelectionStart() const { return w.Send(S::SCI_GETSELECTIONSTART); }
 };
 
+// Runs of ASCII of every length up to a few blocks, each followed by a
+// character of another width or a line break.
+QString MixedText(unsigned seed, int runs) {
+  std::mt19937 rng(seed);
+  const QStringList wide = {"ä", "€", "中", "😀", "\n", "ab"};
+  QString text;
+  for (int i = 0; i < runs; ++i) {
+    for (int n = static_cast<int>(rng() % 150); n > 0; --n) text += QChar('a' + static_cast<int>(rng() % 3));
+    text += wide[static_cast<int>(rng() % wide.size())];
+  }
+  return text;
+}
+
 }  // namespace
 
 class FindReplaceTest : public QObject {
@@ -67,6 +82,7 @@ class FindReplaceTest : public QObject {
   void offsetsBeyondAscii_data();
   void offsetsBeyondAscii();
   void searchAndReplaceBeyondAscii();
+  void replaceAllOverLongMixedText();
   void replaceAllIsOneUndoStepAndKeepsBookmarks();
 };
 
@@ -296,6 +312,12 @@ void FindReplaceTest::offsetsBeyondAscii_data() {
   QTest::newRow("code-page letters above U+00FF") << "€ „quote“ — Œ";
   QTest::newRow("no code-page byte") << "中文 x 😀 y";
   QTest::newRow("long, to cross checkpoints") << QString("äb€").repeated(100) + "\n" + QString("x中").repeated(90);
+  // Blocks of plain ASCII and blocks with wider characters side by side,
+  // the wide ones at every place in a block and at its edges.
+  QTest::newRow("ASCII runs between wide characters") << MixedText(5, 1500);
+  QTest::newRow("one wide character at a block edge")
+      << QString(63, 'x') + QString("ä") + QString(200, 'y') + QString("😀") + QString(64, 'z');
+  QTest::newRow("short last block as long in bytes as a full one") << QString(64, 'x') + QString("ää") + QString(60, 'y');
 }
 
 // Each character is one byte of the routine's text; every offset maps to
@@ -347,6 +369,32 @@ void FindReplaceTest::searchAndReplaceBeyondAscii() {
   f.ui.shown.clear();
   f.ui.answers = {Answer::Yes};
   QCOMPARE(f.search.FindNext1Click().outcome, SearchOutcome::NoMore);
+}
+
+// Replace All over a long text of ASCII runs and wider characters ends
+// exactly as replacing one occurrence after another would, the search
+// routine's text follows the pane, and Undo brings the text back.
+void FindReplaceTest::replaceAllOverLongMixedText() {
+  // No replacement makes a new occurrence, which the pass from the top
+  // would replace again.
+  for (const auto& [find, replace] : {std::pair{"ab", "ö€"}, std::pair{"c", "ab"}, std::pair{"bä", "-"}}) {
+    Fixture f;
+    const QString text = MixedText(11, 800);
+    f.w.SetUtf8(EditorWindow::Crlf(text).toUtf8());
+    f.Replace()->SetFindText(QString::fromUtf8(find));
+    f.Replace()->SetReplaceText(QString::fromUtf8(replace));
+    f.ui.answers = {Answer::Yes};
+    f.search.Replace1Click();
+    f.Click(f.Replace(), "ReplaceAll");
+    QCOMPARE(f.w.Text(), QString(text).replace(QString::fromUtf8(find), QString::fromUtf8(replace)));
+    QCOMPARE(f.search.SearchPane().Text().size(), static_cast<std::size_t>(EditorWindow::Crlf(f.w.Text()).toUcs4().size()));
+    // One undo step per pass: the pass from the top takes the occurrences
+    // right after a replaced one.
+    f.w.editor->Undo();
+    if (f.w.Send(S::SCI_CANUNDO)) f.w.editor->Undo();
+    QVERIFY(!f.w.Send(S::SCI_CANUNDO));
+    QCOMPARE(f.w.Text(), text);
+  }
 }
 
 void FindReplaceTest::replaceAllIsOneUndoStepAndKeepsBookmarks() {

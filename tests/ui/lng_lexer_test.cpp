@@ -63,6 +63,7 @@ class LngLexerTest : public QObject {
   void linesMovedByAnEditKeepTheirColours();
   void severalEditsBeforeColouringEndAsAFreshColouring();
   void aNewTextIsColouredAsItIsShown();
+  void aLongStretchIsColouredWhereItIsShown();
 };
 
 void LngLexerTest::stylesOfSampleLines_data() {
@@ -247,6 +248,66 @@ void LngLexerTest::aNewTextIsColouredAsItIsShown() {
   QCOMPARE(lexer->ColouredLines(), 2LL);
   QCOMPARE(StyleLetters(w.pane, 0), QStringLiteral("KKKKKK"));
   QCOMPARE(StyleLetters(w.pane, 1), QStringLiteral("SSS"));
+}
+
+// A jump far down, an edit of the whole text and its undo colour the lines
+// in view only; the lines skipped get their colours once they are shown.
+void LngLexerTest::aLongStretchIsColouredWhereItIsShown() {
+  EditorWindow w;
+  auto* lexer = qobject_cast<LngLexer*>(w.pane->lexer());
+  const QByteArray text = BigTranslation();
+  w.SetUtf8(text);
+  QTRY_VERIFY(w.Send(S::SCI_GETENDSTYLED) >= w.Send(S::SCI_POSITIONFROMLINE, 10));
+  const long lines = w.Send(S::SCI_GETLINECOUNT);
+  // The Text-ID line nearest below a line, and the view shown from it.
+  const auto idLineFrom = [&](long line) {
+    while (!w.pane->text(static_cast<int>(line)).startsWith(QLatin1Char('['))) ++line;
+    return static_cast<int>(line);
+  };
+  const auto showFrom = [&](long line) {
+    w.Send(S::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(line));
+    w.pane->viewport()->repaint();
+  };
+  const auto idLooks = [&](int line, QChar letter) {
+    const QString letters = StyleLetters(w.pane, line);
+    return !letters.isEmpty() && letters == QString(letters.size(), letter);
+  };
+
+  lexer->ResetColouredLines();
+  const int nearEnd = idLineFrom(lines - 60);
+  showFrom(nearEnd);
+  QVERIFY(idLooks(nearEnd, QLatin1Char('S')));
+  const int middle = idLineFrom(lines / 2);
+  showFrom(middle);
+  QVERIFY(idLooks(middle, QLatin1Char('S')));
+  QVERIFY(lexer->ColouredLines() < 200);
+
+  // Every Text-ID below line 10 becomes a remark, in one edit; the view is
+  // at the end.
+  const long from = w.Send(S::SCI_POSITIONFROMLINE, 10);
+  const QByteArray remarks = text.mid(from).replace("\n[ID_", "\n[>ID_");
+  w.Send(S::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), w.Send(S::SCI_GETLENGTH));
+  w.pane->SendScintilla(S::SCI_REPLACETARGET, static_cast<unsigned long>(remarks.size()), remarks.constData());
+  lexer->ResetColouredLines();
+  w.Send(S::SCI_GOTOPOS, w.Send(S::SCI_GETLENGTH));
+  w.pane->viewport()->repaint();
+  const int lastId = idLineFrom(w.Send(S::SCI_GETFIRSTVISIBLELINE));
+  QVERIFY(idLooks(lastId, QLatin1Char('C')));
+  showFrom(middle);
+  QVERIFY(idLooks(middle, QLatin1Char('C')));
+  showFrom(0);
+  QVERIFY(idLooks(idLineFrom(11), QLatin1Char('C')));
+  QVERIFY(idLooks(idLineFrom(0), QLatin1Char('S')));
+  QVERIFY(lexer->ColouredLines() < 300);
+
+  // Undone: the view goes back to the edit's start, the rest when shown.
+  w.editor->Undo();
+  w.pane->viewport()->repaint();
+  showFrom(nearEnd);
+  QVERIFY(idLooks(nearEnd, QLatin1Char('S')));
+  showFrom(middle);
+  QVERIFY(idLooks(middle, QLatin1Char('S')));
+  QVERIFY(lexer->ColouredLines() < 600);
 }
 
 QTEST_MAIN(LngLexerTest)

@@ -32,6 +32,17 @@ class Finder {
     needle_.reserve(needle.size());
     for (char c : needle)
       needle_.push_back(static_cast<char>(fold_[static_cast<unsigned char>(c)]));
+    // A needle whose every byte is the only one to fold to itself (digits,
+    // punctuation, or any needle with the case option on) matches byte for
+    // byte: the library's search, which skips ahead far faster than a shift
+    // of at most the needle's length, finds the same.
+    exact_ = true;
+    for (char c : needle) {
+      const auto b = static_cast<unsigned char>(c);
+      for (int other = 0; other < 256 && exact_; ++other)
+        if (other != b && fold_[static_cast<unsigned char>(other)] == fold_[b]) exact_ = false;
+      if (fold_[b] != b) exact_ = false;
+    }
     shift_.fill(needle_.size());
     for (std::size_t i = 0; i + 1 < needle_.size(); ++i)
       shift_[static_cast<unsigned char>(needle_[i])] = needle_.size() - 1 - i;
@@ -54,6 +65,7 @@ class Finder {
   std::size_t FindAny(std::string_view text, std::size_t from) const {
     const std::size_t n = needle_.size();
     if (n == 0 || from > text.size() || text.size() - from < n) return std::string_view::npos;
+    if (exact_) return text.find(needle_, from);
     const auto* t = reinterpret_cast<const unsigned char*>(text.data());
     const auto* p = reinterpret_cast<const unsigned char*>(needle_.data());
     const unsigned char last = p[n - 1];
@@ -71,6 +83,7 @@ class Finder {
 
   const FoldTable& fold_;
   bool wholeWord_;
+  bool exact_ = false;
   std::string needle_;  // folded
   std::array<std::size_t, 256> shift_{};
 };
