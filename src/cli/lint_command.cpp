@@ -1,6 +1,7 @@
 // tralvo-lng lint: the translation checks for CI.
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "checks/spelling.h"
 #include "checks/translation_checks.h"
 #include "commands.h"
+#include "large_heap.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
 #include "workbench/translation_document.h"
@@ -102,6 +104,15 @@ int CmdLint(const Args& a) {
     }
   }
   if (paths.size() != 2) return Usage("usage: tralvo-lng lint ORIGINAL TRANSLATION [options]");
+
+  // The tables built from the two files take about four times their size.
+  std::error_code sizeError;
+  std::uintmax_t input = 0;
+  for (const std::string& path : paths) {
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size < (std::uintmax_t{1} << 32)) input += size;
+  }
+  PrepareLargeHeap(static_cast<std::size_t>(input * 4));
 
   // The two files are read side by side.
   SourceRead original, translation;
