@@ -11,7 +11,7 @@
 #include "checks/spelling.h"
 #include "checks/translation_checks.h"
 #include "commands.h"
-#include "large_heap.h"
+#include "workbench/large_heap.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
 #include "workbench/translation_document.h"

@@ -21,6 +21,7 @@
 #include "pane_text.h"
 #include "shell.h"
 #include "text_id_list_model.h"
+#include "workbench/large_heap.h"
 #include "workbench/endpoints.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
@@ -76,6 +77,9 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
 bool TForm1::LoadOriginal(const QString& file) {
   std::string bytes;
   if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes)) return false;
+  // Two panes, their styles and line tables, and the index: several times
+  // the file's size, faulted in far faster as huge pages.
+  tralvo::PrepareLargeHeap(bytes.size() * 8);
   // The index is taken from the bytes first, and the bytes and their UTF-8
   // form are let go as soon as they are used: a big original is then held
   // by the two panes (the second filled from the first) and nothing else.

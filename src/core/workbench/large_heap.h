@@ -1,10 +1,10 @@
-// A heap made ready for a command that builds tens of megabytes of tables
-// from its input at once.
+// A heap made ready for work that builds tens of megabytes at once from a
+// file (the lint's tables, the panes of a big original).
 #pragma once
 
 #include <cstddef>
 
-namespace tralvo::cli {
+namespace tralvo {
 
 // Reserves about `bytes` of heap for the process (its threads included) and
 // asks for huge pages there, so that filling it costs a few hundred page
@@ -12,4 +12,4 @@ namespace tralvo::cli {
 // system cannot do it, nothing changes.
 void PrepareLargeHeap(std::size_t bytes);
 
-}  // namespace tralvo::cli
+}  // namespace tralvo

@@ -1,4 +1,4 @@
-#include "large_heap.h"
+#include "workbench/large_heap.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #define TRALVO_LARGE_HEAP 1
 #endif
 
-namespace tralvo::cli {
+namespace tralvo {
 
 void PrepareLargeHeap(std::size_t bytes) {
 #ifdef TRALVO_LARGE_HEAP
@@ -34,4 +34,4 @@ void PrepareLargeHeap(std::size_t bytes) {
 #endif
 }
 
-}  // namespace tralvo::cli
+}  // namespace tralvo
