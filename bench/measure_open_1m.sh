@@ -24,23 +24,9 @@ mkdir "$T/prog"
 cp "$BUILD/src/app/tralvo" "$T/prog/tralvo"
 printf 'NormalWidth=530\r\nNormalHeight=414\r\nMaximized=N\r\n' > "$T/prog/Tralvo.ini"
 
-# Entries of about 55 bytes: an ID line, a text line, an empty line (the
-# generator of measure_ui.sh, with the number of entries as a parameter).
-gen() {
-  awk -v n="$1" 'BEGIN {
-    srand(7); split("open file save the translation menu text window copy paste find next language module", w, " ");
-    printf "\247BEGIN\r\n\r\n[>>>> MESSAGES <<<<]\r\n\r\n";
-    for (i = 0; i < n; i++) {
-      printf "[%s_%s_%07d]\r\n", toupper(w[int(rand()*14)+1]), w[int(rand()*14)+1], i;
-      k = 4 + int(rand()*3); line = "";
-      for (j = 0; j < k; j++) line = line (j ? " " : "") w[int(rand()*14)+1];
-      printf "%s\r\n\r\n", line;
-    }
-    printf "\247END\r\n";
-  }'
-}
-gen 100000 > "$T/o100k.txt"
-gen 1000000 > "$T/o1m.txt"
+# The original of measure_ui.sh at both sizes, IDs of seven digits.
+"$(dirname "$0")/gen_original.sh" 100000 7 > "$T/o100k.txt"
+"$(dirname "$0")/gen_original.sh" 1000000 7 > "$T/o1m.txt"
 for f in o100k o1m; do echo "$f: $(stat -c %s "$T/$f.txt") bytes"; done
 
 export T ROUNDS

@@ -19,17 +19,7 @@ cp "$BUILD/src/app/tralvo" "$T/prog/tralvo"
 printf 'NormalWidth=530\r\nNormalHeight=414\r\nMaximized=N\r\n' > "$T/prog/Tralvo.ini"
 
 # 100,000 entries of about 55 bytes: an ID line, a text line, an empty line.
-awk 'BEGIN {
-  srand(7); split("open file save the translation menu text window copy paste find next language module", w, " ");
-  printf "\247BEGIN\r\n\r\n[>>>> MESSAGES <<<<]\r\n\r\n";
-  for (i = 0; i < 100000; i++) {
-    printf "[%s_%s_%06d]\r\n", toupper(w[int(rand()*14)+1]), w[int(rand()*14)+1], i;
-    n = 4 + int(rand()*3); line = "";
-    for (k = 0; k < n; k++) line = line (k ? " " : "") w[int(rand()*14)+1];
-    printf "%s\r\n\r\n", line;
-  }
-  printf "\247END\r\n";
-}' > "$T/orig.txt"
+"$(dirname "$0")/gen_original.sh" 100000 > "$T/orig.txt"
 echo "original: $(stat -c %s "$T/orig.txt") bytes, $(grep -c '^\[[A-Z]' "$T/orig.txt") Text-IDs"
 
 export T BUILD

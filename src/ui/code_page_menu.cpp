@@ -104,8 +104,7 @@ bool TForm1::RereadPanes() {
   std::string original, translation;
   if (!ReadFileChecked(originalName_, &tralvo::OriginalLoadError, original)) return false;
   const QString translationName = document_->Name();
-  const bool isNew = translationName == QString::fromLatin1(tralvo::kNewTranslationName.data(),
-                                                            static_cast<qsizetype>(tralvo::kNewTranslationName.size()));
+  const bool isNew = tralvo::IsUnnamedTranslation(document_->TranslationName());
   if (document_->StillTheOriginal()) translation = original;
   else if (!isNew && !ReadFileChecked(translationName, &tralvo::TranslationLoadError, translation)) return false;
 

@@ -152,8 +152,9 @@ void TForm1::CreateDocument() {
   // just opened), so Ctrl+S there still leads to Save As.
   const auto enableSaveItem = [this, save] {
     if (!save) return;  // a module may have taken the item away
-    save->setEnabled(document_->Modified() || document_->StillTheOriginal() ||
-                     document_->Name() == FromLatin1(tralvo::kNewTranslationName));
+    save->setEnabled(document_->Modified() ||
+                     (!document_->Name().isEmpty() &&
+                      tralvo::SaveAsksForName(document_->TranslationName(), document_->StillTheOriginal())));
   };
   const auto showModified = [this, mark, enableSaveItem](bool modified) {
     Btn_Save->setEnabled(modified);
