@@ -2,6 +2,8 @@
 
 #include "pane_text.h"
 
+#include <functional>
+
 namespace tralvo::qt {
 
 namespace {
@@ -51,6 +53,24 @@ bool PaneBytes(QsciScintilla* pane, std::string& out, EncodeProblem* problem) {
   return Utf8ToBytes(PaneUtf8(pane), out, problem);
 }
 
-void SetPaneBytes(QsciScintilla* pane, std::string_view bytes) { SetPaneText(pane, ToPaneUtf8(bytes)); }
+std::size_t PaneUtf8Size(std::string_view bytes) { return tralvo::CurrentCodePage().Utf8Size(bytes); }
+
+void ForEachPaneUtf8Piece(std::string_view bytes, const std::function<void(const char*, std::size_t)>& take) {
+  // A piece at a time: a whole UTF-8 copy of a big file would be as big
+  // again, and fresh memory is slow to fill.
+  constexpr std::size_t kPiece = 1 << 20;
+  const tralvo::CodePage& page = tralvo::CurrentCodePage();
+  std::string piece;
+  for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+    piece.clear();
+    page.AppendUtf8(bytes.substr(at, kPiece), piece);
+    take(piece.data(), piece.size());
+  }
+}
+
+void SetPaneBytes(QsciScintilla* pane, std::string_view bytes) {
+  PaneFiller fill(pane, static_cast<long>(PaneUtf8Size(bytes)));
+  ForEachPaneUtf8Piece(bytes, [&fill](const char* utf8, std::size_t length) { fill.Append(utf8, static_cast<long>(length)); });
+}
 
 }  // namespace tralvo::qt

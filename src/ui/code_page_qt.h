@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,9 @@ std::string Utf8ToCheckBytes(QByteArrayView utf8);
 // a pane set from bytes (no undo step; the undo history is emptied).
 bool PaneBytes(QsciScintilla* pane, std::string& out, EncodeProblem* problem = nullptr);
 void SetPaneBytes(QsciScintilla* pane, std::string_view bytes);
+// The pane's UTF-8 of the bytes, as its length and then piece by piece (for
+// a document filled elsewhere than in a pane; any thread).
+std::size_t PaneUtf8Size(std::string_view bytes);
+void ForEachPaneUtf8Piece(std::string_view bytes, const std::function<void(const char*, std::size_t)>& take);
 
 }  // namespace tralvo::qt

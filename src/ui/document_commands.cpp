@@ -4,6 +4,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <algorithm>
 #include <cerrno>
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,10 @@
 
 #include "code_page_qt.h"
 #include "language/lng_lines.h"
+#include "live_checks.h"
 #include "main_window.h"
 #include "modified_mark.h"
+#include "pane_loader.h"
 #include "pane_text.h"
 #include "shell.h"
 #include "text_id_list_model.h"
@@ -75,23 +78,23 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
 }
 
 bool TForm1::LoadOriginal(const QString& file) {
+  // The bytes, two panes, their styles and line tables, and the index:
+  // several times the file's size, faulted in far faster as huge pages.
+  tralvo::PrepareLargeHeap(static_cast<std::size_t>(std::max<qint64>(QFileInfo(file).size(), 0)) * 10);
   std::string bytes;
   if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes)) return false;
-  // Two panes, their styles and line tables, and the index: several times
-  // the file's size, faulted in far faster as huge pages.
-  tralvo::PrepareLargeHeap(bytes.size() * 8);
-  // The index is taken from the bytes first, and the bytes and their UTF-8
-  // form are let go as soon as they are used: a big original is then held
-  // by the two panes (the second filled from the first) and nothing else.
   tralvo::OriginalScan scan = tralvo::ScanOriginal(bytes);
   const tralvo::LineEnd lineEnd = tralvo::LineEndOfFile(bytes);
-  QByteArray utf8 = tralvo::qt::ToPaneUtf8(bytes);
-  std::string().swap(bytes);
-  SetPaneText(Memo1, utf8);
-  utf8 = QByteArray();
+  // Both panes are filled from the bytes a piece at a time (no UTF-8 copy of
+  // the whole text), the original's on a worker thread meanwhile; the bytes
+  // then go on to the checks.
+  {
+    PaneLoader original(Memo1, bytes);
+    tralvo::qt::SetPaneBytes(Memo2, bytes);
+    if (!original.Finish()) tralvo::qt::SetPaneBytes(Memo1, bytes);
+  }
   if (!scan.hasBeginLine) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
-
-  CopyPaneText(Memo1, Memo2);
+  if (liveChecks_) liveChecks_->OriginalOpened(std::move(bytes));
   document_->SetModified(false);
   document_->SetLineEnd(lineEnd);
   SetOriginalName(file);
@@ -194,7 +197,7 @@ void TForm1::OpenTranslationFile(const QString& fileName) {
 bool TForm1::LoadTranslation(const QString& file) {
   std::string bytes;
   if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return false;
-  SetPaneText(Memo2, tralvo::qt::ToPaneUtf8(bytes));
+  tralvo::qt::SetPaneBytes(Memo2, bytes);
   document_->SetName(file, false);
   document_->SetModified(false);
   document_->SetLineEnd(tralvo::LineEndOfFile(bytes));

@@ -42,7 +42,10 @@ LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObj
             TranslationModified(position, type, text, length, linesAdded);
           });
   connect(original_, &S::SCN_MODIFIED, this, [this](int, int type, const char*, int, int, int, int, int, int, int) {
-    if (!(type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT))) return;
+    // Before the change, for a pane that reports its changes only then.
+    if (!(type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT | S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE))) return;
+    openedBytes_.reset();
+    translationIsOpened_ = false;
     // A new original comes with an open: its snapshot is taken as soon as
     // the open is done, not in the middle of the typing that follows.
     if (!needFull_) QTimer::singleShot(0, this, [this] {
@@ -55,6 +58,15 @@ LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObj
 LiveChecks::~LiveChecks() {
   if (worker_) worker_->wait();
   if (dropper_.joinable()) dropper_.join();
+}
+
+void LiveChecks::OriginalOpened(std::string bytes) {
+  openedBytes_ = std::move(bytes);
+  translationIsOpened_ = true;
+  // The original pane may have been given a new document, which tells no
+  // change. The check waits for a pause, so that the window is drawn first.
+  needFull_ = true;
+  pause_.start();
 }
 
 void LiveChecks::Drop(std::shared_ptr<tralvo::TranslationChecks> checks) {
@@ -88,6 +100,8 @@ void LiveChecks::TranslationModified(int position, int type, const char* text, i
   };
   // The insertion reported before this notification is done by now.
   ResolvePendingInsert();
+  if (type & (S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE | S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT))
+    translationIsOpened_ = false;
   // A big translation pane reports its edits only beforehand (see
   // pane_edits.h): the lines an edit adds or removes are counted here. An
   // insertion's text is not told beforehand: its lines are counted once it
@@ -169,14 +183,19 @@ void LiveChecks::StartFull() {
   dirty_.clear();
   pendingInsert_.reset();
   const int generation = ++generation_;
-  // The snapshot is a copy of the panes' bytes; the conversion and the
-  // check run on the worker.
-  QByteArray original = PaneUtf8(original_), translation = PaneUtf8(translation_);
+  // The snapshot is the bytes an open read, else a copy of the panes' text;
+  // the conversion, any copy of the opened bytes and the check run on the
+  // worker.
+  std::optional<std::string> opened = std::exchange(openedBytes_, std::nullopt);
+  const bool translationIsOpened = std::exchange(translationIsOpened_, false) && opened;
+  QByteArray original = opened ? QByteArray() : PaneUtf8(original_);
+  QByteArray translation = translationIsOpened ? QByteArray() : PaneUtf8(translation_);
   auto result = std::make_shared<tralvo::TranslationChecks>(options_);
-  QThread* worker = QThread::create([result, original = std::move(original), translation = std::move(translation)]() mutable {
-    std::string originalBytes = CheckBytes(original);
+  QThread* worker = QThread::create([result, opened = std::move(opened), translationIsOpened,
+                                     original = std::move(original), translation = std::move(translation)]() mutable {
+    std::string originalBytes = opened ? std::move(*opened) : CheckBytes(original);
     original = QByteArray();  // freed here, not with the thread object on the user-interface thread
-    std::string translationBytes = CheckBytes(translation);
+    std::string translationBytes = translationIsOpened ? originalBytes : CheckBytes(translation);
     translation = QByteArray();
     result->SetPair(std::move(originalBytes), std::move(translationBytes));
   });

@@ -50,6 +50,13 @@ class LiveChecks : public QObject {
 
   void SetOptions(tralvo::CheckOptions options);
 
+  // An original was just opened from these bytes, and the translation is
+  // its copy: the full check that follows takes them instead of a copy of
+  // both panes, which a big original would make the window wait for. Call
+  // once both panes are filled; an edit of either pane afterwards makes the
+  // check read that pane again.
+  void OriginalOpened(std::string bytes);
+
  signals:
   // After each check: the 1-based line spans of the translation whose
   // findings were worked out again (everything after a full check).
@@ -86,6 +93,10 @@ class LiveChecks : public QObject {
   };
   std::optional<PendingInsert> pendingInsert_;
   bool needFull_ = false;
+  // OriginalOpened's bytes, while they still match the panes: both, or the
+  // original alone once the translation was edited.
+  std::optional<std::string> openedBytes_;
+  bool translationIsOpened_ = false;
   QPointer<QThread> worker_;
   int generation_ = 0;
   std::thread dropper_;  // frees replaced checks

@@ -24,6 +24,7 @@
 #include "code_page_qt.h"
 #include "about_box.h"
 #include "design_menus.h"
+#include "pane_text.h"
 #include "language/about_logic.h"
 #include "qt_menu_item.h"
 #include "text_id_list_model.h"
@@ -291,6 +292,7 @@ void TForm1::CreatePanels() {
   std::tie(Panel_Memo2, Memo2) =
       makePane("Panel_Memo2", "Label_TransFile", QStringLiteral("Translation"), "Label_TransName", Label_TransName, "Memo2");
 
+  UseUnstyledDocument(Memo1);  // the original is shown uncoloured
   SetUpPane(Memo1, 12);
   Memo1->setReadOnly(true);
   Memo1->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
@@ -299,6 +301,9 @@ void TForm1::CreatePanels() {
   Memo1->SendScintilla(QsciScintillaBase::SCI_STYLECLEARALL);
   Memo1->setCaretLineVisible(false);
   Memo1->setMarginWidth(1, 0);
+  // Its text changes only as a whole, at an open, a piece at a time: each
+  // piece reported afterwards would cost a count from the start of the text.
+  pane_edits::ReportEditsBeforehand(Memo1);
   Memo1->setText(QStringLiteral("Memo1"));
 
   SetUpPane(Memo2, 13);

@@ -8,32 +8,51 @@ namespace {
 
 using S = QsciScintillaBase;
 
-// Replaces the whole text, unrecorded, with the pane's buffers sized for it
-// first, so that they do not grow (and fault in fresh pages) step by step.
 void ReplacePaneText(QsciScintilla* pane, const char* text, long length) {
-  const bool readOnly = pane->isReadOnly();
+  PaneFiller fill(pane, length);
+  fill.Append(text, length);
+}
+
+}  // namespace
+
+// The pane's buffers are sized for the whole text first, so that they do not
+// grow (and fault in fresh pages, or copy the text) step by step.
+PaneFiller::PaneFiller(QsciScintilla* pane, long length)
+    : pane_(pane), readOnly_(pane->isReadOnly()), collecting_(pane->SendScintilla(S::SCI_GETUNDOCOLLECTION)) {
   pane->setReadOnly(false);
-  const long collecting = pane->SendScintilla(S::SCI_GETUNDOCOLLECTION);
   pane->SendScintilla(S::SCI_SETUNDOCOLLECTION, 0L);
   pane->SendScintilla(S::SCI_SETTEXT, 0UL, "");
   // An editable pane also gets room to type in: Scintilla would make its
   // buffer just as big as the text and grow it (a copy of the whole text) a
   // few keys later, a pause of a quarter of a second in a 46 MB translation.
-  const long room = readOnly ? length + 1 : length + length / 6 + 4096;
+  const long room = readOnly_ ? length + 1 : length + length / 6 + 4096;
   pane->SendScintilla(S::SCI_ALLOCATE, static_cast<unsigned long>(room));
-  pane->SendScintilla(S::SCI_APPENDTEXT, static_cast<unsigned long>(length), text);
-  pane->SendScintilla(S::SCI_EMPTYUNDOBUFFER);
-  pane->SendScintilla(S::SCI_SETUNDOCOLLECTION, collecting);
-  pane->setReadOnly(readOnly);
 }
 
-}  // namespace
+void PaneFiller::Append(const char* text, long length) {
+  if (length > 0) pane_->SendScintilla(S::SCI_APPENDTEXT, static_cast<unsigned long>(length), text);
+}
+
+PaneFiller::~PaneFiller() {
+  pane_->SendScintilla(S::SCI_EMPTYUNDOBUFFER);
+  pane_->SendScintilla(S::SCI_SETUNDOCOLLECTION, collecting_);
+  pane_->setReadOnly(readOnly_);
+}
 
 void SetPaneText(QsciScintilla* pane, const QByteArray& utf8) { ReplacePaneText(pane, utf8.constData(), utf8.size()); }
 
 void CopyPaneText(QsciScintilla* from, QsciScintilla* to) {
   const long length = from->SendScintilla(S::SCI_GETLENGTH);
   ReplacePaneText(to, reinterpret_cast<const char*>(from->SendScintilla(S::SCI_GETCHARACTERPOINTER)), length);
+}
+
+void UseUnstyledDocument(QsciScintilla* pane) {
+  // A pane that is never coloured keeps no style byte per character: a
+  // document of its own without them (half the memory of a big original).
+  auto* document = reinterpret_cast<void*>(
+      pane->SendScintilla(S::SCI_CREATEDOCUMENT, 0UL, static_cast<long>(S::SC_DOCUMENTOPTION_STYLES_NONE)));
+  pane->SendScintilla(S::SCI_SETDOCPOINTER, 0UL, document);
+  pane->SendScintilla(S::SCI_RELEASEDOCUMENT, 0UL, document);  // the pane holds it now
 }
 
 QByteArray PaneUtf8(QsciScintilla* pane) {

@@ -10,6 +10,27 @@ class QsciScintilla;
 // undo history (a new document has nothing to undo).
 void SetPaneText(QsciScintilla* pane, const QByteArray& utf8);
 
+// As SetPaneText with the text handed over in pieces, `length` bytes in all:
+// construct, Append every piece, destroy.
+class PaneFiller {
+ public:
+  PaneFiller(QsciScintilla* pane, long length);
+  ~PaneFiller();
+  PaneFiller(const PaneFiller&) = delete;
+  PaneFiller& operator=(const PaneFiller&) = delete;
+  void Append(const char* utf8, long length);
+
+ private:
+  QsciScintilla* pane_;
+  bool readOnly_;
+  long collecting_;
+};
+
+// Gives a pane that shows plain text a document without style bytes. Call
+// before the pane is set up: its code page, line ends and read-only state
+// belong to the document.
+void UseUnstyledDocument(QsciScintilla* pane);
+
 // As SetPaneText with the text of another pane, taken from its own buffer.
 void CopyPaneText(QsciScintilla* from, QsciScintilla* to);
 

@@ -78,7 +78,7 @@ void TForm1::UpdateOriginal1Click() {
 }
 
 void TForm1::ShowUpdatedOriginal(const QString& file, const std::string& bytes) {
-  SetPaneText(Memo1, tralvo::qt::ToPaneUtf8(bytes));
+  tralvo::qt::SetPaneBytes(Memo1, bytes);
   const std::vector<std::string_view> lines = tralvo::SplitLineViews(bytes);
   if (!tralvo::HasBeginLine(lines)) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
   openDialogFile_ = file;

@@ -275,6 +275,35 @@ TEST(ReadFile, ALimitRefusesAFileOfThatSizeOrMore) {
   EXPECT_EQ(error, EFBIG);
 }
 
+TEST(ReadFile, ReadsTheWholeFileWhateverSizeItReports) {
+  TempFolder dir;
+  std::string every;
+  for (int i = 0; i < 300000; ++i) every += static_cast<char>(i * 7 % 256);
+  struct Case {
+    std::string path;
+    std::string expected;  // empty: only some text is asked for
+  } cases[] = {
+      {dir.Write("empty.txt", ""), ""},
+      {dir.Write("every.bin", every), every},
+      // Reports a size of 0 and has text all the same.
+      {"/proc/self/status", ""},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "old";
+    int error = 0;
+    ASSERT_TRUE(tralvo::ReadFileBytes(c.path, bytes, error)) << c.path;
+    if (c.path.rfind("/proc/", 0) == 0)
+      EXPECT_NE(bytes.find("Name:"), std::string::npos);
+    else
+      EXPECT_EQ(bytes, c.expected) << c.path;
+  }
+  // Still held to a limit when it reported less.
+  std::string bytes;
+  int error = 0;
+  EXPECT_FALSE(tralvo::ReadFileBytes("/proc/self/status", bytes, error, 10));
+  EXPECT_EQ(error, EFBIG);
+}
+
 TEST(RedirectPage, CompletesAndEscapesTheAddress) {
   EXPECT_EQ(tralvo::CompleteAddress("www.example.org"), "http://www.example.org");
   EXPECT_EQ(tralvo::CompleteAddress("mailto:a@example.org"), "mailto:a@example.org");

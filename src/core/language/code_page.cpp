@@ -145,19 +145,26 @@ std::string CodePage::ToUtf8(std::string_view bytes) const {
   return out;
 }
 
-void CodePage::AppendUtf8(std::string_view bytes, std::string& out) const {
+std::size_t CodePage::Utf8Size(std::string_view bytes) const {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   const std::uint32_t* table = utf8_.data();
-  // The exact length first, so the text is written once, in place.
   std::size_t extra = 0, i = 0;
   for (; i + 8 <= n; i += 8) {
     if ((Load8(p + i) & kHighBits) == 0) continue;
     for (std::size_t k = 0; k < 8; ++k) extra += (table[p[i + k]] & 0xFF) - 1;
   }
   for (; i < n; ++i) extra += (table[p[i]] & 0xFF) - 1;
+  return n + extra;
+}
 
-  const std::size_t start = out.size(), total = start + n + extra;
+void CodePage::AppendUtf8(std::string_view bytes, std::string& out) const {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  const std::uint32_t* table = utf8_.data();
+  std::size_t i = 0;
+  // The exact length first, so the text is written once, in place.
+  const std::size_t start = out.size(), total = start + Utf8Size(bytes);
   // Three bytes of slack: every character is stored as four bytes and the
   // next one overwrites what lies beyond its length.
   out.resize(total + 3);

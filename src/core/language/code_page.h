@@ -71,6 +71,8 @@ class CodePage {
   // Bytes to UTF-8; every byte converts, and converts back to itself.
   std::string ToUtf8(std::string_view bytes) const;
   void AppendUtf8(std::string_view bytes, std::string& out) const;
+  // The length of that UTF-8, in bytes.
+  std::size_t Utf8Size(std::string_view bytes) const;
 
   // UTF-8 to bytes. With kRefuse: false and the first character without a
   // byte in *problem, out untouched; never a substitute byte.

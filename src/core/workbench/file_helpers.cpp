@@ -164,10 +164,24 @@ bool ReadFileBytes(const std::string& path, std::string& out, int& error, std::s
     close(fd);
     return false;
   }
-  out.clear();
-  out.reserve(size);
+  // Read straight into place; a file that grows meanwhile goes on in pieces.
+  out.resize(size);
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = read(fd, out.data() + got, size - got);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      close(fd);
+      return false;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  out.resize(got);  // it shrank
   char buffer[65536];
   for (;;) {
+    if (got < size) break;  // ended early: nothing more to read
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {

@@ -1,0 +1,40 @@
+// A pane's whole text, built on a worker thread while the window does other
+// work (fills the other pane): Scintilla's loader makes a document that no
+// view shows yet, which one thread may fill. The pane shows it once Finish
+// is called; until then the pane keeps its old document.
+#pragma once
+
+#include <string_view>
+#include <thread>
+
+class QsciScintilla;
+
+class PaneLoader {
+ public:
+  // Starts converting the bytes (code page of the moment) into a document
+  // for the pane. The bytes must stay as they are until Finish or the end.
+  PaneLoader(QsciScintilla* pane, std::string_view bytes);
+  // Waits for the worker; a document never shown is let go.
+  ~PaneLoader();
+  PaneLoader(const PaneLoader&) = delete;
+  PaneLoader& operator=(const PaneLoader&) = delete;
+
+  // Waits for the worker and puts the document in the pane, with the code
+  // page, line ends, read-only state and undo setting of the pane's old
+  // document; no undo step, no modification notice. False (and the pane as
+  // it was) when Scintilla could not make the document.
+  bool Finish();
+
+ private:
+  // Scintilla's loader interface: the three calls its documentation names.
+  struct Loader {
+    virtual int Release() = 0;
+    virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
+    virtual void* ConvertToDocument() = 0;
+  };
+
+  QsciScintilla* pane_;
+  Loader* loader_ = nullptr;
+  bool failed_ = false;
+  std::thread worker_;
+};

@@ -1,0 +1,141 @@
+// Opening an original in the window: both panes hold exactly its text
+// (filled a piece at a time, the original's on a worker thread), with the
+// panes' own settings, and the checks that follow the open see every edit
+// made before they start.
+#include <Qsci/qsciscintilla.h>
+
+#include "checks/translation_checks.h"
+#include "live_checks.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using S = QsciScintillaBase;
+
+// Findings as one line each, to compare lists.
+QStringList Lines(const std::vector<tralvo::Finding>& findings) {
+  QStringList out;
+  for (const tralvo::Finding& f : findings)
+    out << QString::fromStdString(std::string(f.check) + "@" + std::to_string(f.line) + ":" + std::to_string(f.column) +
+                                  (f.inOriginal ? " original " : " ") + f.textId + " " + f.message);
+  return out;
+}
+int Missing(const std::vector<tralvo::Finding>& findings) {
+  int n = 0;
+  for (const tralvo::Finding& f : findings) n += f.inOriginal;
+  return n;
+}
+
+QByteArray PaneText(QsciScintilla* pane) {
+  const long length = pane->SendScintilla(S::SCI_GETLENGTH);
+  return QByteArray(reinterpret_cast<const char*>(pane->SendScintilla(S::SCI_GETCHARACTERPOINTER)), length);
+}
+
+// An original bigger than three of the pieces the panes are filled in
+// (1 MiB), with line breaks, and a CR LF, placed across the pieces' seams,
+// and letters beyond ASCII in the code page given.
+QByteArray BigOriginal(const QByteArray& letters) {
+  QByteArray text = "\xA7" "BEGIN\r\n";
+  int n = 0;
+  while (text.size() < (3 << 20) + 1000) {
+    text += "[ID_" + QByteArray::number(n++) + "]\r\n" + letters + " " + QByteArray::number(n) + "\r\n\r\n";
+    // A CR as the last byte of a piece, its LF the first of the next.
+    const qsizetype seam = ((text.size() >> 20) + 1) << 20;
+    if (seam - text.size() < 60 && seam - text.size() > 2) {
+      text += QByteArray(seam - text.size() - 1, 'x');
+      text += "\r\n";
+    }
+  }
+  return text + "\xA7" "END\r\n";
+}
+
+}  // namespace
+
+class OpenOriginalTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { tralvo::SetCurrentCodePage(1252); }
+
+  void BothPanesHoldTheOriginalExactly_data() {
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("letters");
+    QTest::newRow("1252") << 1252 << QByteArray("Gr\xFC\xDF" "e \xE9t\xE9");
+    QTest::newRow("1251") << 1251 << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0");
+  }
+  void BothPanesHoldTheOriginalExactly() {
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, letters);
+    QVERIFY(tralvo::SetCurrentCodePage(codePage));
+    Harness h;
+    h.Write("Tralvo.ini", "");
+    QVERIFY(h.Start());
+    const QByteArray original = BigOriginal(letters);
+    h.form->Open1Click(h.Write("orig.txt", original));
+    auto* memo1 = h.Find<QsciScintilla>("Memo1");
+    auto* memo2 = h.Find<QsciScintilla>("Memo2");
+    const QByteArray expected = tralvo::qt::ToPaneUtf8(std::string_view(original.constData(), original.size()));
+    QCOMPARE(PaneText(memo1), expected);
+    QCOMPARE(PaneText(memo2), expected);
+    const long lines = original.count('\n') + 1;
+    QCOMPARE(memo1->SendScintilla(S::SCI_GETLINECOUNT), lines);
+    QCOMPARE(memo2->SendScintilla(S::SCI_GETLINECOUNT), lines);
+    // The original pane: read-only UTF-8 with Windows line ends, nothing to
+    // undo, no style bytes; the translation pane: editable, unmodified.
+    QVERIFY(memo1->isReadOnly());
+    QVERIFY(memo1->isUtf8());
+    QCOMPARE(memo1->eolMode(), QsciScintilla::EolWindows);
+    QVERIFY(!memo1->SendScintilla(S::SCI_CANUNDO));
+    QVERIFY(memo1->SendScintilla(S::SCI_GETDOCUMENTOPTIONS) & S::SC_DOCUMENTOPTION_STYLES_NONE);
+    QVERIFY(!memo2->isReadOnly());
+    QVERIFY(!memo2->SendScintilla(S::SCI_CANUNDO));
+    // Typing in the original pane changes nothing.
+    memo1->setFocus();
+    QTest::keyClicks(memo1, "abc");
+    QCOMPARE(PaneText(memo1), expected);
+  }
+
+  // The checks that follow an open start from the bytes read, not from the
+  // panes; an edit made before they start must still be in what they check,
+  // and so must a second open.
+  void ChecksSeeEditsMadeBeforeTheyStart() {
+    Harness h;
+    h.Write("Tralvo.ini", "");
+    QVERIFY(h.Start());
+    auto* memo1 = h.Find<QsciScintilla>("Memo1");
+    auto* memo2 = h.Find<QsciScintilla>("Memo2");
+    LiveChecks* live = h.form->LiveTranslationChecks();
+    const QByteArray first = "\xA7" "BEGIN\r\n[One]\r\nFirst\r\n[Two]\r\nSecond\r\n\xA7" "END\r\n";
+    const QByteArray second = "\xA7" "BEGIN\r\n[Three]\r\nThird\r\n[Four]\r\nFourth %s\r\n\xA7" "END\r\n";
+    const auto reference = [&] {
+      tralvo::TranslationChecks checks;
+      std::string a, b;
+      tralvo::qt::PaneBytes(memo1, a);
+      tralvo::qt::PaneBytes(memo2, b);
+      checks.SetPair(a, b);
+      return Lines(checks.Findings());
+    };
+    const auto settle = [&] {
+      live->Flush();
+      QTRY_VERIFY(live->HasResult() && !live->Pending());
+    };
+
+    h.form->Open1Click(h.Write("one.txt", first));
+    // At once, before the pause after the open has passed: an ID goes.
+    memo2->SendScintilla(S::SCI_SETSEL, memo2->text().indexOf("[Two]"), memo2->text().indexOf("\xA7" "END"));
+    memo2->removeSelectedText();
+    settle();
+    QCOMPARE(Lines(live->Checks().Findings()), reference());
+    QCOMPARE(Missing(live->Checks().Findings()), 1);
+
+    h.dialogs.answers.push_back(tralvo::Answer::No);  // do not save the edit
+    h.form->Open1Click(h.Write("two.txt", second));
+    settle();
+    QCOMPARE(PaneText(memo1), tralvo::qt::ToPaneUtf8(std::string_view(second.constData(), second.size())));
+    QCOMPARE(Lines(live->Checks().Findings()), reference());
+    QCOMPARE(Missing(live->Checks().Findings()), 0);
+  }
+};
+
+QTEST_MAIN(OpenOriginalTest)
+#include "open_original_test.moc"
