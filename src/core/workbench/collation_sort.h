@@ -1,0 +1,48 @@
+// The sort behind CollationOrder and the index of an opened original: a
+// stable radix sort of small records on packed first-level weights, for a
+// million IDs that share long beginnings and often come already in order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tralvo::collation {
+
+// One item: eight first-level weights from some position of it, and where
+// its bytes are (an offset into one text, or a position in a list of views).
+struct Record {
+  std::uint64_t key;
+  std::uint32_t ref;
+  std::uint32_t size;
+};
+
+// Where the records' bytes are: in one text (ref is an offset), or in a
+// list of views (ref is a position; size is unused).
+struct Items {
+  const char* text = nullptr;
+  const std::string_view* views = nullptr;
+  std::string_view operator()(const Record& r) const {
+    return views ? views[r.ref] : std::string_view(text + r.ref, r.size);
+  }
+};
+
+// The first-level weights of the code page in force. No byte weighs 0.
+const unsigned char* PrimaryWeights();
+
+// The weights of s from position `at`, eight to a number, the first in the
+// top byte; 0 after the end of s, so that a shorter item sorts first.
+inline std::uint64_t PackWeights(const unsigned char* weights, std::string_view s, std::size_t at) {
+  std::uint64_t v = 0;
+  const std::size_t n = at < s.size() ? s.size() - at : 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + at;
+  for (std::size_t k = 0; k < 8; ++k) v = (v << 8) | (k < n ? weights[p[k]] : 0u);
+  return v;
+}
+
+// Sorts records whose keys hold the weights from position 0 into the
+// collation order, equal items keeping their order.
+void SortRecords(std::vector<Record>& records, Items items);
+
+}  // namespace tralvo::collation
