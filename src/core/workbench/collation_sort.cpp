@@ -89,11 +89,37 @@ class Sorter {
       if (end - r > 1) {
         // A weight is never 0: a 0 last byte means every item ended within
         // these weights, so all have the same first level and length.
-        if (r->key & 0xFF) Repack(r, end, run.at + 8);
-        else LesserLevels(r, end);
+        if (!(r->key & 0xFF)) LesserLevels(r, end);
+        else if (!InOrder(r, end, run.at + 8)) Repack(r, end, run.at + 8);
       }
       r = end;
     }
+  }
+
+  // Whether the items of [first, last), all at least `at` long and alike
+  // before it, are in order already, as numbered IDs of one family often
+  // are: one look at each then saves packing and sorting them again.
+  bool InOrder(const Record* first, const Record* last, std::size_t at) const {
+    std::string_view a = items_(*first);
+    for (const Record* r = first + 1; r != last; ++r) {
+      Prefetch(r, last, at);
+      const std::string_view b = items_(*r);
+      if (CompareFrom(a, b, at) > 0) return false;
+      a = b;
+    }
+    return true;
+  }
+
+  // CollateCompare for items whose first `at` weights are the same.
+  int CompareFrom(std::string_view a, std::string_view b, std::size_t at) const {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = at; i < n; ++i)
+      if (a[i] != b[i]) {
+        const int d = weights_[static_cast<unsigned char>(a[i])] - weights_[static_cast<unsigned char>(b[i])];
+        if (d) return d;
+      }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return CollateCompare(a, b);
   }
 
   // Every item of [first, last) is at least `at` long. The positions where
@@ -103,6 +129,7 @@ class Sorter {
     const std::string_view model = items_(*first);
     std::size_t common = model.size() - at;
     for (const Record* r = first + 1; r != last && common; ++r) {
+      Prefetch(r, last, at);
       const std::string_view s = items_(*r);
       const std::size_t n = std::min(common, s.size() - at);
       std::size_t k = 0;
@@ -113,8 +140,20 @@ class Sorter {
       common = k;
     }
     at += common;
-    for (Record* r = first; r != last; ++r) r->key = PackWeights(weights_, items_(*r), at);
+    for (Record* r = first; r != last; ++r) {
+      Prefetch(r, last, at);
+      r->key = PackWeights(weights_, items_(*r), at);
+    }
     runs_.push_back({static_cast<std::size_t>(first - records_.data()), static_cast<std::size_t>(last - records_.data()), at});
+  }
+
+  // The items of a run lie all over the text, and which bytes are read next
+  // is known: a miss per item in turn would cost more than the rest.
+  void Prefetch(const Record* r, const Record* last, std::size_t at) const {
+#if defined(__GNUC__)
+    constexpr std::ptrdiff_t kAhead = 48;
+    if (items_.text && last - r > kAhead) __builtin_prefetch(items_.text + r[kAhead].ref + at);
+#endif
   }
 
   void LesserLevels(Record* first, Record* last) {

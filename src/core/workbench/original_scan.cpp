@@ -61,7 +61,7 @@ OriginalScan ScanOriginal(std::string_view text) {
   collation::SortRecords(records, {text.data(), nullptr});
   scan.index.Reserve(records.size(), bytes);
   // The IDs are read from all over the text: ask for them a few ahead.
-  constexpr std::size_t kAhead = 16;
+  constexpr std::size_t kAhead = 48;
   for (std::size_t i = 0; i < records.size(); ++i) {
 #if defined(__GNUC__)
     if (i + kAhead < records.size()) __builtin_prefetch(text.data() + records[i + kAhead].ref);
