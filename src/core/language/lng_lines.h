@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tralvo {
 
 // CR LF, a lone CR and a lone LF each end a line; a NUL byte ends the text;
@@ -17,9 +21,17 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The same split, as views into text (which must outlive them).
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 
-// The first CR or LF in [p, end), or end. Eight bytes at a time: lines are
-// short, and a library search per line costs more than the line.
+// The first CR or LF in [p, end), or end. Sixteen or eight bytes at a time:
+// lines are short, and a library search per line costs more than the line.
 inline const char* FindLineEnd(const char* p, const char* const end) {
+#if defined(__SSE2__)
+  const __m128i cr16 = _mm_set1_epi8('\r'), lf16 = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hit = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr16), _mm_cmpeq_epi8(v, lf16)));
+    if (hit) return p + std::countr_zero(static_cast<unsigned>(hit));
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
   if constexpr (std::endian::native == std::endian::little) {
     for (; end - p >= 8; p += 8) {

@@ -12,6 +12,18 @@ namespace {
 // Runs below this size are sorted by insertion: a radix pass costs more.
 constexpr std::size_t kSmallRun = 32;
 
+// CollateCompare for items whose first `at` weights are the same.
+int CompareFrom(const unsigned char* weights, std::string_view a, std::string_view b, std::size_t at) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = at; i < n; ++i)
+    if (a[i] != b[i]) {
+      const int d = weights[static_cast<unsigned char>(a[i])] - weights[static_cast<unsigned char>(b[i])];
+      if (d) return d;
+    }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return CollateCompare(a, b);
+}
+
 class Sorter {
  public:
   Sorter(std::vector<Record>& records, Items items) : records_(records), items_(items), weights_(PrimaryWeights()) {}
@@ -90,10 +102,18 @@ class Sorter {
         // A weight is never 0: a 0 last byte means every item ended within
         // these weights, so all have the same first level and length.
         if (!(r->key & 0xFF)) LesserLevels(r, end);
-        else if (!InOrder(r, end, run.at + 8)) Repack(r, end, run.at + 8);
+        else if (!(run.at == 0 && Marked(r, end)) && !InOrder(r, end, run.at + 8)) Repack(r, end, run.at + 8);
       }
       r = end;
     }
+  }
+
+  // A run of equal first keys is a whole family in list order (every step
+  // before keeps the order): marked members follow each other in order.
+  static bool Marked(const Record* first, const Record* last) {
+    for (const Record* r = first + 1; r != last; ++r)
+      if (!r->afterPrevious) return false;
+    return true;
   }
 
   // Whether the items of [first, last), all at least `at` long and alike
@@ -104,22 +124,10 @@ class Sorter {
     for (const Record* r = first + 1; r != last; ++r) {
       Prefetch(r, last, at);
       const std::string_view b = items_(*r);
-      if (CompareFrom(a, b, at) > 0) return false;
+      if (CompareFrom(weights_, a, b, at) > 0) return false;
       a = b;
     }
     return true;
-  }
-
-  // CollateCompare for items whose first `at` weights are the same.
-  int CompareFrom(std::string_view a, std::string_view b, std::size_t at) const {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = at; i < n; ++i)
-      if (a[i] != b[i]) {
-        const int d = weights_[static_cast<unsigned char>(a[i])] - weights_[static_cast<unsigned char>(b[i])];
-        if (d) return d;
-      }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    return CollateCompare(a, b);
   }
 
   // Every item of [first, last) is at least `at` long. The positions where
@@ -170,6 +178,16 @@ class Sorter {
 };
 
 }  // namespace
+
+FamilyMarks::FamilyMarks(const char* text) : text_(text), weights_(PrimaryWeights()), last_(4096) {}
+
+void FamilyMarks::Mark(Record& r) {
+  Last& last = last_[(r.key * 0x9E3779B97F4A7C15u) >> 52];
+  const std::string_view item(text_ + r.ref, r.size);
+  if (last.used && last.key == r.key)
+    r.afterPrevious = CompareFrom(weights_, std::string_view(text_ + last.ref, last.size), item, 8) <= 0;
+  last = {r.key, r.ref, r.size, true};
+}
 
 void SortRecords(std::vector<Record>& records, Items items) { Sorter(records, items).Sort(); }
 

@@ -15,8 +15,14 @@ namespace tralvo::collation {
 struct Record {
   std::uint64_t key;
   std::uint32_t ref;
-  std::uint32_t size;
+  std::uint32_t size : 31;
+  // Sorts at or after the item before it in the list with the same first
+  // key (FamilyMarks): set only where that is known.
+  std::uint32_t afterPrevious : 1;
 };
+
+// The largest item size a record holds.
+inline constexpr std::uint32_t kMaxRecordSize = 0x7FFFFFFF;
 
 // Where the records' bytes are: in one text (ref is an offset), or in a
 // list of views (ref is a position; size is unused).
@@ -40,6 +46,26 @@ inline std::uint64_t PackWeights(const unsigned char* weights, std::string_view 
   for (std::size_t k = 0; k < 8; ++k) v = (v << 8) | (k < n ? weights[p[k]] : 0u);
   return v;
 }
+
+// Marks the records of one text, made in list order, that sort at or after
+// the last one before them with the same first key: a family of IDs listed
+// in order (numbered ones often are) is then known to be in order without a
+// second look at the text. Compares with the item just seen, in the cache.
+class FamilyMarks {
+ public:
+  explicit FamilyMarks(const char* text);
+  void Mark(Record& r);
+
+ private:
+  struct Last {
+    std::uint64_t key = 0;
+    std::uint32_t ref = 0, size = 0;
+    bool used = false;
+  };
+  const char* text_;
+  const unsigned char* weights_;
+  std::vector<Last> last_;  // by a hash of the key; a clash only loses a mark
+};
 
 // Sorts records whose keys hold the weights from position 0 into the
 // collation order, equal items keeping their order.

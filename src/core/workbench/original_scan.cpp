@@ -1,7 +1,6 @@
 #include "workbench/original_scan.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "language/cp1252.h"
 #include "language/lng_lines.h"
@@ -16,7 +15,7 @@ bool IsBeginLine(std::string_view line) {
   return line.size() == kBeginLine.size() && EqualsNoCase(line, kBeginLine);
 }
 
-// The views way, for a text too big for the records' 32-bit offsets.
+// The views way, for a text too big for the records' offsets and sizes.
 OriginalScan ScanHugeOriginal(std::string_view text) {
   OriginalScan scan;
   std::vector<std::string_view> found;
@@ -41,18 +40,20 @@ std::size_t ExpectedCount(std::size_t found, std::ptrdiff_t done, std::size_t si
 }  // namespace
 
 OriginalScan ScanOriginal(std::string_view text) {
-  if (text.size() > std::numeric_limits<std::uint32_t>::max()) return ScanHugeOriginal(text);
+  if (text.size() > collation::kMaxRecordSize) return ScanHugeOriginal(text);
   OriginalScan scan;
   // One record per ID (where it is, and its first weights, packed while its
   // bytes are at hand), sorted, then copied once into the index.
   const unsigned char* const weights = collation::PrimaryWeights();
   std::vector<collation::Record> records;
+  collation::FamilyMarks marks(text.data());
   std::size_t bytes = 0;
   ForEachLine(text, [&](std::string_view line) {
     if (auto id = IndexTextIdOfLine(line)) {
       if (records.size() == records.capacity()) records.reserve(ExpectedCount(records.size(), line.data() - text.data(), text.size()));
       records.push_back({collation::PackWeights(weights, *id, 0), static_cast<std::uint32_t>(id->data() - text.data()),
-                         static_cast<std::uint32_t>(id->size())});
+                         static_cast<std::uint32_t>(id->size()), 0});
+      marks.Mark(records.back());
       bytes += id->size();
     } else if (!scan.hasBeginLine && IsBeginLine(line)) {
       scan.hasBeginLine = true;
