@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 #include "workbench/collation.h"
@@ -15,7 +16,17 @@ constexpr std::size_t kSmallRun = 32;
 // CollateCompare for items whose first `at` weights are the same.
 int CompareFrom(const unsigned char* weights, std::string_view a, std::string_view b, std::size_t at) {
   const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = at; i < n; ++i)
+  std::size_t i = at;
+  // Equal bytes weigh the same: skip them eight at a time.
+  for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) i += static_cast<std::size_t>(std::countr_zero(x ^ y) >> 3);
+      break;
+    }
+  }
+  for (; i < n; ++i)
     if (a[i] != b[i]) {
       const int d = weights[static_cast<unsigned char>(a[i])] - weights[static_cast<unsigned char>(b[i])];
       if (d) return d;

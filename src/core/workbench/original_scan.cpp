@@ -1,6 +1,7 @@
 #include "workbench/original_scan.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "language/cp1252.h"
 #include "language/lng_lines.h"
@@ -37,6 +38,38 @@ std::size_t ExpectedCount(std::size_t found, std::ptrdiff_t done, std::size_t si
   return found + static_cast<std::size_t>(rate * static_cast<double>(size - static_cast<std::size_t>(done)) * 1.02) + 1024;
 }
 
+// Whether the text has the begin line, by the loaders' split: only the
+// lines starting with the section sign are looked at.
+bool FindBeginLine(std::string_view text) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* p = begin; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, kSection, static_cast<std::size_t>(end - p)));
+    if (!p) break;
+    if ((p == begin || p[-1] == '\r' || p[-1] == '\n') &&
+        IsBeginLine(std::string_view(p, static_cast<std::size_t>(FindLineEnd(p, end) - p))))
+      return true;
+  }
+  return false;
+}
+
+// Calls f(line) for every line of the split whose first byte above 32 is
+// "[", found by searching for that byte instead of splitting every line.
+template <typename F>
+void ForEachBracketLine(std::string_view text, F&& f) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* p = begin; p < end;) {
+    p = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(end - p)));
+    if (!p) break;
+    const char* from = p;
+    while (from > begin && static_cast<unsigned char>(from[-1]) <= 32 && from[-1] != '\r' && from[-1] != '\n') --from;
+    const char* const lineEnd = FindLineEnd(p, end);
+    if (from == begin || from[-1] == '\r' || from[-1] == '\n') f(std::string_view(from, static_cast<std::size_t>(lineEnd - from)));
+    p = lineEnd;  // another "[" in this line cannot start it
+  }
+}
+
 }  // namespace
 
 OriginalScan ScanOriginal(std::string_view text) {
@@ -48,15 +81,15 @@ OriginalScan ScanOriginal(std::string_view text) {
   std::vector<collation::Record> records;
   collation::FamilyMarks marks(text.data());
   std::size_t bytes = 0;
-  ForEachLine(text, [&](std::string_view line) {
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+  scan.hasBeginLine = FindBeginLine(text);
+  ForEachBracketLine(text, [&](std::string_view line) {
     if (auto id = IndexTextIdOfLine(line)) {
       if (records.size() == records.capacity()) records.reserve(ExpectedCount(records.size(), line.data() - text.data(), text.size()));
       records.push_back({collation::PackWeights(weights, *id, 0), static_cast<std::uint32_t>(id->data() - text.data()),
                          static_cast<std::uint32_t>(id->size()), 0});
       marks.Mark(records.back());
       bytes += id->size();
-    } else if (!scan.hasBeginLine && IsBeginLine(line)) {
-      scan.hasBeginLine = true;
     }
   });
   collation::SortRecords(records, {text.data(), nullptr});
