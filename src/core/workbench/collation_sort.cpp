@@ -195,9 +195,14 @@ FamilyMarks::FamilyMarks(const char* text) : text_(text), weights_(PrimaryWeight
 void FamilyMarks::Mark(Record& r) {
   Last& last = last_[(r.key * 0x9E3779B97F4A7C15u) >> 52];
   const std::string_view item(text_ + r.ref, r.size);
-  if (last.used && last.key == r.key)
-    r.afterPrevious = CompareFrom(weights_, std::string_view(text_ + last.ref, last.size), item, 8) <= 0;
-  last = {r.key, r.ref, r.size, true};
+  // The next eight weights, from the item at hand, mostly decide without
+  // reading the previous one again.
+  const std::uint64_t next = (r.key & 0xFF) ? PackWeights(weights_, item, 8) : 0;
+  if (last.used && last.key == r.key) {
+    if (next != last.next) r.afterPrevious = next > last.next;
+    else r.afterPrevious = CompareFrom(weights_, std::string_view(text_ + last.ref, last.size), item, 8) <= 0;
+  }
+  last = {r.key, next, r.ref, r.size, true};
 }
 
 void SortRecords(std::vector<Record>& records, Items items) { Sorter(records, items).Sort(); }

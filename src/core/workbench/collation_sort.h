@@ -58,7 +58,7 @@ class FamilyMarks {
 
  private:
   struct Last {
-    std::uint64_t key = 0;
+    std::uint64_t key = 0, next = 0;  // the weights from 0 and from 8
     std::uint32_t ref = 0, size = 0;
     bool used = false;
   };
