@@ -139,7 +139,7 @@ class IdMaker {
 // An original holding the IDs, with lines that are not IDs between them and
 // every kind of line end.
 std::string OriginalOf(const Ids& ids, std::mt19937& rng) {
-  const char* others[] = {"\xA7" "BEGIN", "some text", "", "[>remark]", " \t"};
+  const char* others[] = {"\xA7" "BEGIN", "some text", "", "[>remark]", " \t", "text [OK]", "[[x]] [y]", "["};
   const char* ends[] = {"\r\n", "\n", "\r"};
   std::string text;
   for (const auto& id : ids) {

@@ -190,10 +190,14 @@ class Sorter {
 
 }  // namespace
 
-FamilyMarks::FamilyMarks(const char* text) : text_(text), weights_(PrimaryWeights()), last_(4096) {}
+// Families by a 12-bit hash of their first key: a few thousand can be
+// followed at once, in a table that stays in the cache.
+constexpr int kFamilyBits = 12;
+
+FamilyMarks::FamilyMarks(const char* text) : text_(text), weights_(PrimaryWeights()), last_(std::size_t{1} << kFamilyBits) {}
 
 void FamilyMarks::Mark(Record& r) {
-  Last& last = last_[(r.key * 0x9E3779B97F4A7C15u) >> 52];
+  Last& last = last_[(r.key * 0x9E3779B97F4A7C15u) >> (64 - kFamilyBits)];
   const std::string_view item(text_ + r.ref, r.size);
   // The next eight weights, from the item at hand, mostly decide without
   // reading the previous one again.
