@@ -1,11 +1,15 @@
 // Speed of the LNG core: lookups, index, missing-ID check, module loading.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "generated_lng.h"
+#include "generated_original.h"
 #include "language/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
+#include "workbench/large_heap.h"
 #include "workbench/missing_ids.h"
+#include "workbench/original_scan.h"
 #include "workbench/text_id_index.h"
 
 namespace {
@@ -41,6 +45,7 @@ void BM_TextIdIndex100k(benchmark::State& state) {
 }
 BENCHMARK(BM_TextIdIndex100k)->Unit(benchmark::kMillisecond);
 
+
 void BM_MissingIds100k(benchmark::State& state) {
   const std::string source = tralvo::bench::GeneratedSource(100000);
   const std::string translation = tralvo::bench::GeneratedSource(100000, true);
@@ -51,5 +56,27 @@ void BM_MissingIds100k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MissingIds100k)->Unit(benchmark::kMillisecond);
+
+// The index and the begin line of a 1,000,000-ID original (56 MB), as the
+// window builds them at open, after it has prepared the heap the same way
+// (so this runs last: the heap settings stay for the process). With fresh
+// pages the heap is given back to the system before each run, so that its
+// memory is touched anew, as on the first open.
+void BM_ScanOriginal1M(benchmark::State& state) {
+  const std::string text = tralvo::bench::GeneratedOriginal(1000000);
+  tralvo::PrepareLargeHeap(text.size() * 8);
+  const bool freshPages = state.range(0) != 0;
+  for (auto _ : state) {
+    if (freshPages) {
+      state.PauseTiming();
+      malloc_trim(0);
+      state.ResumeTiming();
+    }
+    auto scan = tralvo::ScanOriginal(text);
+    benchmark::DoNotOptimize(scan.index.size());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ScanOriginal1M)->ArgName("fresh_pages")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

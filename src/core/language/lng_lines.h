@@ -1,10 +1,16 @@
 // Splitting a module's text into lines, the way the module loaders read it.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tralvo {
 
@@ -15,6 +21,32 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The same split, as views into text (which must outlive them).
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 
+// The first CR or LF in [p, end), or end. Sixteen or eight bytes at a time:
+// lines are short, and a library search per line costs more than the line.
+inline const char* FindLineEnd(const char* p, const char* const end) {
+#if defined(__SSE2__)
+  const __m128i cr16 = _mm_set1_epi8('\r'), lf16 = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hit = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr16), _mm_cmpeq_epi8(v, lf16)));
+    if (hit) return p + std::countr_zero(static_cast<unsigned>(hit));
+  }
+#endif
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p, 8);
+      const std::uint64_t cr = v ^ (kOnes * '\r'), lf = v ^ (kOnes * '\n');
+      // The lowest set high bit marks the first zero byte exactly.
+      const std::uint64_t hit = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+      if (hit) return p + (std::countr_zero(hit) >> 3);
+    }
+  }
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
 // Calls f(line) for each line by the same rule, without building a list.
 template <typename F>
 void ForEachLine(std::string_view text, F&& f) {
@@ -22,18 +54,8 @@ void ForEachLine(std::string_view text, F&& f) {
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   const char* p = text.data();
   const char* const end = p + text.size();
-  // The next CR and the next LF, each found by memchr and looked for again
-  // only once passed: a few instructions per line instead of per byte.
-  const auto next = [end](const char* from, char c) {
-    const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
-    return at ? static_cast<const char*>(at) : end;
-  };
-  const char* cr = p < end ? next(p, '\r') : end;
-  const char* lf = p < end ? next(p, '\n') : end;
   while (p < end) {
-    if (cr < p) cr = next(p, '\r');
-    if (lf < p) lf = next(p, '\n');
-    const char* q = cr < lf ? cr : lf;
+    const char* q = FindLineEnd(p, end);
     f(std::string_view(p, static_cast<std::size_t>(q - p)));
     if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') q += 2;
     else if (q < end) ++q;

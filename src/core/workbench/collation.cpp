@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "language/code_page.h"
+#include "workbench/collation_sort.h"
 
 namespace tralvo {
 namespace {
@@ -66,58 +67,18 @@ int CollateCompare(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::uint32_t> CollationOrder(const std::vector<std::string_view>& items) {
-  const Weights& w = W();
-  // Sorted by eight first-level weights at a time, packed into one number
-  // beside the item's position: the comparisons read only these records,
-  // not the items spread over memory. Items that tie go on by the next
-  // eight weights; a weight is never 0, so the 0 padding after the end of
-  // an item sorts a shorter item first, as its key does.
-  struct Record {
-    std::uint64_t weights;
-    std::uint32_t item;
-  };
-  const auto pack = [&](std::string_view s, std::size_t at) {
-    std::uint64_t v = 0;
-    for (std::size_t k = 0; k < 8; ++k)
-      v = (v << 8) | (at + k < s.size() ? w.primary[static_cast<unsigned char>(s[at + k])] : 0u);
-    return v;
-  };
-  std::vector<Record> records(items.size());
-  for (std::uint32_t i = 0; i < records.size(); ++i) records[i].item = i;
-  struct Run {
-    std::size_t from, to, at;
-  };
-  std::vector<Run> runs;
-  if (records.size() > 1) runs.push_back({0, records.size(), 0});
-  while (!runs.empty()) {
-    const Run run = runs.back();
-    runs.pop_back();
-    Record* const first = records.data() + run.from;
-    Record* const last = records.data() + run.to;
-    for (Record* r = first; r != last; ++r) r->weights = pack(items[r->item], run.at);
-    std::sort(first, last, [](const Record& a, const Record& b) { return a.weights < b.weights; });
-    for (Record* r = first; r != last;) {
-      Record* end = r + 1;
-      while (end != last && end->weights == r->weights) ++end;
-      if (end - r > 1) {
-        if (r->weights & 0xFF) {
-          const auto from = static_cast<std::size_t>(r - records.data());
-          runs.push_back({from, from + static_cast<std::size_t>(end - r), run.at + 8});
-        } else {
-          // Ended within these weights: the whole first level is equal, and
-          // so is the length; the lesser levels decide.
-          std::sort(r, end, [&items](const Record& a, const Record& b) {
-            return CollateCompare(items[a.item], items[b.item]) < 0;
-          });
-        }
-      }
-      r = end;
-    }
-  }
+  // Sorted as small records that carry eight first-level weights at a time,
+  // so that most steps read the records, not the items spread over memory.
+  const unsigned char* const weights = W().primary.data();
+  std::vector<collation::Record> records(items.size());
+  for (std::uint32_t i = 0; i < records.size(); ++i) records[i] = {collation::PackWeights(weights, items[i], 0), i, 0, 0};
+  collation::SortRecords(records, {nullptr, items.data()});
   std::vector<std::uint32_t> order(items.size());
-  for (std::size_t i = 0; i < records.size(); ++i) order[i] = records[i].item;
+  for (std::size_t i = 0; i < records.size(); ++i) order[i] = records[i].ref;
   return order;
 }
+
+const unsigned char* collation::PrimaryWeights() { return W().primary.data(); }
 
 std::string CollationKey(std::string_view s) {
   const Weights& w = W();
