@@ -72,7 +72,7 @@ std::vector<std::uint32_t> CollationOrder(const std::vector<std::string_view>& i
   const unsigned char* const weights = W().primary.data();
   std::vector<collation::Record> records(items.size());
   for (std::uint32_t i = 0; i < records.size(); ++i) records[i] = {collation::PackWeights(weights, items[i], 0), i, 0, 0};
-  collation::SortRecords(records, {nullptr, items.data()});
+  collation::SortRecords(records.data(), records.size(), {nullptr, items.data()});
   std::vector<std::uint32_t> order(items.size());
   for (std::size_t i = 0; i < records.size(); ++i) order[i] = records[i].ref;
   return order;

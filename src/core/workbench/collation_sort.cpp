@@ -37,10 +37,11 @@ int CompareFrom(const unsigned char* weights, std::string_view a, std::string_vi
 
 class Sorter {
  public:
-  Sorter(std::vector<Record>& records, Items items) : records_(records), items_(items), weights_(PrimaryWeights()) {}
+  Sorter(Record* records, std::size_t size, Items items)
+      : records_(records), size_(size), items_(items), weights_(PrimaryWeights()) {}
 
   void Sort() {
-    if (records_.size() > 1) runs_.push_back({0, records_.size(), 0});
+    if (size_ > 1) runs_.push_back({0, size_, 0});
     while (!runs_.empty()) {
       const Run run = runs_.back();
       runs_.pop_back();
@@ -56,8 +57,8 @@ class Sorter {
   };
 
   void Step(const Run& run) {
-    Record* const first = records_.data() + run.from;
-    Record* const last = records_.data() + run.to;
+    Record* const first = records_ + run.from;
+    Record* const last = records_ + run.to;
     // Lists of IDs often come in order, or in runs that are: one look at
     // the keys finds that, and which key byte the first pass must split on.
     std::uint64_t low = first->key, high = low;
@@ -68,8 +69,11 @@ class Sorter {
       high = std::max(high, r->key);
     }
     if (!sorted) {
-      if (static_cast<std::size_t>(last - first) > kSmallRun) return Distribute(run, low ^ high);
-      InsertionSort(first, last);
+      if (static_cast<std::size_t>(last - first) <= kSmallRun) InsertionSort(first, last);
+      else if (items_.text) return Distribute(run, low ^ high);
+      // A list of views is sorted without a second list: its records are
+      // made in list order, so the position decides among equal keys.
+      else std::sort(first, last, [](const Record& a, const Record& b) { return a.key < b.key || (a.key == b.key && a.ref < b.ref); });
     }
     Ties(run);
   }
@@ -87,7 +91,7 @@ class Sorter {
   // keys differ; the bytes above it are equal in every key of the run.
   void Distribute(const Run& run, std::uint64_t differ) {
     const int shift = (63 - std::countl_zero(differ)) & ~7;
-    Record* const first = records_.data() + run.from;
+    Record* const first = records_ + run.from;
     const std::size_t n = run.to - run.from;
     std::size_t start[257] = {};
     for (std::size_t i = 0; i < n; ++i) ++start[((first[i].key >> shift) & 0xFF) + 1];
@@ -105,8 +109,8 @@ class Sorter {
   // The run is in key order: each group of equal keys goes on with the
   // weights that follow, or with the lesser levels once its items end.
   void Ties(const Run& run) {
-    Record* const last = records_.data() + run.to;
-    for (Record* r = records_.data() + run.from; r != last;) {
+    Record* const last = records_ + run.to;
+    for (Record* r = records_ + run.from; r != last;) {
       Record* end = r + 1;
       while (end != last && end->key == r->key) ++end;
       if (end - r > 1) {
@@ -163,7 +167,7 @@ class Sorter {
       Prefetch(r, last, at);
       r->key = PackWeights(weights_, items_(*r), at);
     }
-    runs_.push_back({static_cast<std::size_t>(first - records_.data()), static_cast<std::size_t>(last - records_.data()), at});
+    runs_.push_back({static_cast<std::size_t>(first - records_), static_cast<std::size_t>(last - records_), at});
   }
 
   // The items of a run lie all over the text, and which bytes are read next
@@ -180,7 +184,8 @@ class Sorter {
     if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
   }
 
-  std::vector<Record>& records_;
+  Record* const records_;
+  const std::size_t size_;
   const Items items_;
   const unsigned char* const weights_;
   std::vector<Run> runs_;
@@ -209,6 +214,6 @@ void FamilyMarks::Mark(Record& r) {
   last = {r.key, next, r.ref, r.size, true};
 }
 
-void SortRecords(std::vector<Record>& records, Items items) { Sorter(records, items).Sort(); }
+void SortRecords(Record* records, std::size_t size, Items items) { Sorter(records, size, items).Sort(); }
 
 }  // namespace tralvo::collation

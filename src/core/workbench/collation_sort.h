@@ -68,7 +68,8 @@ class FamilyMarks {
 };
 
 // Sorts records whose keys hold the weights from position 0 into the
-// collation order, equal items keeping their order.
-void SortRecords(std::vector<Record>& records, Items items);
+// collation order, equal items keeping their order. Records of a list of
+// views must be in list order (ref rising).
+void SortRecords(Record* records, std::size_t size, Items items);
 
 }  // namespace tralvo::collation

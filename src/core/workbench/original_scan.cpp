@@ -92,7 +92,7 @@ OriginalScan ScanOriginal(std::string_view text) {
       bytes += id->size();
     }
   });
-  collation::SortRecords(records, {text.data(), nullptr});
+  collation::SortRecords(records.data(), records.size(), {text.data(), nullptr});
   scan.index.Reserve(records.size(), bytes);
   // The IDs are read from all over the text: ask for them a few ahead.
   constexpr std::size_t kAhead = 48;
