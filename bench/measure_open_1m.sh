@@ -9,8 +9,11 @@
 #  2. the whole run of the same command (start, first frame, open, exit),
 #     hyperfine medians;
 #  3. peak memory of the whole run (maximum resident set, /usr/bin/time -v),
-#     median of 3: this also holds the translation checks when they start
-#     before the program leaves (150 ms after the panes were filled);
+#     median of 3: the program leaves once the window is usable, before the
+#     translation checks that follow an open start (after a pause of 150 ms);
+#     then, apart, the memory once those checks are done: the program opens
+#     the file as a user would (tralvo FILE) and its high-water mark is read
+#     every half second until it stays put;
 #  4. start-up to the first frame (--quit-after-show), median, as a guard;
 #  5. tralvo-lng missing on generated pairs of 100,000 and 1,000,000
 #     entries (hyperfine medians) and their ratio.
@@ -20,7 +23,7 @@ BUILD=$(cd "${1:-build}" && pwd)
 ROUNDS=${2:-7}
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
-mkdir "$T/prog"
+mkdir "$T/prog" "$T/home"
 cp "$BUILD/src/app/tralvo" "$T/prog/tralvo"
 printf 'NormalWidth=530\r\nNormalHeight=414\r\nMaximized=N\r\n' > "$T/prog/Tralvo.ini"
 
@@ -60,6 +63,19 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
       /usr/bin/time -v "$P" --open-and-quit "$T/$f.txt" 2>"$T/time.txt" >/dev/null
       awk -F": " "/Maximum resident set size/ { printf \"%.1f\n\", \$2 / 1024 }" "$T/time.txt"
     done | median | xargs printf "%-6s peak RSS %6s MB\n" "$f"
+  done
+  echo "-- with the checks that follow the open done (tralvo FILE, one run) --"
+  for f in o100k o1m; do
+    HOME=$T/home "$P" "$T/$f.txt" >/dev/null 2>&1 &
+    pid=$!
+    last=-1 kb=0 still=0
+    while [ $still -lt 4 ] && kill -0 $pid 2>/dev/null; do
+      sleep 0.5
+      kb=$(awk "/^VmHWM/ { print \$2 }" /proc/$pid/status 2>/dev/null || echo 0)
+      if [ "$kb" = "$last" ]; then still=$((still + 1)); else still=0; last=$kb; fi
+    done
+    kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+    awk -v f="$f" -v kb="$kb" "BEGIN { printf \"%-6s peak RSS %6.1f MB\n\", f, kb / 1024 }"
   done
   echo
   echo "== start-up until the first frame (guard) =="

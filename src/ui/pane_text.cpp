@@ -25,7 +25,10 @@ PaneFiller::PaneFiller(QsciScintilla* pane, long length)
   // An editable pane also gets room to type in: Scintilla would make its
   // buffer just as big as the text and grow it (a copy of the whole text) a
   // few keys later, a pause of a quarter of a second in a 46 MB translation.
-  const long room = readOnly_ ? length + 1 : length + length / 6 + 4096;
+  // A sixteenth of the text (megabytes of typing in a big one) is room
+  // enough; the room is memory held, once for the text and once for its
+  // styles.
+  const long room = readOnly_ ? length + 1 : length + length / 16 + 65536;
   pane->SendScintilla(S::SCI_ALLOCATE, static_cast<unsigned long>(room));
 }
 
