@@ -2,7 +2,22 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <cstddef>
+
 #include "code_page_qt.h"
+
+// Scintilla's loader interface, as its documentation gives it (the header
+// is not installed with QScintilla): the name and the three calls in their
+// order, so that the document's own interface is the one called.
+class ILoader {
+ public:
+  virtual int Release() = 0;
+  virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
+  virtual void* ConvertToDocument() = 0;
+
+ protected:
+  ~ILoader() = default;
+};
 
 namespace {
 using S = QsciScintillaBase;
@@ -13,7 +28,7 @@ PaneLoader::PaneLoader(QsciScintilla* pane, std::string_view bytes) : pane_(pane
   // The new document is made like the old one (a pane without colours keeps
   // no style bytes).
   const long options = pane->SendScintilla(S::SCI_GETDOCUMENTOPTIONS);
-  loader_ = reinterpret_cast<Loader*>(pane->SendScintilla(S::SCI_CREATELOADER, static_cast<unsigned long>(size + 1), options));
+  loader_ = reinterpret_cast<ILoader*>(pane->SendScintilla(S::SCI_CREATELOADER, static_cast<unsigned long>(size + 1), options));
   if (!loader_) {
     failed_ = true;
     return;

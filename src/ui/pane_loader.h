@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+class ILoader;
 class QsciScintilla;
 
 class PaneLoader {
@@ -26,15 +27,8 @@ class PaneLoader {
   bool Finish();
 
  private:
-  // Scintilla's loader interface: the three calls its documentation names.
-  struct Loader {
-    virtual int Release() = 0;
-    virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
-    virtual void* ConvertToDocument() = 0;
-  };
-
   QsciScintilla* pane_;
-  Loader* loader_ = nullptr;
+  ILoader* loader_ = nullptr;
   bool failed_ = false;
   std::thread worker_;
 };
