@@ -5,10 +5,11 @@
 // into a count of the characters from the start of the document to the
 // edit or the caret: a key typed near the end of a 38 MB translation cost
 // a third of a second. So the panes get a plain accessible interface (their
-// name and role, not their text), and the translation pane reports its
-// edits only before they happen (SC_MOD_BEFOREINSERT, SC_MOD_BEFOREDELETE):
-// the notifications after an edit, which carry the count, are switched off
-// by its modification-event mask.
+// name and role, not their text), and both text panes report their edits
+// only before they happen (SC_MOD_BEFOREINSERT, SC_MOD_BEFOREDELETE): the
+// notifications after an edit, which carry the count, are switched off by
+// the pane's modification-event mask. (The original pane's text changes as
+// a whole at an open, in pieces, each of which would be counted.)
 #pragma once
 
 class QsciScintilla;

@@ -164,25 +164,14 @@ bool ReadFileBytes(const std::string& path, std::string& out, int& error, std::s
     close(fd);
     return false;
   }
-  // Read straight into place; a file that grows meanwhile goes on in pieces.
+  // Read straight into place as far as the size told; what a file that
+  // grows meanwhile holds beyond it comes in pieces.
   out.resize(size);
   std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = read(fd, out.data() + got, size - got);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      close(fd);
-      return false;
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  out.resize(got);  // it shrank
   char buffer[65536];
   for (;;) {
-    if (got < size) break;  // ended early: nothing more to read
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+    const bool inPlace = got < size;
+    const ssize_t n = inPlace ? read(fd, out.data() + got, size - got) : read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -190,14 +179,16 @@ bool ReadFileBytes(const std::string& path, std::string& out, int& error, std::s
       close(fd);
       return false;
     }
-    out.append(buffer, static_cast<std::size_t>(n));
+    if (!inPlace) out.append(buffer, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
     // A file that grows while it is read is still held to the limit.
-    if (limit != std::string::npos && out.size() >= limit) {
+    if (limit != std::string::npos && got >= limit) {
       error = EFBIG;
       close(fd);
       return false;
     }
   }
+  out.resize(got);  // less, when it shrank
   close(fd);
   return true;
 }
