@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libqscintilla2-qt6-dev
           libgtest-dev libgmock-dev libbenchmark-dev libhunspell-dev fonts-liberation xvfb xauth
-          appstream desktop-file-utils librsvg2-bin shared-mime-info)
+          appstream desktop-file-utils librsvg2-bin shared-mime-info ccache)
 
 install_missing() {
   local missing=()
@@ -25,6 +25,9 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
   fi
 }
+
+# Paths relative to the clone, so that a clone in another folder reuses the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 build() {
   if [ ! -f build/CMakeCache.txt ]; then
