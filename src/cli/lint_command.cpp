@@ -59,7 +59,7 @@ struct SourceRead {
   }
   bool Report(const std::string& path) const {
     if (error) {
-      std::cerr << "tralvo-lng: " << path << ": cannot read: " << SystemErrorText(error) << "\n";
+      std::cerr << "tralvo-lng: " << path << ": cannot read: " << ReadErrorText(path, error) << "\n";
       return false;
     }
     if (nulLine) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "checks/lng_entries.h"
 #include "language/cp1252.h"
 #include "language/lng_lines.h"
 
@@ -12,7 +13,9 @@ namespace {
 bool IsGapLine(std::string_view line) { return line.empty() || IsRemarkLine(line); }
 
 // The loaders' line split (SplitLineViews), with the line ends found by
-// memchr: the files compared here can be many megabytes.
+// memchr: the files compared here can be many megabytes. The next line
+// feed is looked for once and kept until the lines pass it, so a file of
+// lone CRs is not searched to its end for every line.
 std::vector<std::string_view> LinesOf(std::string_view text) {
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   std::size_t breaks = 1;
@@ -23,18 +26,21 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
   lines.reserve(breaks);
   const char* p = text.data();
   const char* const end = p + text.size();
+  const char* lf = nullptr;  // the next line feed at or after p, or end
   while (p < end) {
-    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    const char* stop = lf ? lf : end;
+    if (!lf || lf < p) {
+      lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!lf) lf = end;
+    }
     // A lone CR also ends a line.
-    const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+    const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(lf - p)));
     if (cr && cr + 1 != lf) {
       lines.emplace_back(p, static_cast<std::size_t>(cr - p));
       p = cr + 1;
       continue;
     }
-    lines.emplace_back(p, static_cast<std::size_t>((cr ? cr : stop) - p));
-    p = lf ? lf + 1 : end;
+    lines.emplace_back(p, static_cast<std::size_t>((cr ? cr : lf) - p));
+    p = lf < end ? lf + 1 : end;
   }
   return lines;
 }
@@ -45,17 +51,17 @@ bool IsRemarkLine(std::string_view line) { return line.size() >= 2 && line[0] ==
 
 namespace {
 
-std::size_t IdHash(std::string_view id) {
-  // Folds ASCII letters and lets every byte above 0x7F count alike: IDs
-  // equal without regard to case hash alike, without a table per byte.
-  std::size_t h = 14695981039346656037ull;
-  for (char ch : id) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-    else if (c >= 0x80) c = 0x80;
-    h = (h ^ c) * 1099511628211ull;
-  }
-  return h;
+// The ID's hash (letter case folded by the code page in force): the low
+// bits choose the slot, the high half is the slot's tag.
+struct HashedId {
+  std::size_t slot;
+  std::uint32_t tag;
+};
+HashedId HashOf(std::string_view id, std::size_t mask) {
+  const std::uint64_t h = IdHash{}(id);
+  // FNV's low bits depend on the low bits of the bytes alone: mix the
+  // high ones in before they choose the slot.
+  return {static_cast<std::size_t>(h ^ (h >> 29)) & mask, static_cast<std::uint32_t>(h >> 32)};
 }
 
 // Files the entry under its ID: its occurrence number and the link from the
@@ -63,16 +69,17 @@ std::size_t IdHash(std::string_view id) {
 void AddToIndex(EntryLayout& layout, int index) {
   EntrySpan& e = layout.entries[index];
   const std::size_t mask = layout.slots.size() - 1;
-  for (std::size_t s = IdHash(e.id) & mask;; s = (s + 1) & mask) {
-    int& slot = layout.slots[s];
-    if (slot == 0) {
-      slot = index + 1;
+  const HashedId h = HashOf(e.id, mask);
+  for (std::size_t s = h.slot;; s = (s + 1) & mask) {
+    EntryLayout::IdSlot& slot = layout.slots[s];
+    if (slot.entry == 0) {
+      slot = {h.tag, index + 1};
       layout.lastOf[index] = index;
       return;
     }
-    const int first = slot - 1;
-    const std::string_view candidate = layout.entries[first].id;
-    if (candidate.size() == e.id.size() && EqualsNoCase(candidate, e.id)) {
+    if (slot.tag != h.tag) continue;
+    const int first = slot.entry - 1;
+    if (SameId(layout.entries[first].id, e.id)) {
       EntrySpan& last = layout.entries[layout.lastOf[first]];
       e.occurrence = last.occurrence + 1;
       last.nextSame = index;
@@ -87,10 +94,9 @@ void AddToIndex(EntryLayout& layout, int index) {
 int EntryLayout::First(std::string_view id) const {
   if (slots.empty()) return -1;
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t s = IdHash(id) & mask; slots[s] != 0; s = (s + 1) & mask) {
-    const std::string_view candidate = entries[slots[s] - 1].id;
-    if (candidate.size() == id.size() && EqualsNoCase(candidate, id)) return slots[s] - 1;
-  }
+  const HashedId h = HashOf(id, mask);
+  for (std::size_t s = h.slot; slots[s].entry != 0; s = (s + 1) & mask)
+    if (slots[s].tag == h.tag && SameId(entries[slots[s].entry - 1].id, id)) return slots[s].entry - 1;
   return -1;
 }
 
@@ -143,7 +149,7 @@ EntryLayout LayoutOfSource(std::string_view text) {
 
   std::size_t size = 16;
   while (size < 2 * layout.entries.size()) size *= 2;
-  layout.slots.assign(size, 0);
+  layout.slots.assign(size, EntryLayout::IdSlot{});
   layout.lastOf.assign(layout.entries.size(), -1);
   for (int k = 0; k < static_cast<int>(layout.entries.size()); ++k) AddToIndex(layout, k);
   return layout;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "language/lng_lines.h"
@@ -36,8 +36,16 @@ struct EntryLayout {
   // The index of its entry number `occurrence` (0 = the first), or -1.
   int Nth(std::string_view id, int occurrence) const;
 
-  // Open addressing over the entries: slot -> entry index + 1 (0 = free).
-  std::vector<int> slots;
+  // Open addressing over the first entries of the IDs. A slot holds the
+  // high half of the ID's hash beside the entry, so a probe that meets
+  // another ID moves on without reading that entry or its text: a lookup in
+  // a big file costs about one cache miss for the slot and one for the
+  // entry it finds.
+  struct IdSlot {
+    std::uint32_t tag = 0;
+    std::int32_t entry = 0;  // entry index + 1; 0 = free
+  };
+  std::vector<IdSlot> slots;
   std::vector<int> lastOf;  // per first entry: the last entry of its ID so far
 };
 
