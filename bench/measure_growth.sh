@@ -2,9 +2,9 @@
 # How tralvo-lng's time grows with the input, on the shapes that once made
 # it quadratic: diff and update on files whose lines end in a lone CR, on
 # files whose Text-IDs are made of bytes above 0x7F, and the accelerator
-# check over one long MAINMENU. Each at 10,000 and 100,000 entries (hyperfine
-# medians) with the growth factor (at most x12 for a linear cost), then
-# diff from 100,000 to 1,000,000 entries (at most x10).
+# check over one long MAINMENU. Each at 10,000 and 100,000 entries, with the
+# growth factor (at most x12 for a linear cost), then diff from 100,000 to
+# 1,000,000 entries (at most x10). Runs through hyperfine.
 #   bench/measure_growth.sh [build-dir]      (SKIP_1M=1 leaves out the last)
 # Needs hyperfine and python3.
 set -euo pipefail
@@ -55,8 +55,14 @@ open(path, 'w', encoding='cp1252', newline='').write('\r\n'.join(lines) + '\r\n'
 PY
 }
 
+# The time a run took: by default its processor time (user + system, the
+# mean of the runs), which other work on a busy machine hardly moves;
+# CLOCK=wall takes hyperfine's median of the wall-clock time instead.
 median() {  # json
-  python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][0]['median'])" "$1"
+  python3 -c "
+import json, sys
+r = json.load(open(sys.argv[1]))['results'][0]
+print(r['median'] if sys.argv[2] == 'wall' else r['user'] + r['system'])" "$1" "${CLOCK:-cpu}"
 }
 
 declare -A took
@@ -81,7 +87,7 @@ for n in 10000 100000; do
     took[$k-$n]=$(median "$T/$k-$n.json")
   done
 done
-printf '%-18s %10s %10s %8s\n' case 10k 100k growth
+printf '%-18s %10s %10s %8s   (%s time)\n' case 10k 100k growth "${CLOCK:-cpu}"
 for k in diff-cr update-cr diff-high update-high accelerator-clash; do
   python3 -c "import sys; a,b=float(sys.argv[2]),float(sys.argv[3]); print('%-18s %8.1fms %8.1fms %7.1fx' % (sys.argv[1], a*1000, b*1000, b/a))" \
     "$k" "${took[$k-10000]}" "${took[$k-100000]}"

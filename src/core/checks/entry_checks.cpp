@@ -312,7 +312,7 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
     for (std::size_t i = 0; !needs && i < o.Size(); ++i) needs = NeedsTranslation(o.Line(i));
     if (needs) {
       out.translated = false;
-      r.Add("untranslated", firstRow, 0, "not translated: the text is the same as the original's");
+      r.Add("untranslated", firstRow, 0, std::string(kUntranslatedMessage));
     }
   }
 

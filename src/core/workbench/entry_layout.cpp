@@ -52,32 +52,28 @@ bool IsRemarkLine(std::string_view line) { return line.size() >= 2 && line[0] ==
 namespace {
 
 // The ID's hash (letter case folded by the code page in force): the low
-// bits choose the slot, the high half is the slot's tag.
-struct HashedId {
-  std::size_t slot;
-  std::uint32_t tag;
-};
-HashedId HashOf(std::string_view id, std::size_t mask) {
-  const std::uint64_t h = IdHash{}(id);
-  // FNV's low bits depend on the low bits of the bytes alone: mix the
-  // high ones in before they choose the slot.
-  return {static_cast<std::size_t>(h ^ (h >> 29)) & mask, static_cast<std::uint32_t>(h >> 32)};
-}
+// bits, mixed with the high ones (FNV's low bits depend on the low bits of
+// the bytes alone), choose the slot; the high half is the slot's tag.
+std::size_t SlotOf(std::uint64_t h, std::size_t mask) { return static_cast<std::size_t>(h ^ (h >> 29)) & mask; }
+std::uint32_t TagOf(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 32); }
+
+// How many entries ahead the loops below ask for the memory they will read.
+constexpr std::size_t kAhead = 16;
 
 // Files the entry under its ID: its occurrence number and the link from the
 // previous entry of that ID.
 void AddToIndex(EntryLayout& layout, int index) {
   EntrySpan& e = layout.entries[index];
   const std::size_t mask = layout.slots.size() - 1;
-  const HashedId h = HashOf(e.id, mask);
-  for (std::size_t s = h.slot;; s = (s + 1) & mask) {
+  const std::uint64_t h = layout.hashes[index];
+  for (std::size_t s = SlotOf(h, mask);; s = (s + 1) & mask) {
     EntryLayout::IdSlot& slot = layout.slots[s];
     if (slot.entry == 0) {
-      slot = {h.tag, index + 1};
+      slot = {TagOf(h), index + 1};
       layout.lastOf[index] = index;
       return;
     }
-    if (slot.tag != h.tag) continue;
+    if (slot.tag != TagOf(h)) continue;
     const int first = slot.entry - 1;
     if (SameId(layout.entries[first].id, e.id)) {
       EntrySpan& last = layout.entries[layout.lastOf[first]];
@@ -89,15 +85,42 @@ void AddToIndex(EntryLayout& layout, int index) {
   }
 }
 
+// The entry of ID with hash h, or -1.
+int Find(const EntryLayout& layout, std::string_view id, std::uint64_t h) {
+  const auto& slots = layout.slots;
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t s = SlotOf(h, mask); slots[s].entry != 0; s = (s + 1) & mask)
+    if (slots[s].tag == TagOf(h) && SameId(layout.entries[slots[s].entry - 1].id, id)) return slots[s].entry - 1;
+  return -1;
+}
+
 }  // namespace
 
 int EntryLayout::First(std::string_view id) const {
   if (slots.empty()) return -1;
+  return Find(*this, id, IdHash{}(id));
+}
+
+std::vector<int> EntryLayout::FirstOfEach(const EntryLayout& other) const {
+  const std::size_t n = other.entries.size();
+  std::vector<int> found(n, -1);
+  if (slots.empty()) return found;
   const std::size_t mask = slots.size() - 1;
-  const HashedId h = HashOf(id, mask);
-  for (std::size_t s = h.slot; slots[s].entry != 0; s = (s + 1) & mask)
-    if (slots[s].tag == h.tag && SameId(entries[slots[s].entry - 1].id, id)) return slots[s].entry - 1;
-  return -1;
+  // Three steps apart: the slot is asked for, then (once it is at hand) the
+  // entry it names, then the ID's text, and last the lookup itself runs.
+  const auto candidate = [&](std::size_t k) {
+    const IdSlot& slot = slots[SlotOf(other.hashes[k], mask)];
+    return slot.entry != 0 && slot.tag == TagOf(other.hashes[k]) ? slot.entry - 1 : -1;
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + kAhead < n) __builtin_prefetch(&slots[SlotOf(other.hashes[k + kAhead], mask)]);
+    if (k + kAhead / 2 < n)
+      if (const int c = candidate(k + kAhead / 2); c >= 0) __builtin_prefetch(&entries[c]);
+    if (k + kAhead / 4 < n)
+      if (const int c = candidate(k + kAhead / 4); c >= 0) __builtin_prefetch(entries[c].id.data());
+    found[k] = Find(*this, other.entries[k].id, other.hashes[k]);
+  }
+  return found;
 }
 
 int EntryLayout::Nth(std::string_view id, int occurrence) const {
@@ -151,7 +174,14 @@ EntryLayout LayoutOfSource(std::string_view text) {
   while (size < 2 * layout.entries.size()) size *= 2;
   layout.slots.assign(size, EntryLayout::IdSlot{});
   layout.lastOf.assign(layout.entries.size(), -1);
-  for (int k = 0; k < static_cast<int>(layout.entries.size()); ++k) AddToIndex(layout, k);
+  const std::size_t count = layout.entries.size();
+  layout.hashes.resize(count);
+  for (std::size_t k = 0; k < count; ++k) layout.hashes[k] = IdHash{}(layout.entries[k].id);
+  const std::size_t mask = size - 1;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + kAhead < count) __builtin_prefetch(&layout.slots[SlotOf(layout.hashes[k + kAhead], mask)], 1);
+    AddToIndex(layout, static_cast<int>(k));
+  }
   return layout;
 }
 

@@ -33,6 +33,10 @@ struct EntryLayout {
 
   // The index of the first entry of an ID (letter case ignored), or -1.
   int First(std::string_view id) const;
+  // First(e.id) for every entry e of `other`, in its order: the lookups
+  // overlap their memory waits, which single lookups in a file of a
+  // million entries spend most of their time in.
+  std::vector<int> FirstOfEach(const EntryLayout& other) const;
   // The index of its entry number `occurrence` (0 = the first), or -1.
   int Nth(std::string_view id, int occurrence) const;
 
@@ -46,7 +50,8 @@ struct EntryLayout {
     std::int32_t entry = 0;  // entry index + 1; 0 = free
   };
   std::vector<IdSlot> slots;
-  std::vector<int> lastOf;  // per first entry: the last entry of its ID so far
+  std::vector<int> lastOf;            // per first entry: the last entry of its ID so far
+  std::vector<std::uint64_t> hashes;  // per entry: its ID's hash
 };
 
 // Lines are split as the module loader splits them. An entry's text runs to
