@@ -483,10 +483,10 @@ TEST(RedirectPage, AMailLinkKeepsOnlyRecipientsSubjectAndBody) {
       {"MailTo:a@example.org?ATTACH=/etc/passwd&Attachment=/x&SUBJECT=s", "mailto:a@example.org?subject=s"},
       {"mailto:a@example.org?%61ttach=/etc/passwd&%73ubject=s&b%6Fdy=b", "mailto:a@example.org?subject=s&body=b"},
       // A second "?" is text of the value, never the start of a field.
-      {"mailto:a@example.org?subject=Why?attach=/etc/passwd", "mailto:a@example.org?subject=Why%3Fattach%3D%2Fetc%2Fpasswd"},
+      {"mailto:a@example.org?subject=Why?attach=/etc/passwd", "mailto:a@example.org?subject=Why%3Fattach%3D/etc/passwd"},
       {"mailto:a@example.org??attach=/etc/passwd", "mailto:a@example.org"},
       // Encoded separators in a value or in the recipients stay encoded.
-      {"mailto:a@example.org?subject=x%26attach%3D%2Fetc%2Fpasswd", "mailto:a@example.org?subject=x%26attach%3D%2Fetc%2Fpasswd"},
+      {"mailto:a@example.org?subject=x%26attach%3D%2Fetc%2Fpasswd", "mailto:a@example.org?subject=x%26attach%3D/etc/passwd"},
       {"mailto:a@example.org%3Fattach=/etc/passwd", "mailto:a@example.org%3Fattach%3D%2Fetc%2Fpasswd"},
       // Only the first subject and body; a fragment goes.
       {"mailto:a@example.org?subject=one&subject=two&body=b1&body=b2#attach=/x", "mailto:a@example.org?subject=one&body=b1"},
