@@ -36,8 +36,9 @@ else:
 open(dst, 'wb').write(data)
 PY
 
-# A MAINMENU of n items in menus of 20: the original's letters all differ
-# within a menu, the translation's repeat, so many items clash.
+# A MAINMENU of n items in one menu, each letter shared by many items in
+# the original and alike in the translation: nothing to report, and every
+# item has many earlier ones of its letter to weigh.
 menu() {  # n translated? file
   python3 - "$@" <<'PY'
 import sys
@@ -45,10 +46,7 @@ n, translated, path = int(sys.argv[1]), sys.argv[2] == '1', sys.argv[3]
 lines = ['\xa7BEGIN', '[TargetProduct]', 'Tralvo', '', '[TargetVersion]', '0.5', '', '[MAINMENU]']
 letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'
 for i in range(n):
-    g, j = divmod(i, 20)
-    if j == 0 and g > 0:
-        lines.append('[>=]')
-    letter = letters[j % 13] if translated else letters[j]
+    letter = letters[i % 26]
     lines.append('&%s%s %d' % (letter, 'oce' if translated else 'tem', i))
 lines += ['', '\xa7END']
 open(path, 'w', encoding='cp1252', newline='').write('\r\n'.join(lines) + '\r\n')
