@@ -30,10 +30,16 @@ int IoError(const std::string& path, const std::string& what, int error) {
   return kUsage;
 }
 
+// A file too large to read says how large it is.
+int ReadError(const std::string& path, int error) {
+  std::cerr << "tralvo-lng: " << path << ": cannot read: " << ReadErrorText(path, error) << "\n";
+  return kUsage;
+}
+
 bool Read(const std::string& path, std::string& bytes, int& status) {
   int error = 0;
   if (ReadFileBytes(path, bytes, error)) return true;
-  status = IoError(path, "cannot read", error);
+  status = ReadError(path, error);
   return false;
 }
 
@@ -124,7 +130,7 @@ int CmdCheck(const Args& a) {
   const ModuleLoadResult r = LoadModuleFile(ModuleNameOf(path), path, product, codec);
   if (r.readFailed) {
     for (const auto& n : r.notices)
-      if (n.kind == Notice::Kind::LastError) return IoError(path, "cannot read", n.error);
+      if (n.kind == Notice::Kind::LastError) return ReadError(path, n.error);
   }
   // The report box when one is shown, otherwise the box shown instead.
   std::string shown = r.report;
@@ -144,8 +150,8 @@ int CmdIndex(const Args& a) {
 int CmdMissing(const Args& a) {
   MappedFile original, translation;
   int error = 0;
-  if (!original.Open(a[0], error)) return IoError(a[0], "cannot read", error);
-  if (!translation.Open(a[1], error)) return IoError(a[1], "cannot read", error);
+  if (!original.Open(a[0], error)) return ReadError(a[0], error);
+  if (!translation.Open(a[1], error)) return ReadError(a[1], error);
   int status = kOk;
   if (RefuseNul(a[0], original.Bytes(), status) || RefuseNul(a[1], translation.Bytes(), status))
     return status;
@@ -214,7 +220,7 @@ namespace {
 bool OpenSource(const std::string& path, MappedFile& file, int& status) {
   int error = 0;
   if (!file.Open(path, error)) {
-    status = IoError(path, "cannot read", error);
+    status = ReadError(path, error);
     return false;
   }
   if (RefuseNul(path, file.Bytes(), status)) {

@@ -59,7 +59,7 @@ struct SourceRead {
   }
   bool Report(const std::string& path) const {
     if (error) {
-      std::cerr << "tralvo-lng: " << path << ": cannot read: " << SystemErrorText(error) << "\n";
+      std::cerr << "tralvo-lng: " << path << ": cannot read: " << ReadErrorText(path, error) << "\n";
       return false;
     }
     if (nulLine) {
@@ -123,19 +123,35 @@ int CmdLint(const Args& a) {
   TranslationChecks checks(options);
   checks.SetPair(std::move(original.bytes), std::move(translation.bytes));
 
-  const std::vector<Finding> findings = checks.Findings();
+  // The findings go out as they come, in pieces: a list of them all and
+  // the whole text at once would take several times the files' size.
   std::string out;
-  if (json) {
-    out = LintJson(findings, paths[0], paths[1]);
-  } else {
-    for (const Finding& f : findings) out += LintLine(f, paths[0], paths[1]);
-  }
-  if (const int printed = Print(out, kClean); printed != kClean) return printed;
+  int printed = kClean;
+  const auto flush = [&](std::size_t atLeast) {
+    if (out.size() < atLeast || printed != kClean) return;
+    printed = Print(out, kClean);
+    out.clear();
+  };
+  constexpr std::size_t kPiece = 1 << 20;
+  out.reserve(kPiece + 4096);
+  bool failed = false, any = false;
+  if (json) out = "[";
+  checks.ForEachFinding([&](const Finding& f) {
+    failed = failed || werror || f.severity == Severity::Error;
+    if (json) {
+      out += any ? ",\n" : "\n";
+      out += LintJsonItem(f, paths[0], paths[1]);
+    } else {
+      out += LintLine(f, paths[0], paths[1]);
+    }
+    any = true;
+    flush(kPiece);
+  });
+  if (json) out += any ? "\n]\n" : "]\n";
+  flush(0);
+  if (printed != kClean) return printed;
   const std::string summary = Cp1252ToUtf8Bytes(LintSummary(paths[1], checks.GetProgress()));
   std::fwrite(summary.data(), 1, summary.size(), stderr);
-
-  bool failed = false;
-  for (const Finding& f : findings) failed = failed || werror || f.severity == Severity::Error;
   return failed ? kFindings : kClean;
 }
 

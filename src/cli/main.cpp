@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,23 +96,22 @@ int main(int argc, char** argv) {
     Usage(std::cerr);
     return 2;
   }
+  // Printed through Print: output that cannot be written is an error.
   if (args[0] == "--help" || args[0] == "-h") {
-    Usage(std::cout);
-    return 0;
+    std::ostringstream out;
+    Usage(out);
+    return tralvo::cli::Print(out.str(), 0);
   }
-  if (args[0] == "--version") {
-    std::cout << "tralvo-lng 0.5\n";
-    return 0;
-  }
+  if (args[0] == "--version") return tralvo::cli::Print("tralvo-lng 0.5\n", 0);
   for (const auto& c : kCommands) {
     if (args[0] != c.name) continue;
     args.erase(args.begin());
     for (const auto& a : args)
       if (a == "--help" || a == "-h") {
-        std::cout << "usage: tralvo-lng " << c.usage << "\n\n" << c.help;
-        if (c.run == tralvo::cli::CmdLint) std::cout << tralvo::cli::LintChecksHelp();
-        std::cout << "\n" << tralvo::cli::kCodePageHelp;
-        return 0;
+        std::string help = std::string("usage: tralvo-lng ") + c.usage + "\n\n" + c.help;
+        if (c.run == tralvo::cli::CmdLint) help += tralvo::cli::LintChecksHelp();
+        help += "\n" + std::string(tralvo::cli::kCodePageHelp);
+        return tralvo::cli::Print(help, 0);
       }
     if (std::string error; !tralvo::cli::TakeCodePageOption(args, error)) {
       std::cerr << error << "\n";

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <QTimer>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,15 @@ const char kUsage[] =
     "Neither writes Tralvo.ini.\n";
 
 const char kVersion[] = "0.5";
+
+// --help and --version: output that cannot be written (a full disk, a
+// closed pipe) is an error, not a success.
+int PrintAnswer(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "tralvo: cannot write to standard output: %s\n", std::strerror(errno ? errno : EIO));
+  return 2;
+}
 
 // The message loop's last line of defence: an error that escapes a handler
 // is shown, and the program goes on; a silent abort ends its command quietly.
@@ -136,14 +146,8 @@ int RunTralvo(int argc, char** argv, const RecoveryTimings& timings) {
       optionsEnd = true;
       continue;
     }
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("tralvo %s\n", kVersion);
-      return 0;
-    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return PrintAnswer(kUsage);
+    if (std::strcmp(argv[i], "--version") == 0) return PrintAnswer(std::string("tralvo ") + kVersion + "\n");
     if (std::strcmp(argv[i], "--quit-after-show") == 0) {
       quitAfterShow = true;
     } else if (std::strcmp(argv[i], "--open-and-quit") == 0 && i + 1 < argc) {

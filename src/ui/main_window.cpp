@@ -81,11 +81,12 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     const tralvo::UserFolders folders = tralvo::UserFoldersOfThisProgram();
     programFolder_ = folders.pages;
     settingsFolder_ = folders.settings;
+    withoutHome_ = folders.withoutHome;
   } else {
     programFolder_ = QFile::encodeName(programFolder).toStdString();
   }
   if (programFolder_.empty() || programFolder_.back() != '/') programFolder_ += '/';
-  if (settingsFolder_.empty()) settingsFolder_ = programFolder_;
+  if (settingsFolder_.empty() && withoutHome_.empty()) settingsFolder_ = programFolder_;
   openDialogFile_ = QStringLiteral("*.txt");
   // Before the panes exist: their accessible interfaces (pane_edits.h).
   pane_edits::InstallPlainAccessibility();

@@ -255,6 +255,7 @@ class TForm1 : public QMainWindow {
   Dialogs& dialogs_;
   std::string programFolder_;  // file-system bytes, ending in "/"
   std::string settingsFolder_;  // holds Tralvo.ini; the same, but for an installed copy
+  std::string withoutHome_;     // why settings are not kept (no home folder); "" when they are
   std::function<bool()> startupOpen_;
   TMIRELAboutBox* engine_ = nullptr;
 

@@ -47,7 +47,11 @@ void TForm1::FormCreate() {
   const std::string iniPath = SettingsPath(settingsFolder_);
   std::error_code ec;
   const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-  if (!std::filesystem::exists(iniPath, ec)) {
+  if (!withoutHome_.empty()) {
+    // Said once, after the first frame: no settings are read or saved.
+    QTimer::singleShot(0, this, [this] { dialogs_.ShowBox(tralvo::Icon::Warning, "Settings not kept", withoutHome_); });
+  }
+  if (settingsFolder_.empty() || !std::filesystem::exists(iniPath, ec)) {
     normalClientWidth_ = width();
     normalClientHeight_ = height();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen));
@@ -189,6 +193,7 @@ void TForm1::FormClose() {
   for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) settings.prevLoaded[n] = reopen_.Slot(n);
   settings.codePage = tralvo::CurrentCodePage().Number();
 
+  if (settingsFolder_.empty()) return;  // no folder of the user's own (withoutHome_)
   const std::string path = SettingsPath(settingsFolder_);
   int error = 0;
   if (!tralvo::WriteFileAtomic(path, tralvo::FormatSettings(settings), error))

@@ -37,7 +37,9 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
                       tralvo::AddressNotAllowedMessage(bytes));
       return false;
     }
-    url = QUrl(target, QUrl::TolerantMode);
+    // A mail link goes with its recipients, subject and body only.
+    const bool mail = target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
+    url = QUrl(mail ? tralvo::qt::FromBytes(tralvo::SafeMailAddress(bytes)) : target, QUrl::TolerantMode);
   } else {
     const QDir base(folder.isEmpty() ? QDir::currentPath() : folder);
     const QFileInfo file(base, target);

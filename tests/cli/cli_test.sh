@@ -111,6 +111,48 @@ for special in /dev/zero "$T/fifo.lng" "$T"; do
   grep -qF "$special" "$T/err" || { echo "FAIL check-special $special: message does not name it"; fails=$((fails+1)); }
   timeout 10 "$LNG" index "$special" > /dev/null 2> "$T/err"; expect_status "index-special $special" 2 $?
 done
+# an output that exists and is no regular file is refused and stays what it
+# was: a pipe, a folder, a device node made here (only root may), a socket
+mkfifo "$T/out-fifo"
+mkdir "$T/out-dir"
+targets=("$T/out-fifo" "$T/out-dir")
+mknod "$T/out-null" c 1 3 2> /dev/null && targets+=("$T/out-null")
+python3 -c 'import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$T/out-socket" 2> /dev/null && targets+=("$T/out-socket")
+for target in "${targets[@]}"; do
+  kind=$(stat -c %F "$target")
+  timeout 10 "$LNG" compile "$T/good.lng" "$target" 2> "$T/err"; expect_status "compile-to $kind" 2 $?
+  grep -qF "$target" "$T/err" || { echo "FAIL compile-to $kind: message does not name it"; fails=$((fails+1)); }
+  timeout 10 "$LNG" decompile "$T/good.cmp" "$target" 2> /dev/null; expect_status "decompile-to $kind" 2 $?
+  timeout 10 "$LNG" update "$D/new_original.txt" "$D/translation.txt" -o "$target" 2> "$T/err"
+  expect_status "update-to $kind" 2 $?
+  grep -qF "$target" "$T/err" || { echo "FAIL update-to $kind: message does not name it"; fails=$((fails+1)); }
+  [ "$(stat -c %F "$target")" = "$kind" ] || { echo "FAIL $kind was replaced"; fails=$((fails+1)); }
+  [ ! -e "$T/.$(basename "$target").tralvo-save" ] || { echo "FAIL $kind: a temporary file is left"; fails=$((fails+1)); }
+done
+# a new output is never writable by everyone, whatever the umask
+( umask 000; "$LNG" compile "$T/good.lng" "$T/fresh.cmp" )
+[ "$(stat -c %a "$T/fresh.cmp")" = 664 ] || { echo "FAIL new output mode $(stat -c %a "$T/fresh.cmp")"; fails=$((fails+1)); }
+# an output with a second name keeps it: both names show the new text
+cp "$D/translation.txt" "$T/linked.txt"
+ln "$T/linked.txt" "$T/linked-too.txt"
+"$LNG" update "$D/new_original.txt" "$T/linked.txt" --previous "$D/old_original.txt" -o "$T/linked.txt" 2> /dev/null
+expect_status update-hard-link 0 $?
+expect_file update-hard-link "$D/translation_updated.txt" "$T/linked-too.txt"
+
+# a file larger than is read (sparse: it takes no room) is refused with its
+# size, before any memory is taken for it
+if truncate -s 64G "$T/huge.lng" 2> /dev/null; then
+  for cmd in "get $T/huge.lng OK" "index $T/huge.lng" "compile $T/huge.lng $T/x" "decompile $T/huge.lng $T/x" \
+             "lint $T/huge.lng $T/huge.lng" "missing $T/huge.lng $T/huge.lng" "diff $T/huge.lng $T/huge.lng" \
+             "update $T/huge.lng $T/huge.lng -o $T/x"; do
+    # shellcheck disable=SC2086
+    timeout 20 "$LNG" $cmd > /dev/null 2> "$T/err"; expect_status "huge ${cmd%% *}" 2 $?
+    grep -q "huge.lng: cannot read: the file is 68,719,476,736 bytes" "$T/err" ||
+      { echo "FAIL huge ${cmd%% *}: $(head -c 200 "$T/err")"; fails=$((fails+1)); }
+  done
+  [ ! -e "$T/x" ] || { echo "FAIL huge: an output was written"; fails=$((fails+1)); }
+fi
+
 # standard output that cannot take the answer is an I/O error, not a success
 "$LNG" index "$T/orig.txt" > /dev/full 2> "$T/err"; expect_status index-full 2 $?
 grep -q "standard output" "$T/err" || { echo "FAIL index-full message"; fails=$((fails+1)); }

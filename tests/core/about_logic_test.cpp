@@ -265,7 +265,11 @@ TEST(Links, OnlyWebAndMailAddressesGoOut) {
   };
   const Case cases[] = {
       {"mailto:jane@example.org", LinkTarget::Kind::Shell, "mailto:jane@example.org"},
-      {"MAILTO:jane@example.org", LinkTarget::Kind::Shell, "MAILTO:jane@example.org"},
+      {"MAILTO:jane@example.org", LinkTarget::Kind::Shell, "mailto:jane@example.org"},
+      // A module's mail link asks for a message to write, nothing more.
+      {"mailto:jane@example.org?subject=Hi&attach=/home/u/.ssh/id_rsa&body=Text",
+       LinkTarget::Kind::Shell, "mailto:jane@example.org?subject=Hi&body=Text"},
+      {"mailto:?to=jane@example.org", LinkTarget::Kind::Refused, ""},
       {"https://example.org/jane", LinkTarget::Kind::Url, "https://example.org/jane"},
       {"www.example.org", LinkTarget::Kind::Url, "http://www.example.org"},
       {"javascript:alert(1)", LinkTarget::Kind::Refused, ""},

@@ -1,7 +1,15 @@
 // Message, path and file helpers.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "workbench/atomic_file_writer.h"
 
 #include "test_support.h"
 #include "workbench/file_helpers.h"
@@ -106,6 +114,27 @@ TEST(Folders, UnwritableProgramFolderFallsBackToUserData) {
   EXPECT_EQ(tralvo::ProgramFolderFor(unwritable), data.Folder() + "/Tralvo/");
   EXPECT_TRUE(tralvo::FolderExists(data.Folder() + "/Tralvo/"));
   unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Folders, WithoutAHomeTheFallbackIsPrivateNeverASharedFolder) {
+  TempFolder dir;
+  const std::string unwritable = RunningAsRoot() ? dir.Path("not-there") + "/" : dir.Folder();
+  if (!RunningAsRoot()) chmod(dir.Folder().c_str(), 0555);
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  unsetenv("HOME");
+  unsetenv("XDG_DATA_HOME");
+  const std::string folder = tralvo::ProgramFolderFor(unwritable);
+  if (home) setenv("HOME", savedHome.c_str(), 1);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_NE(folder, "/tmp/Tralvo/");
+  EXPECT_EQ(folder.find("/Tralvo/"), std::string::npos) << folder;
+  struct stat st {};
+  ASSERT_EQ(stat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u) << "only this user may use it";
+  EXPECT_EQ(st.st_uid, geteuid());
+  EXPECT_EQ(tralvo::PrivateTemporaryFolder(), folder) << "one folder for the process";
 }
 
 TEST(DeleteFile, MissingReadOnlyAndSilent) {
@@ -238,6 +267,119 @@ TEST(AtomicWrite, AKilledSaveLeavesOneStableTemporaryFileThatTheNextSaveRemoves)
   EXPECT_EQ(TempFolder::Read(path), "newer");
 }
 
+// Whether the path is still what the test made it: same file type.
+mode_t TypeOf(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+TEST(AtomicWrite, OnlyARegularFileIsWrittenOver) {
+  TempFolder dir;
+  const std::string fifo = dir.Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  std::filesystem::create_directory(dir.Path("folder"));
+  // A socket bound to a name.
+  const std::string socketPath = dir.Path("socket");
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  const bool haveSocket = sock >= 0 && socketPath.size() < sizeof address.sun_path &&
+                          bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  // A device node of the null device, made here; only root may.
+  const std::string device = dir.Path("null-device");
+  const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  std::filesystem::create_symlink(fifo, dir.Path("link-to-fifo"));
+  struct Case {
+    std::string path;
+    int error;
+    bool made;
+  } cases[] = {
+      {fifo, tralvo::kNotRegularTargetError, true},
+      {dir.Path("link-to-fifo"), tralvo::kNotRegularTargetError, true},
+      {dir.Path("folder"), EISDIR, true},
+      {socketPath, tralvo::kNotRegularTargetError, haveSocket},
+      {device, tralvo::kNotRegularTargetError, haveDevice},
+  };
+  for (const auto& c : cases) {
+    if (!c.made) continue;
+    const std::string target = tralvo::ResolveSymlinks(c.path);
+    const mode_t type = TypeOf(target);
+    int error = 0;
+    EXPECT_FALSE(tralvo::WriteFileAtomic(c.path, "text", error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_EQ(TypeOf(target), type) << c.path << " was replaced";
+    EXPECT_FALSE(std::filesystem::exists(tralvo::SaveTempName(target))) << c.path;
+    // The streaming writer refuses at Open, before a byte is made.
+    tralvo::AtomicFileWriter writer(tralvo::Flush::No);
+    error = 0;
+    EXPECT_FALSE(writer.Open(c.path, error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+  }
+  if (sock >= 0) close(sock);
+  EXPECT_NE(tralvo::SystemErrorText(tralvo::kNotRegularTargetError).find("Not a regular file"), std::string::npos);
+}
+
+TEST(AtomicWrite, ATargetThatBecomesAPipeBeforeTheCommitIsRefused) {
+  TempFolder dir;
+  const std::string path = dir.Write("t.txt", "old");
+  tralvo::AtomicFileWriter writer;
+  int error = 0;
+  ASSERT_TRUE(writer.Open(path, error));
+  writer.Write("new");
+  std::filesystem::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_FALSE(writer.Commit(error));
+  EXPECT_EQ(error, tralvo::kNotRegularTargetError);
+  EXPECT_EQ(TypeOf(path), static_cast<mode_t>(S_IFIFO));
+}
+
+TEST(AtomicWrite, ANewFileIsNeverWritableByEveryone) {
+  TempFolder dir;
+  const mode_t old = umask(0);
+  int error = 0;
+  const bool written = tralvo::WriteFileAtomic(dir.Path("new.txt"), "x", error);
+  umask(022);
+  const bool second = tralvo::WriteFileAtomic(dir.Path("new2.txt"), "x", error);
+  umask(old);
+  ASSERT_TRUE(written && second);
+  struct stat st {};
+  ASSERT_EQ(stat(dir.Path("new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  ASSERT_EQ(stat(dir.Path("new2.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST(AtomicWrite, AFileWithTwoNamesKeepsBoth) {
+  TempFolder dir;
+  const std::string path = dir.Write("t.txt", std::string(100000, 'o'));
+  chmod(path.c_str(), 0640);
+  const std::string other = dir.Path("other-name.txt");
+  ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  int error = 0;
+  // Shorter, then longer than the file was: the tail is cut, the file grows.
+  for (const std::string& text : {std::string("short\r\n"), std::string(300000, 'n')}) {
+    ASSERT_TRUE(tralvo::WriteFileAtomic(path, text, error)) << tralvo::SystemErrorText(error);
+    EXPECT_EQ(TempFolder::Read(path), text);
+    EXPECT_EQ(TempFolder::Read(other), text) << "the other name still shows the old text";
+    struct stat after {};
+    ASSERT_EQ(stat(other.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_FALSE(std::filesystem::exists(tralvo::SaveTempName(path)));
+  }
+  // In pieces, through the other name.
+  tralvo::AtomicFileWriter writer;
+  ASSERT_TRUE(writer.Open(other, error));
+  writer.Write("one ");
+  writer.Write("two");
+  ASSERT_TRUE(writer.Commit(error));
+  EXPECT_EQ(TempFolder::Read(path), "one two");
+}
+
 TEST(ReadFile, OnlyRegularFilesAreReadAndNothingWaits) {
   TempFolder dir;
   const std::string fifo = dir.Path("fifo.txt");
@@ -325,6 +467,36 @@ TEST(RedirectPage, OnlyWebAndMailAddressesAllowed) {
   for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "/usr/bin/xterm", "C:\\x.exe",
                           "mailto:", "http:", "ftp://example.org", "example.org:8080"})
     EXPECT_FALSE(tralvo::IsAllowedAddress(bad)) << bad;
+}
+
+TEST(RedirectPage, AMailLinkKeepsOnlyRecipientsSubjectAndBody) {
+  struct Case {
+    const char* given;
+    const char* kept;
+  } cases[] = {
+      {"mailto:a@example.org", "mailto:a@example.org"},
+      {"mailto:a@example.org,b@example.org?subject=Hello%20there&body=Line%0D%0Atwo",
+       "mailto:a@example.org,b@example.org?subject=Hello%20there&body=Line%0D%0Atwo"},
+      {"mailto:a@example.org?attach=/etc/passwd", "mailto:a@example.org"},
+      {"mailto:a@example.org?subject=s&cc=x@evil&bcc=y@evil&to=z@evil&body=b", "mailto:a@example.org?subject=s&body=b"},
+      // Letter case and percent-encoding of a name change nothing.
+      {"MailTo:a@example.org?ATTACH=/etc/passwd&Attachment=/x&SUBJECT=s", "mailto:a@example.org?subject=s"},
+      {"mailto:a@example.org?%61ttach=/etc/passwd&%73ubject=s&b%6Fdy=b", "mailto:a@example.org?subject=s&body=b"},
+      // A second "?" is text of the value, never the start of a field.
+      {"mailto:a@example.org?subject=Why?attach=/etc/passwd", "mailto:a@example.org?subject=Why%3Fattach%3D/etc/passwd"},
+      {"mailto:a@example.org??attach=/etc/passwd", "mailto:a@example.org"},
+      // Encoded separators in a value or in the recipients stay encoded.
+      {"mailto:a@example.org?subject=x%26attach%3D%2Fetc%2Fpasswd", "mailto:a@example.org?subject=x%26attach%3D/etc/passwd"},
+      {"mailto:a@example.org%3Fattach=/etc/passwd", "mailto:a@example.org%3Fattach%3D%2Fetc%2Fpasswd"},
+      // Only the first subject and body; a fragment goes.
+      {"mailto:a@example.org?subject=one&subject=two&body=b1&body=b2#attach=/x", "mailto:a@example.org?subject=one&body=b1"},
+      {"mailto:a@example.org#?attach=/x", "mailto:a@example.org"},
+      // A name without a value is no field; a stray "%" is kept as text.
+      {"mailto:a@example.org?subject&body=100%", "mailto:a@example.org?body=100%25"},
+      {"mailto:?attach=/etc/passwd", "mailto:"},
+      {"https://example.org/?attach=x", "https://example.org/?attach=x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tralvo::SafeMailAddress(c.given), c.kept) << c.given;
 }
 
 }  // namespace

@@ -73,8 +73,34 @@ TEST(OriginalDiff, IdsMatchAsTheLookupDoesAndTextsByTheJoiningRule) {
 
 TEST(EntryLayout, SplitsLinesAsTheLoadersDo) {
   for (std::string_view text : std::vector<std::string_view>{"", "a", "a\r\n", "a\r\nb", "a\n\nb\n", "a\rb\r", "a\r\r\nb", "\r\n\r\n",
-                                "a\n\rb", std::string_view("a\r\nb\0c\r\n", 9)})
+                                "a\n\rb", std::string_view("a\r\nb\0c\r\n", 9), "\r", "\n", "\r\r\n\n\r",
+                                "a\rb\rc\r\nd\re\nf\r", "[A]\rx\r\r[B]\ry"})
     EXPECT_EQ(tralvo::LayoutOfSource(text).lines, tralvo::SplitLineViews(text)) << text;
+}
+
+// IDs of letters above 0x7F: one without regard to the code page's letter
+// case, told apart otherwise; each looked up alone and all at once.
+TEST(EntryLayout, FindsIdsOfAnyBytesOneAtATimeAndAllAtOnce) {
+  std::string text = "\xA7" "BEGIN\r\n";
+  std::vector<std::string> ids;
+  for (int i = 0; i < 3000; ++i) {
+    std::string id;
+    for (int n = i; n > 0 || id.empty(); n /= 20) id += static_cast<char>(0xC0 + n % 20);  // capitals of 1252
+    ids.push_back(id);
+    text += "[" + id + "]\r\ntext " + std::to_string(i) + "\r\n\r\n";
+  }
+  text += "[\xE0\xE1]\r\nagain\r\n\xA7" "END\r\n";  // the small letters of the second ID
+  const tralvo::EntryLayout layout = tralvo::LayoutOfSource(text);
+  ASSERT_EQ(layout.entries.size(), ids.size() + 1);
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(layout.First(ids[i]), static_cast<int>(i)) << i;
+  EXPECT_EQ(layout.entries.back().occurrence, 1);
+  EXPECT_EQ(layout.Nth("\xC0\xC1", 1), static_cast<int>(ids.size()));
+  EXPECT_EQ(layout.First("\xC0\xC1\xC2\xC3\xC4"), -1);
+  EXPECT_EQ(layout.First("\xD7"), -1);  // the multiplication sign, no letter
+  // Against another layout: the first entry of each of its IDs, or -1.
+  const tralvo::EntryLayout other = tralvo::LayoutOfSource("[\xE1]\r\n[NONE]\r\n[\xE0\xE1]\r\n[\xC0]\r\n");
+  EXPECT_EQ(layout.FirstOfEach(other), (std::vector<int>{1, -1, 20, 0}));
+  EXPECT_EQ(other.FirstOfEach(layout)[20], 2);
 }
 
 }  // namespace

@@ -87,6 +87,14 @@ const Case kCases[] = {
      {"[MAINMENU]", "&File", "&Apri", "S&alva"}, {"accelerator-clash@4"}},
     {"clash the original has too", "accelerator-clash", {"[MAINMENU]", "&File", "&Open", "&Old"},
      {"[MAINMENU]", "&File", "&Apri", "&Antico"}, {}},
+    // Only an earlier item whose original letter differs counts, and a
+    // later one is still found after such a pair.
+    {"clash after a shared letter", "accelerator-clash", {"[MAINMENU]", "&File", "&Open", "&Old", "&Quit"},
+     {"[MAINMENU]", "&File", "&Apri", "&Antico", "&Abbandona"}, {"accelerator-clash@5"}},
+    {"clash with the second of a letter", "accelerator-clash", {"[MAINMENU]", "&File", "&Open", "&Print", "&Other"},
+     {"[MAINMENU]", "&File", "&Apri", "&Anteprima", "&Altro"}, {"accelerator-clash@4", "accelerator-clash@5"}},
+    {"an original without a letter", "accelerator-clash", {"[MAINMENU]", "&File", "Open", "&Save"},
+     {"[MAINMENU]", "&File", "&Apri", "&Archivia"}, {"accelerator-clash@4"}},
     // Place markers, addresses, tags.
     {"marker changed", "placeholders", {"[A]", "%d of %s"}, {"[A]", "%d di %d"}, {"placeholders@2"}},
     {"markers reordered", "placeholders", {"[A]", "%1 of %2"}, {"[A]", "%2 di %1"}, {}},
@@ -254,6 +262,31 @@ TEST_P(IncrementalChecks, AgreeWithFullCheck) {
     for (const char* id : {"A", "B", "C", "MAINMENU"}) ASSERT_EQ(live.StateOf(id), full.StateOf(id)) << id;
   }
 }
+// A re-check after an edit works out the edited entries only, so a
+// message must not name anything that an edit elsewhere moves (a line).
+TEST(TranslationChecks, AClashMessageStaysRightWhenLinesAboveGo) {
+  const std::vector<std::string> original = {
+      "\xA7" "BEGIN", "[A]", "Open file", "", "[B]", "Save", "", "[MAINMENU]", "&File", "&Open", "&Print", "&Other",
+      "\xA7" "END"};
+  std::vector<std::string> lines = {
+      "\xA7" "BEGIN", "[A]", "Apri file", "", "[B]", "Salva", "", "[MAINMENU]", "&File", "&Apri", "&Anteprima", "&Altro",
+      "\xA7" "END"};
+  TranslationChecks live;
+  live.SetOriginal(Joined(original));
+  live.SetTranslation(Joined(lines));
+  live.ReplaceLines(1, 3, {});  // entry A goes
+  lines.erase(lines.begin() + 1, lines.begin() + 4);
+  TranslationChecks full;
+  full.SetOriginal(Joined(original));
+  full.SetTranslation(Joined(lines));
+  EXPECT_EQ(Describe(live), Describe(full));
+  std::vector<std::string> messages;
+  for (const Finding& f : live.Findings())
+    if (std::string(f.check) == "accelerator-clash") messages.push_back(f.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"accelerator \"A\" is also used by \"&Apri\" in [MAINMENU]",
+                                                "accelerator \"A\" is also used by \"&Anteprima\" in [MAINMENU]"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(TranslationChecks, IncrementalChecks, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithReadme" : "WithoutReadme"; });
 

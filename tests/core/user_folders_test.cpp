@@ -55,6 +55,41 @@ TEST(UserFolders, EnvironmentWinsAndRelativeValuesAreIgnored) {
   EXPECT_EQ(f.recovery, "/s/Tralvo/recovery/");
 }
 
+TEST(UserFolders, WithoutAHomeNothingIsKeptAndTheReasonIsGiven) {
+  struct Case {
+    const char* name;
+    bool installed;
+    std::string home, xdgConfig, xdgState;
+    std::string settings, recovery;
+    std::vector<std::string> modules;
+    std::vector<std::string> reasonHas;  // empty: no reason
+  } cases[] = {
+      {"installed, no HOME", true, "", "", "", "", "", {"/opt/t/bin/../share/tralvo/modules/"},
+       {"HOME is not set", "settings", "recovery copies"}},
+      {"installed, relative HOME", true, "home/ann", "", "", "", "", {"/opt/t/bin/../share/tralvo/modules/"},
+       {"settings", "recovery copies"}},
+      {"installed, XDG folders only", true, "", "/c", "/s", "/c/Tralvo/", "/s/Tralvo/recovery/",
+       {"/opt/t/bin/../share/tralvo/modules/"}, {}},
+      {"portable, no HOME", false, "", "", "", "/opt/t/bin/", "", {"/opt/t/bin/"}, {"recovery copies"}},
+      {"installed, HOME", true, "/home/ann", "", "", "/home/ann/.config/Tralvo/", "/home/ann/.local/state/Tralvo/recovery/",
+       {"/home/ann/.local/share/Tralvo/", "/opt/t/bin/../share/tralvo/modules/"}, {}},
+  };
+  for (const Case& c : cases) {
+    FolderInputs in = Inputs(!c.installed, false);
+    in.home = c.home;
+    in.xdgConfigHome = c.xdgConfig;
+    in.xdgStateHome = c.xdgState;
+    const tralvo::UserFolders f = ChooseUserFolders(in);
+    EXPECT_EQ(f.settings, c.settings) << c.name;
+    EXPECT_EQ(f.recovery, c.recovery) << c.name;
+    EXPECT_EQ(f.modules, c.modules) << c.name;
+    EXPECT_EQ(f.withoutHome.empty(), c.reasonHas.empty()) << c.name << ": " << f.withoutHome;
+    for (const std::string& part : c.reasonHas) EXPECT_NE(f.withoutHome.find(part), std::string::npos) << c.name;
+    for (const std::string& folder : {f.settings, f.pages, f.recovery})
+      EXPECT_NE(folder.rfind("/tmp/", 0), 0u) << c.name << ": " << folder;
+  }
+}
+
 TEST(UserFolders, ModuleFileIsTakenFromTheFirstFolderThatHoldsIt) {
   tralvo::test::TempFolder user, shipped;
   shipped.Write("Italiano.lng", "x");

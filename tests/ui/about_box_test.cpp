@@ -328,7 +328,10 @@ class AboutBoxTest : public QObject {
         {"https://tralvo.example.org/it/", "page"},
         {"www.example.org/lng", "page"},
         {"mailto:someone@example.org", "mailto:someone@example.org"},
-        {"MAILTO:someone@example.org", "MAILTO:someone@example.org"},
+        {"MAILTO:someone@example.org", "mailto:someone@example.org"},
+        // Nothing but a message to write: no file attached, nobody copied in.
+        {"mailto:someone@example.org?attach=/etc/passwd&Subject=Hi&CC=x@example.org",
+         "mailto:someone@example.org?subject=Hi"},
         {"javascript:alert(1)", ""},
         {"file:///etc/passwd", ""},
         {"C:\\Windows\\notepad.exe", ""},

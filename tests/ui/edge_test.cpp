@@ -130,7 +130,7 @@ class EdgeTest : public QObject {
     QVERIFY(h.Action("Send1")->isEnabled());
     h.Action("Send1")->trigger();
     QCOMPARE(h.dialogs.opened.size(), 1);
-    QCOMPARE(h.dialogs.opened[0].toString(), QStringLiteral("mailto:translations@tralvo.example.org?Subject=translation"));
+    QCOMPARE(h.dialogs.opened[0].toString(), QStringLiteral("mailto:translations@tralvo.example.org?subject=translation"));
     QVERIFY(h.dialogs.shown.isEmpty());
   }
 

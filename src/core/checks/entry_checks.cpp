@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "checks/spelling.h"
 #include "checks/text_scan.h"
@@ -160,23 +164,44 @@ void CheckAcceleratorClash(const Lines& oAll, const Segment& oSeg, const Lines& 
   const auto t = MenuItems(tAll, tSeg);
   if (o.size() != t.size()) return;  // item-count reports it; the pairing would be wrong
   // Two items clash when they share a level (both on the menu bar, or both in
-  // the same menu) and a letter, while the original's two differ.
+  // the same menu) and a letter, while the original's two differ. An item is
+  // reported once, against the first earlier item it clashes with. Per level
+  // and letter two earlier items suffice to find that one: the first, and the
+  // first whose original letter differs from the first's.
+  struct Earlier {
+    std::size_t first = 0, firstOther = 0;
+    bool hasOther = false;
+  };
+  std::unordered_map<std::uint64_t, Earlier> seen;
+  std::vector<int> originalKey(t.size());  // the original's letter, or -1 for none
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    const Accelerators oa = FindAccelerators(CaptionPart(oAll[o[i].row]));
+    originalKey[i] = oa.count ? oa.key : -1;
+  }
   for (std::size_t b = 0; b < t.size(); ++b) {
     const Accelerators tb = FindAccelerators(CaptionPart(tAll[t[b].row]));
     if (tb.count == 0) continue;
-    for (std::size_t a = 0; a < b; ++a) {
-      const bool sameLevel = (t[a].top && t[b].top) || (!t[a].top && !t[b].top && t[a].group == t[b].group);
-      if (!sameLevel) continue;
-      const Accelerators ta = FindAccelerators(CaptionPart(tAll[t[a].row]));
-      if (ta.count == 0 || ta.key != tb.key) continue;
-      const Accelerators oa = FindAccelerators(CaptionPart(oAll[o[a].row]));
-      const Accelerators ob = FindAccelerators(CaptionPart(oAll[o[b].row]));
-      if (oa.count && ob.count && oa.key == ob.key) continue;
-      r.Add("accelerator-clash", t[b].row, tb.at,
-            "accelerator " + Quoted(std::string(1, static_cast<char>(tb.key))) + " is also used by " +
-                Quoted(CaptionPart(tAll[t[a].row])) + " on line " + std::to_string(t[a].row + 1));
-      break;
+    // The menu bar is level 0, the menu after group marker g level g + 1.
+    const std::uint64_t level = t[b].top ? 0 : static_cast<std::uint64_t>(t[b].group) + 1;
+    const auto [it, isNew] = seen.try_emplace(level << 8 | tb.key, Earlier{b, 0, false});
+    if (isNew) continue;
+    Earlier& e = it->second;
+    const int ob = originalKey[b];
+    // An earlier item clashes unless both originals have this same letter.
+    const auto clashes = [&](std::size_t a) { return ob < 0 || originalKey[a] != ob; };
+    std::optional<std::size_t> other;
+    if (clashes(e.first)) other = e.first;
+    else if (e.hasOther) other = e.firstOther;  // its original letter differs from ob
+    if (!e.hasOther && originalKey[b] != originalKey[e.first]) {
+      e.firstOther = b;
+      e.hasOther = true;
     }
+    if (!other) continue;
+    // The other item by its caption and entry, not by its line: the lines
+    // above the entry can change without the entry being checked again.
+    r.Add("accelerator-clash", t[b].row, tb.at,
+          "accelerator " + Quoted(std::string(1, static_cast<char>(tb.key))) + " is also used by " +
+              Quoted(CaptionPart(tAll[t[*other].row])) + " in [" + std::string(tSeg.key) + "]");
   }
 }
 
@@ -287,7 +312,7 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
     for (std::size_t i = 0; !needs && i < o.Size(); ++i) needs = NeedsTranslation(o.Line(i));
     if (needs) {
       out.translated = false;
-      r.Add("untranslated", firstRow, 0, "not translated: the text is the same as the original's");
+      r.Add("untranslated", firstRow, 0, std::string(kUntranslatedMessage));
     }
   }
 

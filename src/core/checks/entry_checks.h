@@ -15,6 +15,9 @@ struct EntrySide {
   const Segment& segment;
 };
 
+// The note on an entry whose text is still the original's.
+inline constexpr std::string_view kUntranslatedMessage = "not translated: the text is the same as the original's";
+
 struct EntryResult {
   std::vector<Finding> findings;  // absolute 1-based lines of the translation
   bool translated = true;         // false: the text is still the original's

@@ -37,6 +37,15 @@ std::string LintLine(const Finding& f, std::string_view originalPath, std::strin
   return s;
 }
 
+std::string LintJsonItem(const Finding& f, std::string_view originalPath, std::string_view translationPath) {
+  std::string s = "  {\"file\": " + JsonString(f.inOriginal ? originalPath : translationPath);
+  s += ", \"line\": " + std::to_string(f.line) + ", \"column\": " + std::to_string(f.column);
+  s += ", \"severity\": \"" + std::string(SeverityName(f.severity)) + "\"";
+  s += ", \"check\": \"" + std::string(f.check) + "\"";
+  s += ", \"id\": " + JsonString(f.textId) + ", \"message\": " + JsonString(f.message) + "}";
+  return s;
+}
+
 std::string LintJson(const std::vector<Finding>& findings, std::string_view originalPath,
                      std::string_view translationPath) {
   std::string s = "[";
@@ -44,11 +53,7 @@ std::string LintJson(const std::vector<Finding>& findings, std::string_view orig
   for (const Finding& f : findings) {
     s += first ? "\n" : ",\n";
     first = false;
-    s += "  {\"file\": " + JsonString(f.inOriginal ? originalPath : translationPath);
-    s += ", \"line\": " + std::to_string(f.line) + ", \"column\": " + std::to_string(f.column);
-    s += ", \"severity\": \"" + std::string(SeverityName(f.severity)) + "\"";
-    s += ", \"check\": \"" + std::string(f.check) + "\"";
-    s += ", \"id\": " + JsonString(f.textId) + ", \"message\": " + JsonString(f.message) + "}";
+    s += LintJsonItem(f, originalPath, translationPath);
   }
   s += first ? "]\n" : "\n]\n";
   return s;

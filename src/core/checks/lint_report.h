@@ -14,6 +14,9 @@ namespace tralvo {
 // Bytes as they stand in the files (Windows-1252).
 std::string LintLine(const Finding& f, std::string_view originalPath, std::string_view translationPath);
 
+// One finding as an object of that array ("  {...}", no comma or line end).
+std::string LintJsonItem(const Finding& f, std::string_view originalPath, std::string_view translationPath);
+
 // One JSON array, UTF-8 (JSON's own encoding; the texts are converted from
 // Windows-1252), one finding per line. Fields: file, line, column,
 // severity, check, id, message.

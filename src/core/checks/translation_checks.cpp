@@ -118,10 +118,36 @@ void TranslationChecks::CheckOne(Entry& e) {
   e.translated = result.translated;
   e.findings = std::move(result.findings);
   e.errors = e.warnings = e.notes = 0;
-  for (Finding& f : e.findings) {
+  e.untranslatedAt = -1;
+  const std::string_view id = e.seg.IsEntry() ? IdOfLine(lines_[e.seg.start]) : std::string_view();
+  static const CheckInfo* const untranslated = FindCheck("untranslated");
+  for (std::size_t i = 0; i < e.findings.size(); ++i) {
+    Finding& f = e.findings[i];
     f.line -= e.seg.start + 1;  // kept relative: lines above may come and go
     (f.severity == Severity::Error ? e.errors : f.severity == Severity::Warning ? e.warnings : e.notes)++;
+    // Kept as two numbers when ForEachKept can make it again exactly.
+    if (f.check == untranslated->name && f.severity == untranslated->severity && f.column == 1 && !f.inOriginal &&
+        f.message == kUntranslatedMessage && f.textId == id && e.untranslatedAt < 0) {
+      e.untranslatedAt = static_cast<int>(i);
+      e.untranslatedLine = f.line;
+    }
   }
+  if (e.untranslatedAt >= 0) e.findings.erase(e.findings.begin() + e.untranslatedAt);
+  if (e.findings.empty()) std::vector<Finding>().swap(e.findings);
+}
+
+void TranslationChecks::ForEachKept(const Entry& e, const std::function<void(const Finding&)>& visit) const {
+  const auto note = [&] {
+    static const CheckInfo* const untranslated = FindCheck("untranslated");
+    const std::string_view id = e.seg.IsEntry() ? IdOfLine(lines_[e.seg.start]) : std::string_view();
+    visit(Finding{untranslated->name, untranslated->severity, e.untranslatedLine, 1, std::string(kUntranslatedMessage),
+                  std::string(id), false});
+  };
+  for (std::size_t i = 0; i < e.findings.size(); ++i) {
+    if (static_cast<int>(i) == e.untranslatedAt) note();
+    visit(e.findings[i]);
+  }
+  if (e.untranslatedAt == static_cast<int>(e.findings.size())) note();
 }
 
 void TranslationChecks::Count(const Entry& e, int sign) {
@@ -373,6 +399,38 @@ std::vector<Finding> TranslationChecks::Findings(Severity upTo) const {
   return out;
 }
 
+void TranslationChecks::ForEachFinding(const std::function<void(const Finding&)>& visit, Severity upTo) const {
+  for (const Finding& f : MissingFindings()) visit(f);
+  // Findings() sorts by line and column, keeping the frame's before the
+  // entries' at the same place. The entries lie in line order, so the same
+  // order comes from each entry's findings sorted on their own, merged with
+  // the frame's.
+  std::vector<Finding> frame = frame_;  // all of them, whatever upTo, as Findings() has them
+  const auto before = [](const Finding& a, const Finding& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  };
+  std::stable_sort(frame.begin(), frame.end(), before);
+  std::size_t nextFrame = 0;
+  const auto visitInOrder = [&](const Finding& g) {
+    while (nextFrame < frame.size() && !before(g, frame[nextFrame])) visit(frame[nextFrame++]);
+    visit(g);
+  };
+  const bool notes = upTo == Severity::Note;
+  std::vector<Finding> own;
+  for (const Entry* e : entries_) {
+    if (!e->errors && !e->warnings && !notes) continue;
+    own.clear();
+    ForEachKept(*e, [&](const Finding& f) {
+      if (f.severity > upTo) return;
+      own.push_back(f);
+      own.back().line += e->seg.start + 1;
+    });
+    std::stable_sort(own.begin(), own.end(), before);
+    for (const Finding& g : own) visitInOrder(g);
+  }
+  while (nextFrame < frame.size()) visit(frame[nextFrame++]);
+}
+
 std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Severity upTo) const {
   std::vector<Finding> out;
   for (const Finding& f : frame_)
@@ -386,12 +444,12 @@ std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Sev
          s < entries_.size() && entries_[s]->seg.start < last; ++s) {
       const Entry& e = *entries_[s];
       if (!e.errors && !e.warnings && !notes) continue;
-      for (const Finding& f : e.findings) {
-        if (f.severity > upTo) continue;
+      ForEachKept(e, [&](const Finding& f) {
+        if (f.severity > upTo) return;
         Finding g = f;
         g.line += e.seg.start + 1;
         if (g.line >= first && g.line <= last) out.push_back(std::move(g));
-      }
+      });
     }
   }
   std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
@@ -429,14 +487,17 @@ int TranslationChecks::NextFinding(int line, bool forward) const {
   if (entries_.empty()) return 0;
   return WalkRound(entries_, FindSegment(std::max(0, line - 1)), forward, [&](const Entry& e, bool firstVisit, bool lastVisit) {
     int best = 0;
-    for (const Finding& f : e.findings) {
-      if (f.severity == Severity::Note) continue;
-      const int at = f.line + e.seg.start + 1;
+    const auto consider = [&](Severity severity, int relativeLine) {
+      if (severity == Severity::Note) return;
+      const int at = relativeLine + e.seg.start + 1;
       // In the entry the walk starts from (and ends at), only the lines on the far side count.
-      if (firstVisit && !lastVisit && (forward ? at <= line : at >= line)) continue;
-      if (lastVisit && (forward ? at > line : at < line)) continue;
+      if (firstVisit && !lastVisit && (forward ? at <= line : at >= line)) return;
+      if (lastVisit && (forward ? at > line : at < line)) return;
       if (!best || (forward ? at < best : at > best)) best = at;
-    }
+    };
+    for (const Finding& f : e.findings) consider(f.severity, f.line);
+    static const CheckInfo* const untranslated = FindCheck("untranslated");
+    if (e.untranslatedAt >= 0) consider(untranslated->severity, e.untranslatedLine);
     return best;
   });
 }

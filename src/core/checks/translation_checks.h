@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ class TranslationChecks {
   // upTo: the mildest severity wanted (Note: all; Warning: errors and
   // warnings, which spares copying a note per untranslated entry).
   std::vector<Finding> Findings(Severity upTo = Severity::Note) const;
+  // The same findings in the same order, one at a time, without a list of
+  // them all (a million-entry file can have a finding on every entry).
+  void ForEachFinding(const std::function<void(const Finding&)>& visit, Severity upTo = Severity::Note) const;
   // The translation's findings on lines [first, last] (1-based).
   std::vector<Finding> FindingsInLines(int first, int last, Severity upTo = Severity::Note) const;
   // The next (or previous) place after (before) 1-based line `line` to work
@@ -65,6 +69,11 @@ class TranslationChecks {
   struct Entry {
     Segment seg;
     std::vector<Finding> findings;  // line relative to seg.start
+    // The untranslated note is not kept in findings: one on every entry of
+    // a big file would cost more than the entries. Its place in findings
+    // (-1: none) and its line (relative); ForEachKept brings it back.
+    int untranslatedAt = -1;
+    int untranslatedLine = 0;
     bool first = true;              // the first entry of its Text-ID (the one the lookup reads)
     int original = -1;              // the original's segment it is paired with
     bool translated = true;
@@ -82,6 +91,9 @@ class TranslationChecks {
   bool ReadsOriginal(const Entry& e) const;
   std::vector<Finding> MissingFindings() const;
   int FindSegment(int line) const;  // index of the segment holding the line
+  // The entry's findings in their order, the untranslated note among them
+  // (lines relative to the entry, as kept).
+  void ForEachKept(const Entry& e, const std::function<void(const Finding&)>& visit) const;
 
   CheckOptions options_;
   // The original.

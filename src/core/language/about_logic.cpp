@@ -123,9 +123,11 @@ AboutBoxFixedTexts FixedAboutTexts() {
 LinkTarget DecideLinkTarget(std::string_view address) {
   LinkTarget t;
   const bool mail = LowerCase(address.substr(0, 7)) == "mailto:";
-  if (mail && IsAllowedAddress(address)) {
+  // A module's link may ask the mail program for more than a message to
+  // write (attach a file, copy to others): only recipients, subject and body go.
+  if (const std::string safe = SafeMailAddress(address); mail && IsAllowedAddress(safe)) {
     t.kind = LinkTarget::Kind::Shell;
-    t.address = std::string(address);
+    t.address = safe;
     return t;
   }
   const std::string completed = CompleteAddress(address);

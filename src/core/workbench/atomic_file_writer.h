@@ -3,6 +3,14 @@
 // the target (WriteFileAtomic's rules: links followed, permission bits and,
 // for root, the owner kept, one stable temporary name). A writer destroyed
 // without a successful Commit removes its temporary file.
+//
+// Only a regular file is written over: a folder is refused with EISDIR, a
+// device, pipe or socket with kNotRegularTargetError (messages.h), before
+// anything is written. A file with more than one name (hard links) keeps
+// them all: the full temporary copy is made (and flushed) first, then the
+// file is written in place; if that fails part way, the copy is kept under
+// SaveTempName, so a crash or a full disk leaves the old file or a whole
+// copy of the new text.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +35,9 @@ class AtomicFileWriter {
 
  private:
   void Abandon();
+  bool CommitInPlace(int& error);
   Flush flush_;
+  bool inPlace_ = false;  // the target has other names that must stay its names
   std::string target_, tmp_;
   int fd_ = -1;
   int error_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "checks/lng_entries.h"
 #include "language/cp1252.h"
 #include "language/lng_lines.h"
 
@@ -12,7 +13,9 @@ namespace {
 bool IsGapLine(std::string_view line) { return line.empty() || IsRemarkLine(line); }
 
 // The loaders' line split (SplitLineViews), with the line ends found by
-// memchr: the files compared here can be many megabytes.
+// memchr: the files compared here can be many megabytes. The next line
+// feed is looked for once and kept until the lines pass it, so a file of
+// lone CRs is not searched to its end for every line.
 std::vector<std::string_view> LinesOf(std::string_view text) {
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   std::size_t breaks = 1;
@@ -23,18 +26,21 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
   lines.reserve(breaks);
   const char* p = text.data();
   const char* const end = p + text.size();
+  const char* lf = nullptr;  // the next line feed at or after p, or end
   while (p < end) {
-    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    const char* stop = lf ? lf : end;
+    if (!lf || lf < p) {
+      lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!lf) lf = end;
+    }
     // A lone CR also ends a line.
-    const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+    const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(lf - p)));
     if (cr && cr + 1 != lf) {
       lines.emplace_back(p, static_cast<std::size_t>(cr - p));
       p = cr + 1;
       continue;
     }
-    lines.emplace_back(p, static_cast<std::size_t>((cr ? cr : stop) - p));
-    p = lf ? lf + 1 : end;
+    lines.emplace_back(p, static_cast<std::size_t>((cr ? cr : lf) - p));
+    p = lf < end ? lf + 1 : end;
   }
   return lines;
 }
@@ -45,34 +51,31 @@ bool IsRemarkLine(std::string_view line) { return line.size() >= 2 && line[0] ==
 
 namespace {
 
-std::size_t IdHash(std::string_view id) {
-  // Folds ASCII letters and lets every byte above 0x7F count alike: IDs
-  // equal without regard to case hash alike, without a table per byte.
-  std::size_t h = 14695981039346656037ull;
-  for (char ch : id) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-    else if (c >= 0x80) c = 0x80;
-    h = (h ^ c) * 1099511628211ull;
-  }
-  return h;
-}
+// The ID's hash (letter case folded by the code page in force): the low
+// bits, mixed with the high ones (FNV's low bits depend on the low bits of
+// the bytes alone), choose the slot; the high half is the slot's tag.
+std::size_t SlotOf(std::uint64_t h, std::size_t mask) { return static_cast<std::size_t>(h ^ (h >> 29)) & mask; }
+std::uint32_t TagOf(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 32); }
+
+// How many entries ahead the loops below ask for the memory they will read.
+constexpr std::size_t kAhead = 16;
 
 // Files the entry under its ID: its occurrence number and the link from the
 // previous entry of that ID.
 void AddToIndex(EntryLayout& layout, int index) {
   EntrySpan& e = layout.entries[index];
   const std::size_t mask = layout.slots.size() - 1;
-  for (std::size_t s = IdHash(e.id) & mask;; s = (s + 1) & mask) {
-    int& slot = layout.slots[s];
-    if (slot == 0) {
-      slot = index + 1;
+  const std::uint64_t h = layout.hashes[index];
+  for (std::size_t s = SlotOf(h, mask);; s = (s + 1) & mask) {
+    EntryLayout::IdSlot& slot = layout.slots[s];
+    if (slot.entry == 0) {
+      slot = {TagOf(h), index + 1};
       layout.lastOf[index] = index;
       return;
     }
-    const int first = slot - 1;
-    const std::string_view candidate = layout.entries[first].id;
-    if (candidate.size() == e.id.size() && EqualsNoCase(candidate, e.id)) {
+    if (slot.tag != TagOf(h)) continue;
+    const int first = slot.entry - 1;
+    if (SameId(layout.entries[first].id, e.id)) {
       EntrySpan& last = layout.entries[layout.lastOf[first]];
       e.occurrence = last.occurrence + 1;
       last.nextSame = index;
@@ -82,16 +85,42 @@ void AddToIndex(EntryLayout& layout, int index) {
   }
 }
 
+// The entry of ID with hash h, or -1.
+int Find(const EntryLayout& layout, std::string_view id, std::uint64_t h) {
+  const auto& slots = layout.slots;
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t s = SlotOf(h, mask); slots[s].entry != 0; s = (s + 1) & mask)
+    if (slots[s].tag == TagOf(h) && SameId(layout.entries[slots[s].entry - 1].id, id)) return slots[s].entry - 1;
+  return -1;
+}
+
 }  // namespace
 
 int EntryLayout::First(std::string_view id) const {
   if (slots.empty()) return -1;
+  return Find(*this, id, IdHash{}(id));
+}
+
+std::vector<int> EntryLayout::FirstOfEach(const EntryLayout& other) const {
+  const std::size_t n = other.entries.size();
+  std::vector<int> found(n, -1);
+  if (slots.empty()) return found;
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t s = IdHash(id) & mask; slots[s] != 0; s = (s + 1) & mask) {
-    const std::string_view candidate = entries[slots[s] - 1].id;
-    if (candidate.size() == id.size() && EqualsNoCase(candidate, id)) return slots[s] - 1;
+  // Three steps apart: the slot is asked for, then (once it is at hand) the
+  // entry it names, then the ID's text, and last the lookup itself runs.
+  const auto candidate = [&](std::size_t k) {
+    const IdSlot& slot = slots[SlotOf(other.hashes[k], mask)];
+    return slot.entry != 0 && slot.tag == TagOf(other.hashes[k]) ? slot.entry - 1 : -1;
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + kAhead < n) __builtin_prefetch(&slots[SlotOf(other.hashes[k + kAhead], mask)]);
+    if (k + kAhead / 2 < n)
+      if (const int c = candidate(k + kAhead / 2); c >= 0) __builtin_prefetch(&entries[c]);
+    if (k + kAhead / 4 < n)
+      if (const int c = candidate(k + kAhead / 4); c >= 0) __builtin_prefetch(entries[c].id.data());
+    found[k] = Find(*this, other.entries[k].id, other.hashes[k]);
   }
-  return -1;
+  return found;
 }
 
 int EntryLayout::Nth(std::string_view id, int occurrence) const {
@@ -143,9 +172,16 @@ EntryLayout LayoutOfSource(std::string_view text) {
 
   std::size_t size = 16;
   while (size < 2 * layout.entries.size()) size *= 2;
-  layout.slots.assign(size, 0);
+  layout.slots.assign(size, EntryLayout::IdSlot{});
   layout.lastOf.assign(layout.entries.size(), -1);
-  for (int k = 0; k < static_cast<int>(layout.entries.size()); ++k) AddToIndex(layout, k);
+  const std::size_t count = layout.entries.size();
+  layout.hashes.resize(count);
+  for (std::size_t k = 0; k < count; ++k) layout.hashes[k] = IdHash{}(layout.entries[k].id);
+  const std::size_t mask = size - 1;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + kAhead < count) __builtin_prefetch(&layout.slots[SlotOf(layout.hashes[k + kAhead], mask)], 1);
+    AddToIndex(layout, static_cast<int>(k));
+  }
   return layout;
 }
 

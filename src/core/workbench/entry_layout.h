@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "language/lng_lines.h"
@@ -33,12 +33,25 @@ struct EntryLayout {
 
   // The index of the first entry of an ID (letter case ignored), or -1.
   int First(std::string_view id) const;
+  // First(e.id) for every entry e of `other`, in its order: the lookups
+  // overlap their memory waits, which single lookups in a file of a
+  // million entries spend most of their time in.
+  std::vector<int> FirstOfEach(const EntryLayout& other) const;
   // The index of its entry number `occurrence` (0 = the first), or -1.
   int Nth(std::string_view id, int occurrence) const;
 
-  // Open addressing over the entries: slot -> entry index + 1 (0 = free).
-  std::vector<int> slots;
-  std::vector<int> lastOf;  // per first entry: the last entry of its ID so far
+  // Open addressing over the first entries of the IDs. A slot holds the
+  // high half of the ID's hash beside the entry, so a probe that meets
+  // another ID moves on without reading that entry or its text: a lookup in
+  // a big file costs about one cache miss for the slot and one for the
+  // entry it finds.
+  struct IdSlot {
+    std::uint32_t tag = 0;
+    std::int32_t entry = 0;  // entry index + 1; 0 = free
+  };
+  std::vector<IdSlot> slots;
+  std::vector<int> lastOf;            // per first entry: the last entry of its ID so far
+  std::vector<std::uint64_t> hashes;  // per entry: its ID's hash
 };
 
 // Lines are split as the module loader splits them. An entry's text runs to

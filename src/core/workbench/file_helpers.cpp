@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
+#include <new>
 
 #include "language/cp1252.h"
 #include "workbench/atomic_file_writer.h"
@@ -41,11 +44,21 @@ std::string ProgramFolderFor(const std::string& executableFolder) {
   if (access(executableFolder.c_str(), W_OK) == 0) return executableFolder;
   std::string base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
-  else base = "/tmp";
+  else if (const char* home = std::getenv("HOME"); home && *home == '/') base = std::string(home) + "/.local/share";
+  else return PrivateTemporaryFolder();  // never a fixed folder that all users share
   std::string folder = base + "/Tralvo/";
   std::error_code ec;
   fs::create_directories(folder, ec);
+  return folder;
+}
+
+std::string PrivateTemporaryFolder() {
+  static const std::string folder = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/tralvo-XXXXXX";
+    if (!mkdtemp(pattern.data())) return std::string();
+    return pattern + "/";
+  }();
   return folder;
 }
 
@@ -135,10 +148,11 @@ bool YNToBool(std::string_view text) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& out, int& error) {
-  return ReadFileBytes(path, out, error, std::string::npos);
+  return ReadFileBytes(path, out, error, kMaxReadBytes + 1);
 }
 
 bool ReadFileBytes(const std::string& path, std::string& out, int& error, std::size_t limit) {
+  limit = std::min(limit, kMaxReadBytes + 1);
   // Not blocking: opening a pipe for reading would wait for a writer.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -166,7 +180,13 @@ bool ReadFileBytes(const std::string& path, std::string& out, int& error, std::s
   }
   // Read straight into place as far as the size told; what a file that
   // grows meanwhile holds beyond it comes in pieces.
-  out.resize(size);
+  try {
+    out.resize(size);
+  } catch (const std::bad_alloc&) {
+    error = ENOMEM;
+    close(fd);
+    return false;
+  }
   std::size_t got = 0;
   char buffer[65536];
   for (;;) {
@@ -179,7 +199,15 @@ bool ReadFileBytes(const std::string& path, std::string& out, int& error, std::s
       close(fd);
       return false;
     }
-    if (!inPlace) out.append(buffer, static_cast<std::size_t>(n));
+    if (!inPlace) {
+      try {
+        out.append(buffer, static_cast<std::size_t>(n));
+      } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+        close(fd);
+        return false;
+      }
+    }
     got += static_cast<std::size_t>(n);
     // A file that grows while it is read is still held to the limit.
     if (limit != std::string::npos && got >= limit) {
@@ -204,6 +232,11 @@ bool MappedFile::Open(const std::string& path, int& error) {
     return false;
   }
   struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kMaxReadBytes) {
+    close(fd);
+    error = EFBIG;
+    return false;
+  }
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     close(fd);

@@ -20,8 +20,12 @@ std::string ExecutableFolder();
 // when that is not writable (an installed copy), the per-user data folder
 // ($XDG_DATA_HOME/Tralvo or ~/.local/share/Tralvo), created on demand.
 std::string ProgramFolder();
-// The same choice for a given executable folder (for tests).
+// The same choice for a given executable folder (for tests). Without a
+// home folder: PrivateTemporaryFolder().
 std::string ProgramFolderFor(const std::string& executableFolder);
+// A folder made for this process alone (mode 0700, a fresh random name in
+// $TMPDIR or /tmp), the same one on every call; "" when none can be made.
+std::string PrivateTemporaryFolder();
 
 // The text after the last "/", "\" or ":".
 std::string_view FileNamePart(std::string_view path);
@@ -45,15 +49,23 @@ std::string BoolToYN(bool flag);
 // "Y"/"y" true, "N"/"n" false; anything else throws SilentAbort.
 bool YNToBool(std::string_view text);
 
+// The largest file that is read: line numbers and offsets into a text are
+// counted in int, and the work on a text takes several times its size in
+// memory. A larger file is refused with EFBIG before a byte is read
+// (ReadErrorText says how large it is).
+inline constexpr std::size_t kMaxReadBytes = (std::size_t{1} << 31) - 1;
+
 // Whole-file I/O on bytes. Reading fails with errno in error. Only regular
 // files are read: a folder fails with EISDIR, a pipe, device or socket with
-// kNotRegularFileError (messages.h), without waiting for it.
+// kNotRegularFileError (messages.h), without waiting for it; a file of more
+// than kMaxReadBytes with EFBIG, and one that memory cannot hold with ENOMEM.
 bool ReadFileBytes(const std::string& path, std::string& out, int& error);
 // The same, refusing with EFBIG a file of limit bytes or more before (and
 // while) it is read.
 bool ReadFileBytes(const std::string& path, std::string& out, int& error, std::size_t limit);
 // A whole file as read-only bytes: mapped when it is a regular file with
-// bytes in it; anything else goes through ReadFileBytes and its refusals.
+// bytes in it; anything else goes through ReadFileBytes and its refusals
+// (kMaxReadBytes holds for both).
 class MappedFile {
  public:
   MappedFile() = default;

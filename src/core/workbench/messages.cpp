@@ -1,6 +1,12 @@
 #include "workbench/messages.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
+
+#include "workbench/file_helpers.h"
 
 namespace tralvo {
 
@@ -38,7 +44,34 @@ bool AskConfirm(Prompter& ui, const std::string& question) {
 
 std::string SystemErrorText(int error) {
   if (error == kNotRegularFileError) return "Not a regular file (a pipe, a device or a socket): only files are read";
+  if (error == kNotRegularTargetError)
+    return "Not a regular file (a device, a pipe or a socket): only a regular file is written over";
   return std::strerror(error);
+}
+
+namespace {
+
+// 68719476736 -> "68,719,476,736".
+std::string WithThousands(std::uintmax_t n) {
+  std::string digits = std::to_string(n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ReadErrorText(const std::string& path, int error) {
+  struct stat st {};
+  if (error == EFBIG && stat(path.c_str(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > kMaxReadBytes)
+    return "the file is " + WithThousands(static_cast<std::uintmax_t>(st.st_size)) + " bytes; files of up to " +
+           WithThousands(kMaxReadBytes) + " bytes are read";
+  if (error == ENOMEM && stat(path.c_str(), &st) == 0)
+    return "the file is " + WithThousands(static_cast<std::uintmax_t>(st.st_size)) +
+           " bytes, more than the memory at hand can hold";
+  return SystemErrorText(error);
 }
 
 std::string LastErrorMessage(const std::string& text, int error) {

@@ -20,6 +20,10 @@ std::vector<OriginalChange> CompareOriginals(std::string_view oldText, std::stri
   const EntryLayout oldLayout = LayoutOfSource(oldText);
   const EntryLayout newLayout = LayoutOfSource(newText);
 
+  // Every ID looked up in the other file at once (FirstOfEach).
+  const std::vector<int> inNew = newLayout.FirstOfEach(oldLayout);
+  const std::vector<int> inOld = oldLayout.FirstOfEach(newLayout);
+
   // Removed IDs, grouped under the nearest earlier old entry whose ID the
   // new original still has (-1 for the top).
   std::unordered_map<int, std::vector<const EntrySpan*>> removedAfter;
@@ -27,7 +31,7 @@ std::vector<OriginalChange> CompareOriginals(std::string_view oldText, std::stri
   for (int i = 0; i < static_cast<int>(oldLayout.entries.size()); ++i) {
     const EntrySpan& e = oldLayout.entries[i];
     if (e.occurrence != 0) continue;
-    if (newLayout.First(e.id) >= 0) anchor = i;
+    if (inNew[i] >= 0) anchor = i;
     else removedAfter[anchor].push_back(&e);
   }
 
@@ -43,9 +47,10 @@ std::vector<OriginalChange> CompareOriginals(std::string_view oldText, std::stri
     }
   };
   emitRemovedAfter(-1);
-  for (const EntrySpan& e : newLayout.entries) {
+  for (std::size_t k = 0; k < newLayout.entries.size(); ++k) {
+    const EntrySpan& e = newLayout.entries[k];
     if (e.occurrence != 0) continue;
-    const int oldIndex = oldLayout.First(e.id);
+    const int oldIndex = inOld[k];
     if (oldIndex < 0) {
       OriginalChange c = Change(OriginalChange::Kind::Added, e.id);
       c.newLine = e.idLine + 1;

@@ -93,6 +93,12 @@ RecoverySession::~RecoverySession() {
 
 bool RecoverySession::Lock(int& error) {
   if (lockFd_ >= 0) return true;
+  // No folder of the user's own (no home): no copies, rather than copies
+  // in the working folder.
+  if (folder_.empty()) {
+    error = ENOENT;
+    return false;
+  }
   std::error_code ec;
   // The copies hold the user's unsaved text: for the user's eyes only.
   if (fs::create_directories(folder_, ec)) fs::permissions(folder_, fs::perms::owner_all, ec);
@@ -158,6 +164,7 @@ void OrphanedCopy::Discard() {
 
 std::vector<OrphanedCopy> FindOrphanedCopies(const std::string& folder) {
   std::vector<OrphanedCopy> found;
+  if (folder.empty()) return found;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string path = it->path().string();

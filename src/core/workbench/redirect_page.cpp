@@ -19,6 +19,94 @@ bool IsAllowedAddress(std::string_view address) {
   return false;
 }
 
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "%XX" becomes its byte; a "%" without two hex digits stays as it is.
+std::string PercentDecoded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Letters, digits and the bytes of the code page above 0x7F stay; of the
+// rest only the characters in `plain`; everything else is "%XX".
+std::string PercentEncoded(std::string_view text, std::string_view plain) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 ||
+                      plain.find(ch) != std::string_view::npos;
+    if (keep) {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// Field names are ASCII: their case folds without the code page.
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace
+
+std::string SafeMailAddress(std::string_view address) {
+  constexpr std::string_view kScheme = "mailto:";
+  if (address.size() < kScheme.size() || AsciiLower(address.substr(0, kScheme.size())) != kScheme)
+    return std::string(address);
+  std::string_view rest = address.substr(kScheme.size());
+  rest = rest.substr(0, rest.find('#'));
+  const std::size_t question = rest.find('?');
+  // Recipients: addresses and the commas between them.
+  std::string out = std::string(kScheme) + PercentEncoded(PercentDecoded(rest.substr(0, question)), "@.-_+!~*'$,");
+  if (question == std::string_view::npos) return out;
+  std::string_view query = rest.substr(question + 1);
+  bool haveSubject = false, haveBody = false;
+  char separator = '?';
+  while (true) {
+    const std::size_t amp = query.find('&');
+    const std::string_view field = query.substr(0, amp);
+    const std::size_t equals = field.find('=');
+    const std::string name = AsciiLower(PercentDecoded(field.substr(0, equals)));
+    bool& have = name == "subject" ? haveSubject : haveBody;
+    if ((name == "subject" || name == "body") && !have && equals != std::string_view::npos) {
+      have = true;
+      out += separator;
+      out += name;
+      out += '=';
+      out += PercentEncoded(PercentDecoded(field.substr(equals + 1)), "-._~!*'(),:@/");
+      separator = '&';
+    }
+    if (amp == std::string_view::npos) break;
+    query = query.substr(amp + 1);
+  }
+  return out;
+}
+
 std::string EscapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size());

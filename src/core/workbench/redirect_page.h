@@ -15,6 +15,14 @@ std::string CompleteAddress(std::string_view address);
 // (scheme compared without regard to case).
 bool IsAllowedAddress(std::string_view address);
 
+// A "mailto:" address as it may go to the desktop's mail program: the
+// recipients and the first "subject" and "body" only. Every other field
+// (attach, cc, bcc, to, ...) is dropped, whatever its case or percent-
+// encoding, and so is a fragment; the parts kept are encoded again, so no
+// "?", "&" or "#" inside them can start a field of its own. An address
+// whose scheme is not mailto comes back as it is.
+std::string SafeMailAddress(std::string_view address);
+
 // The text of an address made safe inside an HTML attribute or text.
 std::string EscapeHtml(std::string_view text);
 

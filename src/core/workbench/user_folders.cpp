@@ -19,11 +19,15 @@ std::string WithSlash(std::string folder) {
 }
 
 // A base directory from the environment; a relative value is invalid and
-// ignored, as the XDG base-directory rules say.
+// ignored, as the XDG base-directory rules say. "" when there is none.
 std::string Base(const std::string& value, const std::string& home, const char* underHome) {
   if (!value.empty() && value.front() == '/') return WithSlash(value);
-  if (!home.empty()) return WithSlash(home) + underHome;
-  return "/tmp/";
+  if (!home.empty() && home.front() == '/') return WithSlash(home) + underHome;
+  return std::string();
+}
+
+std::string Under(const std::string& base, const char* folder) {
+  return base.empty() ? std::string() : base + folder;
 }
 
 std::string Env(const char* name) {
@@ -36,16 +40,25 @@ std::string Env(const char* name) {
 UserFolders ChooseUserFolders(const FolderInputs& in) {
   UserFolders f;
   const std::string exe = WithSlash(in.executableFolder);
-  f.recovery = Base(in.xdgStateHome, in.home, ".local/state/") + "Tralvo/recovery/";
+  f.recovery = Under(Base(in.xdgStateHome, in.home, ".local/state/"), "Tralvo/recovery/");
   f.installed = in.installedLayout || !in.executableFolderWritable;
   if (!f.installed) {
     f.settings = f.pages = exe;
     f.modules = {exe};
-    return f;
+  } else {
+    f.settings = Under(Base(in.xdgConfigHome, in.home, ".config/"), "Tralvo/");
+    f.pages = Under(Base(in.xdgCacheHome, in.home, ".cache/"), "Tralvo/");
+    const std::string data = Under(Base(in.xdgDataHome, in.home, ".local/share/"), "Tralvo/");
+    if (!data.empty()) f.modules.push_back(data);
+    f.modules.push_back(exe + "../share/tralvo/modules/");
   }
-  f.settings = Base(in.xdgConfigHome, in.home, ".config/") + "Tralvo/";
-  f.pages = Base(in.xdgCacheHome, in.home, ".cache/") + "Tralvo/";
-  f.modules = {Base(in.xdgDataHome, in.home, ".local/share/") + "Tralvo/", exe + "../share/tralvo/modules/"};
+  std::string lost;
+  if (f.settings.empty()) lost = "settings (window size, files opened last, code page) are neither read nor saved";
+  if (f.recovery.empty())
+    lost += std::string(lost.empty() ? "" : ", and ") + "no recovery copies of unsaved work are kept";
+  if (!lost.empty())
+    f.withoutHome = "HOME is not set, so this user has no folder of their own for Tralvo's files: " + lost +
+                    " in this session. Set HOME (or the XDG_CONFIG_HOME and XDG_STATE_HOME folders) to keep them.";
   return f;
 }
 
@@ -66,8 +79,10 @@ FolderInputs FolderInputsOfThisProgram() {
 UserFolders UserFoldersOfThisProgram() {
   UserFolders f = ChooseUserFolders(FolderInputsOfThisProgram());
   if (f.installed) {
+    if (f.pages.empty()) f.pages = PrivateTemporaryFolder();
     std::error_code ec;
-    for (const std::string& folder : {f.settings, f.pages, f.modules.front()}) fs::create_directories(folder, ec);
+    for (const std::string& folder : {f.settings, f.pages, f.modules.front()})
+      if (!folder.empty()) fs::create_directories(folder, ec);
   }
   return f;
 }

@@ -26,6 +26,13 @@ struct UserFolders {
   std::string pages;                  // generated pages; the working folder
   std::vector<std::string> modules;   // searched in this order; the first holding a name wins
   std::string recovery;               // recovery copies of unsaved translations
+  // Without HOME (and without the XDG variable for a folder) the user has
+  // no folder of their own: a folder that would lie there is "" (settings
+  // are neither read nor saved, no recovery copies are kept, the user's
+  // module folder is left out; pages go to a private temporary folder),
+  // and this says why, for the window to show once. Nothing falls back to
+  // a fixed folder in /tmp, which every user of the machine could write to.
+  std::string withoutHome;
 };
 
 // Every folder ends in "/". Pure: decides from the inputs alone.
@@ -34,7 +41,8 @@ UserFolders ChooseUserFolders(const FolderInputs& in);
 // The inputs of this process (its executable, the environment).
 FolderInputs FolderInputsOfThisProgram();
 // The folders of this process, with settings, pages and the user's module
-// folder created when missing (the recovery folder is made when first written).
+// folder created when missing (the recovery folder is made when first written);
+// pages without a home go to PrivateTemporaryFolder().
 UserFolders UserFoldersOfThisProgram();
 
 // The path of module `name` (without ".lng"): in the first folder that holds
