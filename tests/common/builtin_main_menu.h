@@ -56,7 +56,7 @@ const MenuLine kBuiltInMainMenu[] = {
     {"&Missing IDs|Checks if there are missing Text-IDs", "checkidmatch1"},
     {"&Help Preview", "HelpPreview1"},
     {"-", "N7"},
-    {"&Make|Creates the compiled LNG file", "Make1"},
+    {"Ma&ke|Creates the compiled LNG file", "Make1"},
     {"[>======]", ""},
     {"&Preferences", "Preferences1"},
     {"[>======]", ""},

@@ -13,6 +13,8 @@
 #include "language/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
+#include "language/menu_item.h"
+#include "checks/translation_checks.h"
 #include "test_support.h"
 #include "workbench/missing_ids.h"
 #include "workbench/text_id_index.h"
@@ -209,7 +211,7 @@ const MenuCase kMenus[] = {
       "&Missing IDs|Checks if there are missing Text-IDs",
       "&Help Preview",
       "-",
-      "&Make|Creates the compiled LNG file",
+      "Ma&ke|Creates the compiled LNG file",
       "[>======]",
       "&Preferences",
       "[>======]",
@@ -229,6 +231,40 @@ TEST(BuiltInModuleMenus, LinesFollowTheTextIdByPosition) {
     for (int k = 0; k < n; ++k) EXPECT_EQ(lines[at + 1 + k], menu.lines[k]) << "line " << k + 1;
     EXPECT_EQ(lines[at + 1 + n], "") << "an extra line after the menu";
   }
+}
+
+// No two items of one menu share an accelerator, or Alt and the letter never
+// reach the second. The accelerator-clash check reports a clash the
+// original lacks: the built-in module is checked against itself without
+// its "&" marks, with the items labelled from their own Text-IDs put where
+// the window puts them.
+TEST(BuiltInModuleMenus, NoTwoItemsOfAMenuShareAnAccelerator) {
+  const auto& lines = Module().Lines();
+  const int at = Module().FindTextId("MAINMENU");
+  ASSERT_GT(at, 0);
+  std::vector<std::string> menu;
+  for (int j = at + 1; j < static_cast<int>(lines.size()) && !lines[j].empty(); ++j) {
+    menu.push_back(lines[j]);
+    if (lines[j].rfind("Ma&ke|", 0) == 0 || lines[j].rfind("&Make|", 0) == 0)
+      menu.push_back(Module().GetText("UPDATE_ORIGINAL"));
+    if (lines[j] == "&Preferences") {
+      menu.push_back(tralvo::kLanguageMenuCaption);
+      menu.push_back(Module().GetText("CODEPAGE"));
+    }
+  }
+  const auto file = [&](bool marks) {
+    std::string s = "\xA7" "BEGIN\r\n[MAINMENU]\r\n";
+    for (std::string l : menu) {
+      if (!marks) std::erase(l, '&');
+      s += l + "\r\n";
+    }
+    return s + "\xA7" "END\r\n";
+  };
+  tralvo::CheckOptions options;
+  options.only = {"accelerator-clash"};
+  tralvo::TranslationChecks checks(options);
+  checks.SetPair(file(false), file(true));
+  for (const tralvo::Finding& f : checks.Findings()) ADD_FAILURE() << f.message;
 }
 
 // ---------------------------------------------------------------- remarks
