@@ -128,6 +128,5 @@ bool TForm1::RereadPanes() {
 
 void TForm1::NoteUtf8File(const QString& path, const std::string& bytes) {
   if (!tralvo::LooksLikeUtf8Text(bytes)) return;
-  statusPanels_[2]->setText(tralvo::qt::FromBytes(GetText("UTF8_FILE")) + QStringLiteral(" (") + path +
-                            QStringLiteral(")"));
+  fileNote_.Show(tralvo::qt::FromBytes(GetText("UTF8_FILE")) + QStringLiteral(" (") + path + QStringLiteral(")"));
 }

@@ -30,6 +30,7 @@
 
 #include "checks/translation_checks.h"
 #include "dialogs.h"
+#include "status_note.h"
 #include "translation_document_qt.h"
 #include "workbench/reopen_list.h"
 #include "workbench/text_id_list.h"
@@ -219,7 +220,10 @@ class TForm1 : public QMainWindow {
   void SetOriginalName(const QString& name);
   bool WriteTranslation();
   bool LoadTranslation(const QString& file);
-  bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes);
+  // compiled: when given, a compiled module is read as its decoded source
+  // and *compiled tells whether it was one.
+  bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes,
+                       bool* compiled = nullptr);
   void ReopenItemChosen(QAction* item);
   void ShowIndex(tralvo::TextIdList ids);
 
@@ -250,6 +254,7 @@ class TForm1 : public QMainWindow {
   void GoToTranslationLine(int line, int column);
   void ShowFinding(const tralvo::Finding& finding);
   void GoToNext(bool untranslated, bool forward);
+  void ShowCaretFinding();
   void ShowMissingIdsInChecksPane();
 
   Dialogs& dialogs_;
@@ -287,6 +292,8 @@ class TForm1 : public QMainWindow {
   QsciScintilla* Memo1 = nullptr;
   QsciScintilla* Memo2 = nullptr;
   QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
+  // The caret line's finding, and a note on the file last opened, in panel 2.
+  StatusNote findingNote_, fileNote_;
   EditorPane* editor_ = nullptr;
   RowDisplay* rowDisplay_ = nullptr;
   FindReplace* findReplace_ = nullptr;
