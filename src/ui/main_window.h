@@ -32,6 +32,7 @@
 #include "dialogs.h"
 #include "status_note.h"
 #include "translation_document_qt.h"
+#include "workbench/remarks.h"
 #include "workbench/reopen_list.h"
 #include "workbench/text_id_list.h"
 #include "workbench/translation_document.h"
@@ -51,6 +52,7 @@ class EditorPane;
 class FindReplace;
 class FindingMarks;
 class LiveChecks;
+class RemarkListDialog;
 class RowDisplay;
 class TMIRELAboutBox;
 class TextIdListModel;
@@ -156,6 +158,9 @@ class TForm1 : public QMainWindow {
   void Jumpto1Click();
   // Jumps to the chosen item's hint in both panes.
   void MAINMENU2Click(QAction* item);
+  // The remarks past a screenful of the Remark menu, in a list to search.
+  void ShowRemarkList(const std::vector<tralvo::RemarkMenuItem>& all);
+  RemarkListDialog* RemarkList() const { return remarkList_; }
 
   // The LNG menu's checks.
   void fakelng1Click();
@@ -255,6 +260,7 @@ class TForm1 : public QMainWindow {
   void ShowFinding(const tralvo::Finding& finding);
   void GoToNext(bool untranslated, bool forward);
   void ShowCaretFinding();
+  void JumpToRemark(const QString& target);
   void ShowMissingIdsInChecksPane();
 
   Dialogs& dialogs_;
@@ -310,4 +316,5 @@ class TForm1 : public QMainWindow {
   QPointer<QAction> reopenItems_[tralvo::ReopenList::kShown];
   QPointer<QAction> UpdateOriginal1;
   QPointer<QMenu> CodePage1;
+  QPointer<RemarkListDialog> remarkList_;
 };

@@ -30,7 +30,7 @@ const MenuLine kBuiltInMainMenu[] = {
     {"&Undo", "Undo1"},
     {"-", "N4"},
     {"&Cut", "Cut2"},
-    {"Co&py", "copy2"},
+    {"C&opy", "copy2"},
     {"&Paste", "paste2"},
     {"[>======]", ""},
     {"&Search", "Search1"},

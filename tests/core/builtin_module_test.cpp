@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,8 +14,10 @@
 #include "language/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
-#include "language/menu_item.h"
-#include "checks/translation_checks.h"
+#include "builtin_main_menu.h"
+#include "checks/text_scan.h"
+#include "language/item_line.h"
+#include "language/menu_design.h"
 #include "test_support.h"
 #include "workbench/missing_ids.h"
 #include "workbench/text_id_index.h"
@@ -185,7 +188,7 @@ const MenuCase kMenus[] = {
       "&Undo",
       "-",
       "&Cut",
-      "Co&py",
+      "C&opy",
       "&Paste",
       "[>======]",
       "&Search",
@@ -233,38 +236,34 @@ TEST(BuiltInModuleMenus, LinesFollowTheTextIdByPosition) {
   }
 }
 
-// No two items of one menu share an accelerator, or Alt and the letter never
-// reach the second. The accelerator-clash check reports a clash the
-// original lacks: the built-in module is checked against itself without
-// its "&" marks, with the items labelled from their own Text-IDs put where
-// the window puts them.
+// No two items of one menu share an accelerator, or Alt and the letter only
+// move between them and never reach the second: each menu of the main
+// window as the built-in module labels it, with the items that take their
+// captions from their own Text-IDs.
 TEST(BuiltInModuleMenus, NoTwoItemsOfAMenuShareAnAccelerator) {
-  const auto& lines = Module().Lines();
-  const int at = Module().FindTextId("MAINMENU");
-  ASSERT_GT(at, 0);
-  std::vector<std::string> menu;
-  for (int j = at + 1; j < static_cast<int>(lines.size()) && !lines[j].empty(); ++j) {
-    menu.push_back(lines[j]);
-    if (lines[j].rfind("Ma&ke|", 0) == 0 || lines[j].rfind("&Make|", 0) == 0)
-      menu.push_back(Module().GetText("UPDATE_ORIGINAL"));
-    if (lines[j] == "&Preferences") {
-      menu.push_back(tralvo::kLanguageMenuCaption);
-      menu.push_back(Module().GetText("CODEPAGE"));
+  std::map<std::string, std::string> caption;  // item -> its caption
+  for (const auto& l : tralvo::test::kBuiltInMainMenu)
+    if (*l.item) caption[l.item] = tralvo::SplitItemLine(l.line).caption;
+  caption["UpdateOriginal1"] = tralvo::SplitItemLine(Module().GetText("UPDATE_ORIGINAL")).caption;
+  std::map<std::string, std::vector<std::string>> menus;  // menu -> its items' captions
+  std::vector<std::string> path;
+  for (const tralvo::MenuDesignItem& d : tralvo::MainMenuDesign()) {
+    path.resize(static_cast<std::size_t>(d.depth));
+    const auto it = caption.find(d.name);
+    menus[d.depth ? path.back() : "menu bar"].push_back(it != caption.end() ? it->second : d.caption);
+    path.push_back(d.name);
+  }
+  menus["Preferences1"].push_back(tralvo::SplitItemLine(Module().GetText("CODEPAGE")).caption);
+  ASSERT_GT(menus["Test1"].size(), 5u);
+  for (const auto& [menu, items] : menus) {
+    std::map<unsigned char, std::string> seen;
+    for (const std::string& c : items) {
+      const tralvo::Accelerators a = tralvo::FindAccelerators(c);
+      if (a.count == 0) continue;
+      const auto [it, fresh] = seen.emplace(a.key, c);
+      EXPECT_TRUE(fresh) << menu << ": \"" << c << "\" and \"" << it->second << "\"";
     }
   }
-  const auto file = [&](bool marks) {
-    std::string s = "\xA7" "BEGIN\r\n[MAINMENU]\r\n";
-    for (std::string l : menu) {
-      if (!marks) std::erase(l, '&');
-      s += l + "\r\n";
-    }
-    return s + "\xA7" "END\r\n";
-  };
-  tralvo::CheckOptions options;
-  options.only = {"accelerator-clash"};
-  tralvo::TranslationChecks checks(options);
-  checks.SetPair(file(false), file(true));
-  for (const tralvo::Finding& f : checks.Findings()) ADD_FAILURE() << f.message;
 }
 
 // ---------------------------------------------------------------- remarks

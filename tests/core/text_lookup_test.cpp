@@ -31,7 +31,8 @@ struct LookUpCase {
 
 // A module made to the designed list, with one of the program's own
 // Text-IDs translated and one designed Text-ID left out.
-const ModuleText kSmall({"\xA7" "BEGIN", "[OK]", "Va bene", "[CHK_TITLE]", "Controlli", "\xA7" "END"});
+const ModuleText kSmall({"\xA7" "BEGIN", "[OK]", "Va bene", "[CHK_TITLE]", "Controlli", "[README]", "Leggimi",
+                         "\xA7" "END"});
 
 const LookUpCase kCases[] = {
     {"OK", "Va bene"},                          // the module's own text

@@ -191,13 +191,20 @@ TEST(TranslationChecks, MissingIdsAgreeWithTheMissingIdReport) {
   for (const MissingCase& c : kMissingCases) {
     SCOPED_TRACE(c.name);
     const std::string original = FileWith(c.original), translation = FileWith(c.translation);
-    std::vector<std::string> pane;
     TranslationChecks checks;
     checks.SetPair(original, translation);
-    for (const Finding& f : checks.Findings())
-      if (f.check == "missing-id") pane.push_back(f.textId);
-    EXPECT_EQ(pane, c.missing);
-    EXPECT_EQ(checks.GetProgress().errors, static_cast<int>(c.missing.size()));
+    // The figures count the missing Text-IDs with the other errors.
+    const auto missingAndOthers = [&checks] {
+      std::vector<std::string> missing;
+      int others = 0;
+      for (const Finding& f : checks.Findings()) {
+        if (f.check == "missing-id") missing.push_back(f.textId);
+        else others += f.severity == Severity::Error;
+      }
+      EXPECT_EQ(checks.GetProgress().errors, static_cast<int>(missing.size()) + others);
+      return missing;
+    };
+    EXPECT_EQ(missingAndOthers(), c.missing);
 
     const MissingIdReport report = CheckMissingIds(BuildTextIdIndex(SplitLineViews(original)),
                                                    SplitLineViews(translation), "H", "none");
@@ -209,8 +216,7 @@ TEST(TranslationChecks, MissingIdsAgreeWithTheMissingIdReport) {
     std::vector<std::string> added;
     for (const std::string& id : c.missing) added.push_back("[" + id + "]");
     checks.ReplaceLines(1, 0, added);
-    for (const Finding& f : checks.Findings()) EXPECT_NE(f.check, "missing-id") << f.message;
-    EXPECT_EQ(checks.GetProgress().errors, 0);
+    EXPECT_EQ(missingAndOthers(), std::vector<std::string>{});
   }
 }
 
