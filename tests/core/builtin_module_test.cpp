@@ -241,9 +241,16 @@ TEST(BuiltInModuleMenus, LinesFollowTheTextIdByPosition) {
 // window as the built-in module labels it, with the items that take their
 // captions from their own Text-IDs.
 TEST(BuiltInModuleMenus, NoTwoItemsOfAMenuShareAnAccelerator) {
-  std::map<std::string, std::string> caption;  // item -> its caption
-  for (const auto& l : tralvo::test::kBuiltInMainMenu)
-    if (*l.item) caption[l.item] = tralvo::SplitItemLine(l.line).caption;
+  std::map<std::string, std::string> caption;  // item -> its caption, from the module's line
+  const auto& lines = Module().Lines();
+  const int at = Module().FindTextId("MAINMENU");
+  ASSERT_GT(at, 0);
+  int k = at + 1;
+  for (const auto& l : tralvo::test::kBuiltInMainMenu) {
+    ASSERT_LT(k, static_cast<int>(lines.size()));
+    if (*l.item) caption[l.item] = tralvo::SplitItemLine(lines[static_cast<std::size_t>(k)]).caption;
+    ++k;
+  }
   caption["UpdateOriginal1"] = tralvo::SplitItemLine(Module().GetText("UPDATE_ORIGINAL")).caption;
   std::map<std::string, std::vector<std::string>> menus;  // menu -> its items' captions
   std::vector<std::string> path;
