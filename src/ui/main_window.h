@@ -30,6 +30,7 @@
 
 #include "checks/translation_checks.h"
 #include "dialogs.h"
+#include "id_menu.h"
 #include "status_note.h"
 #include "translation_document_qt.h"
 #include "workbench/remarks.h"
@@ -52,7 +53,6 @@ class EditorPane;
 class FindReplace;
 class FindingMarks;
 class LiveChecks;
-class RemarkListDialog;
 class RowDisplay;
 class TMIRELAboutBox;
 class TextIdListModel;

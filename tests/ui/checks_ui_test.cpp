@@ -78,15 +78,15 @@ class ChecksUiTest : public QObject {
     // Elsewhere the message goes; back on the line it comes again.
     QLabel* status = h->Find<QLabel>("StatusBar1Panel2");
     memo2->setCursorPosition(0, 0);
-    QCOMPARE(status->text(), QString());
+    QTRY_COMPARE(status->text(), QString());
     memo2->setCursorPosition(6, 1);
-    QVERIFY(status->text().contains("|"));
+    QTRY_VERIFY(status->text().contains("|"));
     memo2->setCursorPosition(6, 5);
     QTest::keyClicks(memo2, QStringLiteral("|"));
     QTRY_COMPARE(PaneChecks(), QStringList());
     QVERIFY(!Marked(7));
     // The finding is gone, and so is its message.
-    QCOMPARE(status->text(), QString());
+    QTRY_COMPARE(status->text(), QString());
   }
 
   // F8 and the pane read the same rule: an indented Text-ID line of the
