@@ -25,7 +25,7 @@ class QuietDialogs : public Dialogs {
   QString SaveFileName(const FileDialogRequest&) override { return {}; }
   QString ClipboardText() override { return {}; }
   void SetClipboardText(const QString&) override {}
-  bool OpenExternal(const QUrl&) override { return true; }
+  bool OpenExternal(const QUrl&, const std::function<void()>&) override { return true; }
 };
 
 void BM_RecoveryCopyOnTheUiThread(benchmark::State& state) {

@@ -25,6 +25,7 @@
 #include "language/licence_text.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
+#include "language/text_lookup.h"
 
 class QAction;
 class QLabel;
@@ -67,7 +68,9 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
   ~TMIRELAboutBox() override;
 
   // ---- the module in force and the lookup
-  std::string GetText(std::string_view id) const { return ModuleLines.GetText(id); }
+  // A Text-ID this program added beyond the designed list, which the module
+  // lacks, answers the built-in English text.
+  std::string GetText(std::string_view id) const { return tralvo::LookUpText(ModuleLines, id); }
   int FindTextId(std::string_view id) const { return ModuleLines.FindTextId(id); }
   const tralvo::ModuleText& Module() const { return ModuleLines; }
   // The caption of the hidden LNG label: the module in force ("Default" for

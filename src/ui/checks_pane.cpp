@@ -175,11 +175,8 @@ void ChecksPane::Show(const tralvo::TranslationChecks& checks) {
 }
 
 void ChecksPane::ShowMissingIds(const tralvo::TranslationChecks& checks) {
-  {
-    const QSignalBlocker a(checkFilter_), b(severityFilter_);
-    checkFilter_->setCurrentIndex(0);
-    severityFilter_->setCurrentIndex(static_cast<int>(SeverityFilter::Errors));
-  }
+  // The view lists what F8 reports whatever the filters say; they stay as
+  // the translator set them, for when the view ends.
   missingView_ = true;
   Show(checks);
   show();

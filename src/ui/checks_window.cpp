@@ -34,11 +34,7 @@ void TForm1::CreateChecks() {
   findingMarks_ = new FindingMarks(Memo2, this);
   connect(liveChecks_, &LiveChecks::checked, this,
           [this](const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) { ChecksUpdated(spans, all); });
-  connect(Memo2, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) {
-    if (!liveChecks_->HasResult()) return;
-    const QString message = findingMarks_->MessageAt(liveChecks_->Checks(), line + 1);
-    if (!message.isEmpty()) statusPanels_[2]->setText(message);
-  });
+  connect(Memo2, &QsciScintilla::cursorPositionChanged, this, [this] { ShowCaretFinding(); });
   listModel_->SetStateProvider([this](const std::string& id) -> std::optional<tralvo::IdState> {
     if (!liveChecks_->HasResult()) return std::nullopt;
     return liveChecks_->Checks().StateOf(id);
@@ -131,11 +127,22 @@ void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan
     CreateChecksPane();
   }
   checksPane_->Show(checks);
+  // The message of a finding that an edit fixed goes with it.
+  if (findingNote_.Showing()) ShowCaretFinding();
   ShowProgress();
   listModel_->StatesChanged();
   // Rows vanishing under the caret while one types would be odd: the
   // filter follows whole checks and its own switch.
   if (all) FilterTextIdList();
+}
+
+void TForm1::ShowCaretFinding() {
+  if (!liveChecks_->HasResult()) return;
+  int line = 0, index = 0;
+  Memo2->getCursorPosition(&line, &index);
+  const QString message = findingMarks_->MessageAt(liveChecks_->Checks(), line + 1);
+  if (message.isEmpty()) findingNote_.Clear();
+  else findingNote_.Show(message);
 }
 
 void TForm1::FilterTextIdList() {

@@ -62,13 +62,9 @@ void TForm1::LabelCodePageMenu() {
   const int current = tralvo::CurrentCodePage().Number();
   for (QAction* item : CodePage1->actions()) {
     const int number = item->property(kCodePageProperty).toInt();
-    // A module made before this menu existed lacks the names: the number
-    // and the English name then, rather than a Text-ID with "[?]".
-    const std::string id = "CODEPAGE_" + std::to_string(number);
-    const tralvo::CodePage* page = tralvo::FindCodePage(number);
-    item->setText(engine_ && engine_->FindTextId(id) == -1 && page
-                      ? QString::number(number) + QLatin1Char(' ') + QString::fromLatin1(page->Name().data(), page->Name().size())
-                      : tralvo::qt::FromBytes(GetText(id)));
+    // A module made before this menu existed lacks the names: the lookup
+    // answers the built-in English ones then.
+    item->setText(tralvo::qt::FromBytes(GetText("CODEPAGE_" + std::to_string(number))));
     item->setChecked(number == current);
   }
 }
@@ -132,6 +128,5 @@ bool TForm1::RereadPanes() {
 
 void TForm1::NoteUtf8File(const QString& path, const std::string& bytes) {
   if (!tralvo::LooksLikeUtf8Text(bytes)) return;
-  statusPanels_[2]->setText(tralvo::qt::FromBytes(GetText("UTF8_FILE")) + QStringLiteral(" (") + path +
-                            QStringLiteral(")"));
+  fileNote_.Show(tralvo::qt::FromBytes(GetText("UTF8_FILE")) + QStringLiteral(" (") + path + QStringLiteral(")"));
 }

@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "code_page_qt.h"
 #include "workbench/file_helpers.h"
@@ -113,7 +115,33 @@ QString QtDialogs::ClipboardText() { return QGuiApplication::clipboard()->text()
 
 void QtDialogs::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-bool QtDialogs::OpenExternal(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool StartOpener(const QString& program, const QUrl& url, const std::function<void()>& failed) {
+  // No parent: the program's end must not take the browser with it.
+  auto* opener = new QProcess();
+  opener->setProgram(program);
+  opener->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+  opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  opener->setStandardInputFile(QProcess::nullDevice());
+  QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+    if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+    opener->deleteLater();
+  });
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;  // the others end in finished
+    if (failed) failed();
+    opener->deleteLater();
+  });
+  opener->start();
+  return true;
+}
+
+bool QtDialogs::OpenExternal(const QUrl& url, const std::function<void()>& failed) {
+  // Qt hands the URL to xdg-open and forgets it, so a failing opener (no
+  // browser set up) would go unreported: run it here and hear its status.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+  return StartOpener(opener, url, failed);
+}
 
 void ShowApplicationError(Dialogs& dialogs, const std::exception& error) {
   dialogs.ShowBox(tralvo::Icon::Error,

@@ -27,8 +27,10 @@ class Dialogs : public tralvo::Prompter {
   virtual void SetClipboardText(const QString& text) = 0;
 
   // Hands a document or address to the desktop's default handler; false
-  // when no handler took it.
-  virtual bool OpenExternal(const QUrl& url) = 0;
+  // when no handler took it. When the desktop's opener starts but then
+  // fails (ends with a status other than 0), failed runs later, from the
+  // event loop: the opener is never waited for.
+  virtual bool OpenExternal(const QUrl& url, const std::function<void()>& failed) = 0;
 
   // A question whose Yes and No buttons carry their own captions ("&Restore",
   // "&Discard"), with Cancel; answers as Ask with Cancel does.
@@ -46,6 +48,13 @@ void ShowApplicationError(Dialogs& dialogs, const std::exception& error);
 // in the standard error box and the program goes on.
 void RunGuarded(Dialogs& dialogs, const std::function<void()>& command);
 
+// Runs the desktop's opener (program: xdg-open) on url without waiting for
+// it: false when it cannot be started; failed runs from the event loop when
+// it ends with a status other than 0 or cannot run after all. An opener
+// still running (a browser that stays in the foreground) is left running
+// when the program ends.
+bool StartOpener(const QString& program, const QUrl& url, const std::function<void()>& failed);
+
 // The real thing: application-modal QMessageBox, QFileDialog, the system
 // clipboard and QDesktopServices.
 class QtDialogs : public Dialogs {
@@ -57,7 +66,7 @@ class QtDialogs : public Dialogs {
   QString SaveFileName(const FileDialogRequest& request) override;
   QString ClipboardText() override;
   void SetClipboardText(const QString& text) override;
-  bool OpenExternal(const QUrl& url) override;
+  bool OpenExternal(const QUrl& url, const std::function<void()>& failed) override;
   tralvo::Answer AskChoice(const std::string& caption, const std::string& question, const std::string& yesCaption,
                            const std::string& noCaption) override;
 };

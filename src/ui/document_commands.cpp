@@ -26,6 +26,7 @@
 #include "text_id_list_model.h"
 #include "workbench/large_heap.h"
 #include "workbench/endpoints.h"
+#include "workbench/compiled_original.h"
 #include "workbench/file_helpers.h"
 #include "workbench/messages.h"
 #include "workbench/original_scan.h"
@@ -61,11 +62,19 @@ void TForm1::Open1Click(const QString& fileName) {
 }
 
 bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view),
-                             std::string& bytes) {
+                             std::string& bytes, bool* compiled) {
   int error = 0;
   if (!tralvo::ReadFileBytes(Native(path), bytes, error)) {
     tralvo::ShowLastError(dialogs_, loadError(Shown(path)), error);
     return false;
+  }
+  if (compiled) {
+    const tralvo::OriginalForm form = tralvo::DecodeIfCompiled(bytes);
+    if (form == tralvo::OriginalForm::Damaged) {
+      tralvo::ShowMessageBox(dialogs_, "Error", tralvo::DamagedModuleProblem(loadError(Shown(path))));
+      return false;
+    }
+    *compiled = form == tralvo::OriginalForm::Compiled;
   }
   // A NUL byte would cut the text short in the panes; refuse the file
   // rather than lose what follows it.
@@ -73,7 +82,11 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
     tralvo::ShowMessageBox(dialogs_, "Error", tralvo::NulByteProblem(loadError(Shown(path)), *line));
     return false;
   }
-  NoteUtf8File(path, bytes);
+  fileNote_.Clear();  // it spoke of the file open before
+  if (compiled && *compiled)
+    fileNote_.Show(tralvo::qt::FromBytes(GetText("COMPILED_FILE")) + QStringLiteral(" (") + path + QStringLiteral(")"));
+  else
+    NoteUtf8File(path, bytes);
   return true;
 }
 
@@ -82,7 +95,8 @@ bool TForm1::LoadOriginal(const QString& file) {
   // several times the file's size, faulted in far faster as huge pages.
   tralvo::PrepareLargeHeap(static_cast<std::size_t>(std::max<qint64>(QFileInfo(file).size(), 0)) * 10);
   std::string bytes;
-  if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes)) return false;
+  bool compiled = false;
+  if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes, &compiled)) return false;
   tralvo::OriginalScan scan = tralvo::ScanOriginal(bytes);
   const tralvo::LineEnd lineEnd = tralvo::LineEndOfFile(bytes);
   // Both panes are filled from the bytes a piece at a time (no UTF-8 copy of
@@ -98,7 +112,10 @@ bool TForm1::LoadOriginal(const QString& file) {
   document_->SetModified(false);
   document_->SetLineEnd(lineEnd);
   SetOriginalName(file);
-  document_->SetName(file, true);
+  // A compiled module is shown as its source; saving that over it would
+  // turn the module into a source under its compiled name.
+  if (compiled) document_->SetName(FromLatin1(tralvo::kNewTranslationName), false);
+  else document_->SetName(file, true);
 
   ShowIndex(std::move(scan.index));
   try {

@@ -3,22 +3,70 @@
 // runs with its hint. The window hands over its panes, menu and dialogs.
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "workbench/prompter.h"
+#include "workbench/remarks.h"
 
 class QAction;
+class QLineEdit;
+class QListView;
 class QMenu;
+class QModelIndex;
+class QSortFilterProxyModel;
+class QStandardItemModel;
 class QsciScintilla;
 
 // Jumpto1Click: empties remarkMenu and adds one item per remark line of the
 // translation that has a readable title, the last remark first. An item's
 // caption is the title (an "&" in it marks the accelerator), its status tip
 // the remark line exactly as it stands; choosing it calls chosen(item).
-// Answers the number of items.
-int RebuildRemarkMenu(QMenu* remarkMenu, QsciScintilla* translation, const std::function<void(QAction*)>& chosen);
+// A menu never grows past a screenful (room items; 0: as many as the
+// screen holds): past that, the first room - 1 remarks and an item
+// labelled by moreLine (caption|hint) that hands every remark to more.
+// Answers the number of remarks.
+struct RemarkMenuMore {
+  std::string line;  // GetText("REMARKS_MORE")
+  std::function<void(std::vector<tralvo::RemarkMenuItem>)> open;
+};
+int RebuildRemarkMenu(QMenu* remarkMenu, QsciScintilla* translation, const std::function<void(QAction*)>& chosen,
+                      const RemarkMenuMore& more = {}, int room = 0);
+
+// The remarks that did not fit the menu, in a list to search: a modeless
+// box (the menu's command returns at once); typing narrows the list to the
+// titles that hold the text, Enter or a double click asks for the jump.
+class RemarkListDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit RemarkListDialog(QWidget* parent = nullptr);
+  // titleLine: GetText("REMARKS_LIST"), its caption the box's title, its
+  // hint the search field's placeholder.
+  void SetTexts(const std::string& titleLine);
+  // The remarks in file order.
+  void SetItems(const std::vector<tralvo::RemarkMenuItem>& items);
+  QLineEdit* Filter() const { return filter_; }
+  QListView* List() const { return list_; }
+
+ signals:
+  // The remark line to jump to.
+  void chosen(const QString& hint);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Choose(const QModelIndex& index);
+
+  QLineEdit* filter_;
+  QListView* list_;
+  QStandardItemModel* model_;
+  QSortFilterProxyModel* shown_;
+};
 
 struct JumpTexts {
   std::string translationCaption;  // Label_TransFile's caption, as code-page bytes

@@ -346,4 +346,6 @@ void TForm1::CreateStatusBar() {
     if (widths[i]) statusPanels_[i]->setFixedWidth(widths[i]);
     bar->addWidget(statusPanels_[i], widths[i] ? 0 : 1);
   }
+  findingNote_.SetPanel(statusPanels_[2]);
+  fileNote_.SetPanel(statusPanels_[2]);
 }

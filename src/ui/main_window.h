@@ -30,7 +30,10 @@
 
 #include "checks/translation_checks.h"
 #include "dialogs.h"
+#include "id_menu.h"
+#include "status_note.h"
 #include "translation_document_qt.h"
+#include "workbench/remarks.h"
 #include "workbench/reopen_list.h"
 #include "workbench/text_id_list.h"
 #include "workbench/translation_document.h"
@@ -155,6 +158,9 @@ class TForm1 : public QMainWindow {
   void Jumpto1Click();
   // Jumps to the chosen item's hint in both panes.
   void MAINMENU2Click(QAction* item);
+  // The remarks past a screenful of the Remark menu, in a list to search.
+  void ShowRemarkList(const std::vector<tralvo::RemarkMenuItem>& all);
+  RemarkListDialog* RemarkList() const { return remarkList_; }
 
   // The LNG menu's checks.
   void fakelng1Click();
@@ -219,7 +225,10 @@ class TForm1 : public QMainWindow {
   void SetOriginalName(const QString& name);
   bool WriteTranslation();
   bool LoadTranslation(const QString& file);
-  bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes);
+  // compiled: when given, a compiled module is read as its decoded source
+  // and *compiled tells whether it was one.
+  bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes,
+                       bool* compiled = nullptr);
   void ReopenItemChosen(QAction* item);
   void ShowIndex(tralvo::TextIdList ids);
 
@@ -250,6 +259,8 @@ class TForm1 : public QMainWindow {
   void GoToTranslationLine(int line, int column);
   void ShowFinding(const tralvo::Finding& finding);
   void GoToNext(bool untranslated, bool forward);
+  void ShowCaretFinding();
+  void JumpToRemark(const QString& target);
   void ShowMissingIdsInChecksPane();
 
   Dialogs& dialogs_;
@@ -288,6 +299,8 @@ class TForm1 : public QMainWindow {
   QsciScintilla* Memo1 = nullptr;
   QsciScintilla* Memo2 = nullptr;
   QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
+  // The caret line's finding, and a note on the file last opened, in panel 2.
+  StatusNote findingNote_, fileNote_;
   EditorPane* editor_ = nullptr;
   RowDisplay* rowDisplay_ = nullptr;
   FindReplace* findReplace_ = nullptr;
@@ -304,4 +317,5 @@ class TForm1 : public QMainWindow {
   QPointer<QAction> reopenItems_[tralvo::ReopenList::kShown];
   QPointer<QAction> UpdateOriginal1;
   QPointer<QMenu> CodePage1;
+  QPointer<RemarkListDialog> remarkList_;
 };

@@ -53,10 +53,13 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
     ReportFailure(dialogs, tralvo::shell_code::kNoAssociation, target);
     return false;
   }
-  if (!dialogs.OpenExternal(url)) {
-    // The desktop has no program for it: say which one is missing.
-    dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption),
-                    tralvo::NoHandlerMessage(tralvo::qt::ToBytesForDisplay(target)));
+  // The desktop has no program for it, or its opener found none and
+  // failed: say which one is missing.
+  const auto report = [&dialogs, shown = tralvo::qt::ToBytesForDisplay(target)] {
+    dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption), tralvo::NoHandlerMessage(shown));
+  };
+  if (!dialogs.OpenExternal(url, report)) {
+    report();
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include "language/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
+#include "builtin_main_menu.h"
+#include "checks/text_scan.h"
+#include "language/item_line.h"
+#include "language/menu_design.h"
 #include "test_support.h"
 #include "workbench/missing_ids.h"
 #include "workbench/text_id_index.h"
@@ -183,7 +188,7 @@ const MenuCase kMenus[] = {
       "&Undo",
       "-",
       "&Cut",
-      "Co&py",
+      "C&opy",
       "&Paste",
       "[>======]",
       "&Search",
@@ -209,7 +214,7 @@ const MenuCase kMenus[] = {
       "&Missing IDs|Checks if there are missing Text-IDs",
       "&Help Preview",
       "-",
-      "&Make|Creates the compiled LNG file",
+      "Ma&ke|Creates the compiled LNG file",
       "[>======]",
       "&Preferences",
       "[>======]",
@@ -228,6 +233,43 @@ TEST(BuiltInModuleMenus, LinesFollowTheTextIdByPosition) {
     ASSERT_LT(at + n + 1, static_cast<int>(lines.size()));
     for (int k = 0; k < n; ++k) EXPECT_EQ(lines[at + 1 + k], menu.lines[k]) << "line " << k + 1;
     EXPECT_EQ(lines[at + 1 + n], "") << "an extra line after the menu";
+  }
+}
+
+// No two items of one menu share an accelerator, or Alt and the letter only
+// move between them and never reach the second: each menu of the main
+// window as the built-in module labels it, with the items that take their
+// captions from their own Text-IDs.
+TEST(BuiltInModuleMenus, NoTwoItemsOfAMenuShareAnAccelerator) {
+  std::map<std::string, std::string> caption;  // item -> its caption, from the module's line
+  const auto& lines = Module().Lines();
+  const int at = Module().FindTextId("MAINMENU");
+  ASSERT_GT(at, 0);
+  int k = at + 1;
+  for (const auto& l : tralvo::test::kBuiltInMainMenu) {
+    ASSERT_LT(k, static_cast<int>(lines.size()));
+    if (*l.item) caption[l.item] = tralvo::SplitItemLine(lines[static_cast<std::size_t>(k)]).caption;
+    ++k;
+  }
+  caption["UpdateOriginal1"] = tralvo::SplitItemLine(Module().GetText("UPDATE_ORIGINAL")).caption;
+  std::map<std::string, std::vector<std::string>> menus;  // menu -> its items' captions
+  std::vector<std::string> path;
+  for (const tralvo::MenuDesignItem& d : tralvo::MainMenuDesign()) {
+    path.resize(static_cast<std::size_t>(d.depth));
+    const auto it = caption.find(d.name);
+    menus[d.depth ? path.back() : "menu bar"].push_back(it != caption.end() ? it->second : d.caption);
+    path.push_back(d.name);
+  }
+  menus["Preferences1"].push_back(tralvo::SplitItemLine(Module().GetText("CODEPAGE")).caption);
+  ASSERT_GT(menus["Test1"].size(), 5u);
+  for (const auto& [menu, items] : menus) {
+    std::map<unsigned char, std::string> seen;
+    for (const std::string& c : items) {
+      const tralvo::Accelerators a = tralvo::FindAccelerators(c);
+      if (a.count == 0) continue;
+      const auto [it, fresh] = seen.emplace(a.key, c);
+      EXPECT_TRUE(fresh) << menu << ": \"" << c << "\" and \"" << it->second << "\"";
+    }
   }
 }
 

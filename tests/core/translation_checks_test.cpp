@@ -12,6 +12,8 @@
 #include "checks/text_scan.h"
 #include "checks/translation_checks.h"
 #include "language/lng_lines.h"
+#include "workbench/missing_ids.h"
+#include "workbench/text_id_index.h"
 
 namespace tralvo {
 namespace {
@@ -154,8 +156,8 @@ TEST(TranslationChecks, IgnoreRemarkSwitchesOneCheckOffForOneEntry) {
 
 TEST(TranslationChecks, TextIdChecks) {
   TranslationChecks checks;
-  checks.SetOriginal(FileWith({"[A]", "a", "[B]", "b"}));
-  std::string tr = "[TargetProduct]\r\nTralvo\r\n[TargetVersion]\r\n0.5\r\n[a]\r\nx\r\n[C]\r\nc\r\n[A]\r\ny\r\n";
+  checks.SetOriginal(FileWith({"[AA]", "a", "[BB]", "b"}));
+  std::string tr = "[TargetProduct]\r\nTralvo\r\n[TargetVersion]\r\n0.5\r\n[aa]\r\nx\r\n[CC]\r\nc\r\n[AA]\r\ny\r\n";
   checks.SetTranslation(tr);
   std::vector<std::string> got;
   for (const Finding& f : checks.Findings())
@@ -163,12 +165,67 @@ TEST(TranslationChecks, TextIdChecks) {
   // On the first line the module check does not see [TargetProduct].
   EXPECT_EQ(got, (std::vector<std::string>{"missing-id@8o", "frame-lines@1", "target@1", "obsolete-id@7",
                                            "duplicate-id@9", "frame-lines@10"}));
-  EXPECT_EQ(checks.StateOf("B"), IdState::Missing);
+  EXPECT_EQ(checks.StateOf("BB"), IdState::Missing);
   const Progress p = checks.GetProgress();
   EXPECT_EQ(p.total, 4);
   EXPECT_EQ(p.translated, 3);
   EXPECT_EQ(p.errors, 4);
   EXPECT_EQ(p.warnings, 2);
+}
+
+// The Checks pane and the missing-ID report name the same Text-IDs: those
+// of the original's index (lines trimmed first, four characters at least)
+// that the translation lacks as a whole line.
+struct MissingCase {
+  const char* name;
+  std::vector<std::string> original, translation;
+  std::vector<std::string> missing;  // in the index's order
+};
+
+const MissingCase kMissingCases[] = {
+    {"plain", {"[AB]", "x", "[CD]", "y"}, {"[AB]", "x"}, {"CD"}},
+    {"indented in both", {"  [Indent]", "x"}, {"  [Indent]", "x"}, {"Indent"}},
+    {"indented in the translation only", {"[Indent]", "x"}, {"\t[Indent]", "x"}, {"Indent"}},
+    {"trailing blank in the original", {"[Blank] ", "x"}, {"[Blank]", "x"}, {}},
+    {"no closing bracket", {"[notag] end", "x"}, {"[notag] end", "x"}, {"notag] en"}},
+    {"bracket inside", {"[notag] end]", "x"}, {"x"}, {"notag] end"}},
+    {"one-character ID", {"[A]", "x"}, {"x"}, {}},
+    {"in the readme of both", {"[README]", "r", "[InReadme]"}, {"[README]", "r", "[inreadme]"}, {}},
+    {"in the original's readme only", {"[README]", "r", "[InReadme]"}, {"[README]", "r"}, {"InReadme"}},
+    {"letter case ignored", {"[Mixed]", "x"}, {"[MIXED]", "y"}, {}},
+};
+
+TEST(TranslationChecks, MissingIdsAgreeWithTheMissingIdReport) {
+  for (const MissingCase& c : kMissingCases) {
+    SCOPED_TRACE(c.name);
+    const std::string original = FileWith(c.original), translation = FileWith(c.translation);
+    TranslationChecks checks;
+    checks.SetPair(original, translation);
+    // The figures count the missing Text-IDs with the other errors.
+    const auto missingAndOthers = [&checks] {
+      std::vector<std::string> missing;
+      int others = 0;
+      for (const Finding& f : checks.Findings()) {
+        if (f.check == "missing-id") missing.push_back(f.textId);
+        else others += f.severity == Severity::Error;
+      }
+      EXPECT_EQ(checks.GetProgress().errors, static_cast<int>(missing.size()) + others);
+      return missing;
+    };
+    EXPECT_EQ(missingAndOthers(), c.missing);
+
+    const MissingIdReport report = CheckMissingIds(BuildTextIdIndex(SplitLineViews(original)),
+                                                   SplitLineViews(translation), "H", "none");
+    EXPECT_EQ(report.missing, static_cast<int>(c.missing.size()));
+    for (const std::string& id : c.missing) EXPECT_NE(report.text.find("[" + id + "]\n"), std::string::npos) << id;
+
+    // Typing the missing line in makes the finding go, as a full check would.
+    if (c.missing.empty()) continue;
+    std::vector<std::string> added;
+    for (const std::string& id : c.missing) added.push_back("[" + id + "]");
+    checks.ReplaceLines(1, 0, added);
+    EXPECT_EQ(missingAndOthers(), std::vector<std::string>{});
+  }
 }
 
 TEST(TranslationChecks, ReadmeReadsOnOverBracketLines) {

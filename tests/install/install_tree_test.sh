@@ -33,6 +33,10 @@ desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop" || bad "desktop-file-validate"
 grep -q '^Exec=tralvo %f$' "$desktop" || bad "desktop entry does not pass the file (%f)"
 grep -q '^MimeType=.*text/x-lng;' "$desktop" || bad "desktop entry lacks the LNG MIME type"
+# Only LNG files: a desktop that hands any plain text (or a web page, whose
+# type derives from it) to the first program claiming text/plain would open
+# the user guide here as an original.
+grep -q '^MimeType=text/x-lng;$' "$desktop" || bad "desktop entry claims more than text/x-lng: $(grep '^MimeType=' "$desktop")"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || bad "appstreamcli validate"
 grep -q '<screenshot' "$prefix/share/metainfo/$id.metainfo.xml" || bad "metainfo has no screenshot"
 grep -q '<release ' "$prefix/share/metainfo/$id.metainfo.xml" || bad "metainfo has no release"

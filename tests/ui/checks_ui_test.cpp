@@ -75,10 +75,52 @@ class ChecksUiTest : public QObject {
     // The message shows when the caret is on the line.
     memo2->setCursorPosition(6, 1);
     QTRY_VERIFY(h->Find<QLabel>("StatusBar1Panel2")->text().contains("|"));
+    // Elsewhere the message goes; back on the line it comes again.
+    QLabel* status = h->Find<QLabel>("StatusBar1Panel2");
+    memo2->setCursorPosition(0, 0);
+    QTRY_COMPARE(status->text(), QString());
+    memo2->setCursorPosition(6, 1);
+    QTRY_VERIFY(status->text().contains("|"));
     memo2->setCursorPosition(6, 5);
     QTest::keyClicks(memo2, QStringLiteral("|"));
     QTRY_COMPARE(PaneChecks(), QStringList());
     QVERIFY(!Marked(7));
+    // The finding is gone, and so is its message.
+    QTRY_COMPARE(status->text(), QString());
+  }
+
+  // F8 and the pane read the same rule: an indented Text-ID line of the
+  // original, which the index lists but no lookup finds, is missing in
+  // both. The pane's filters stay as the translator set them.
+  void MissingIdsOfAnIndentedLineAgreeAndKeepTheFilters() {
+    QByteArray original = kOriginal;
+    original.replace("[Greeting]", "  [Greeting]");
+    Open(original);
+    ChecksPane* pane = h->form->ChecksPanel();
+    pane->SetFilter(QStringLiteral("untranslated"), ChecksPane::SeverityFilter::Notes);
+    auto* severity = h->Find<QComboBox>("ChecksSeverityFilter");
+    h->form->checkidmatch1Click();
+    QCOMPARE(h->dialogs.Texts().size(), 1);
+    QVERIFY2(h->dialogs.Texts().at(0).contains("[Greeting]"), qPrintable(h->dialogs.Texts().at(0)));
+    QCOMPARE(PaneChecks(), QStringList{"missing-id@10"});
+    QCOMPARE(severity->currentIndex(), static_cast<int>(ChecksPane::SeverityFilter::Notes));
+    // Writing the line as the lookup finds it satisfies both.
+    memo2->setCursorPosition(9, 0);
+    QTest::keyClick(memo2, Qt::Key_Delete);
+    QTest::keyClick(memo2, Qt::Key_Delete);
+    live->Flush();
+    h->form->checkidmatch1Click();
+    QCOMPARE(h->dialogs.Texts().at(1), QStringLiteral("OK! There aren't missing IDs."));
+    QCOMPARE(PaneChecks(), QStringList());
+  }
+
+  // The note on a UTF-8 file speaks of that file only.
+  void TheUtf8NoteGoesWhenAnotherFileOpens() {
+    Open(QByteArray("\xC2\xA7" "BEGIN\r\n[OKAY]\r\nZa\xC5\xBC\xC3\xB3\r\n\xC2\xA7" "END\r\n"));
+    QLabel* status = h->Find<QLabel>("StatusBar1Panel2");
+    QVERIFY2(status->text().contains(QStringLiteral("de.txt")), qPrintable(status->text()));
+    h->form->Open1Click(h->Write("it.txt", kOriginal));
+    QCOMPARE(status->text(), QString());
   }
 
   // Typing at places far apart (more lines apart than a re-check of the
@@ -228,8 +270,9 @@ class ChecksUiTest : public QObject {
     QCOMPARE(it.progress, QString::fromUtf8("2 di 5 tradotti (40.0%) \u00B7 0 errori \u00B7 0 avvisi"));
     QCOMPARE(it.toDo, QStringLiteral("Da fare"));
     QCOMPARE(it.toDoHint, QStringLiteral("Solo i Text-ID ancora da fare"));
-    // An ID the module lacks reads as such, not as English.
-    QCOMPARE(it.severity, QStringLiteral("CHK_FILTER_ERRWARN[?]"));
+    // A Text-ID of the checks that the module lacks reads in English, not
+    // as "CHK_FILTER_ERRWARN[?]".
+    QCOMPARE(it.severity, english.severity);
     // Live updates keep the module's wording.
     memo2->setCursorPosition(8, 0);
     QTest::keyClick(memo2, Qt::Key_End);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QtTest>
 
@@ -12,6 +13,7 @@
 #include "file_watch.h"
 #include "pane_text.h"
 #include "ui_test_support.h"
+#include "language/acmp.h"
 #include "workbench/recovery_copy.h"
 
 namespace {
@@ -191,6 +193,59 @@ class DesktopTest : public QObject {
     QTest::qWait(10);
     watch->Check();
     QCOMPARE(h->dialogs.shown.size(), 2);
+  }
+
+  // A module made before the reload question existed lacks its Text-IDs:
+  // the question still reads in words (English), not "CHANGED_ON_DISK[?]".
+  void theReloadQuestionReadsInWordsUnderAModuleWithoutIt() {
+    Begin({QStringLiteral("orig"), QStringLiteral("trans")});
+    QFile italian(QStringLiteral(TRALVO_TEST_DATA "/Italiano.lng"));
+    QVERIFY(italian.open(QIODevice::ReadOnly));
+    const QByteArray module = italian.readAll();
+    QVERIFY(!module.contains("[CHANGED_ON_DISK]") && !module.contains("[CHANGES_LOST]"));
+    h->Write("Italiano.lng", module);
+    h->engine->LoadLanguageModule("Italiano", true);
+    QCOMPARE(h->engine->ModuleName(), std::string("Italiano"));
+    h->dialogs.shown.clear();
+    Type(QStringLiteral("typed "));
+    Rewrite(trans, "\xA7" "BEGIN\r\n[OK]\r\nD'accordo\r\n\xA7" "END\r\n", 5);
+    features->Watch()->Check();
+    QCOMPARE(h->dialogs.Kinds(), QStringList{QStringLiteral("ask")});
+    QCOMPARE(h->dialogs.shown[0].text, QStringLiteral("\"") + trans +
+                                           QStringLiteral("\"\nhas been changed by another program. Reload it?\n"
+                                                          "Unsaved changes made in Tralvo would be lost."));
+  }
+
+  // "*.lng" from a file manager may be a compiled module: it opens as the
+  // original, shown as its source, with a note, and a save never goes
+  // over it.
+  void aCompiledModuleOpensAsItsSourceAndIsNeverWrittenOver() {
+    const tralvo::EncodeResult made = tralvo::EncodeModule(std::string(kTranslation.constData(), kTranslation.size()));
+    QVERIFY(made.ok);
+    Harness other;
+    const QString module = other.Write("Italiano.lng", QByteArray::fromStdString(made.bytes));
+    Begin({module});
+    QVERIFY2(h->dialogs.shown.isEmpty(), qPrintable(h->dialogs.Texts().join("; ")));
+    QCOMPARE(h->form->OriginalName(), module);
+    QCOMPARE(PaneUtf8(h->Find<QsciScintilla>("Memo1")), QByteArray("\xC2\xA7" "BEGIN\r\n[OK]\r\nVa bene\r\n\xC2\xA7" "END\r\n"));
+    QCOMPARE(PaneUtf8(Memo2()), PaneUtf8(h->Find<QsciScintilla>("Memo1")));
+    const QString note = h->Find<QLabel>("StatusBar1Panel2")->text();
+    QVERIFY2(note.contains(QStringLiteral("compiled")) && note.contains(module), qPrintable(note));
+    QCOMPARE(h->form->TranslationName(), QStringLiteral("*New Translation"));
+    Type(QStringLiteral("x"));
+    h->form->Save1Click();  // asks for a name; cancelled
+    QCOMPARE(h->dialogs.saveRequests.size(), 1);
+    QCOMPARE(other.Read("Italiano.lng"), QByteArray::fromStdString(made.bytes));
+
+    // A damaged one is refused with a word on why.
+    const QString damaged = other.Write("Rotto.lng", QByteArray("\x02\x00\x00\x00\xFF", 5));
+    h->dialogs.shown.clear();
+    h->dialogs.answers = {tralvo::Answer::No};  // keep the typed change unsaved
+    h->form->Open1Click(damaged);
+    QVERIFY(!h->dialogs.shown.isEmpty());
+    QVERIFY2(h->dialogs.shown.last().text.startsWith(QStringLiteral("E01: cannot load ")) &&
+                 h->dialogs.shown.last().text.contains(QStringLiteral("compiled language module, and it is damaged")),
+             qPrintable(h->dialogs.shown.last().text));
   }
 
   void aDeletedTranslationIsMarkedModifiedSoASaveWritesItAgain() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include "shell.h"
@@ -121,6 +122,63 @@ class EdgeTest : public QObject {
     dialogs.openSucceeds = true;
     QVERIFY(OpenWithShell(dialogs, QStringLiteral("prehelp.htm"), QString(), QString(), ShowMode::kShowNormal));
     QCOMPARE(dialogs.opened.last(), QUrl::fromLocalFile(dir.path() + "/prehelp.htm"));
+  }
+
+  // An opener that starts but finds no program (xdg-open's status 3 or 4)
+  // is reported like a missing one, once it has ended.
+  void anOpenerThatFailsIsReportedLikeAMissingOne() {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QFile(dir.path() + "/help.htm").open(QIODevice::WriteOnly);
+    ScriptedDialogs dialogs;
+    QVERIFY(OpenWithShell(dialogs, QStringLiteral("help.htm"), QString(), QString(), ShowMode::kShowNormal));
+    QVERIFY(dialogs.shown.isEmpty());
+    QVERIFY(dialogs.openerFailed);
+    dialogs.openerFailed();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown[0].caption, QStringLiteral("FileExecute failure"));
+    QCOMPARE(dialogs.shown[0].text,
+             QStringLiteral("No web browser is set up on this computer, so help.htm could not be shown. "
+                            "Set up a default web browser and try again."));
+  }
+
+  // The real opener runs without being waited for; its status arrives later.
+  void theOpenerIsHeardFromWhenItEnds_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("opened") << 0;
+    QTest::newRow("no program for it") << 3;
+    QTest::newRow("the program failed") << 4;
+  }
+  void theOpenerIsHeardFromWhenItEnds() {
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const QString opener = dir.filePath(QStringLiteral("xdg-open"));
+    const QString seen = dir.filePath(QStringLiteral("seen"));
+    {
+      QFile script(opener);
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      script.write(QStringLiteral("#!/bin/sh\nsleep 0.2\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(seen).arg(status).toUtf8());
+    }
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    int failures = 0;
+    const QString page = dir.filePath(QStringLiteral("help.htm"));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(StartOpener(opener, QUrl::fromLocalFile(page), [&failures] { ++failures; }));
+    QVERIFY2(clock.elapsed() < 150, "the opener was waited for");
+    QTRY_VERIFY(QFile::exists(seen));
+    QTest::qWait(200);
+    QCOMPARE(failures, status == 0 ? 0 : 1);
+    QFile got(seen);
+    QVERIFY(got.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(got.readAll()), page);
+  }
+
+  void anOpenerThatCannotRunIsReported() {
+    int failures = 0;
+    QVERIFY(StartOpener(QStringLiteral("/nonexistent/xdg-open"), QUrl(QStringLiteral("https://example.org/")),
+                        [&failures] { ++failures; }));
+    QTRY_COMPARE(failures, 1);
   }
 
   void sendOpensAMailToTheMakers() {

@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QtTest>
 
 #include "edit_test_support.h"
+#include "id_menu.h"
 #include "lng_lexer.h"
 #include "ui_test_support.h"
 
@@ -396,6 +399,47 @@ class EditingTest : public QObject {
     QCOMPARE(Caret(), qMakePair(7, 1));
     QVERIFY(!memo2->hasSelectedText());
     QVERIFY(h->dialogs.shown.isEmpty());
+  }
+
+  // A thousand remarks: the submenu holds a screenful in one column, then
+  // "More..." opens a list of them all that does not block the window;
+  // typing narrows it, Enter goes to the remark.
+  void manyRemarksShowAScreenfulThenASearchableList() {
+    Begin();
+    QList<QByteArray> lines = {"\xA7" "BEGIN"};
+    for (int i = 0; i < 1000; ++i) lines << "[>> Remark " + QByteArray::number(i) + "]" << "[ID" + QByteArray::number(i) + "]" << "x";
+    lines << "\xA7" "END";
+    h->form->Open1Click(h->Write("many.txt", Lines(lines)));
+    auto* idMenu = h->Find<QMenu>("Jumpto1");
+    auto* remarks = h->Find<QMenu>("Remark1");
+    idMenu->popup(h->form->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(idMenu->isVisible());
+    const QList<QAction*> items = remarks->actions();
+    QVERIFY2(items.size() > 5 && items.size() < 100, qPrintable(QString::number(items.size())));
+    QCOMPARE(items.first()->text(), QStringLiteral("Remark 999"));  // the last remark first, as always
+    QAction* more = items.last();
+    QCOMPARE(more->objectName(), QStringLiteral("RemarkMore"));
+    QCOMPARE(more->text(), QStringLiteral("&More..."));
+    QVERIFY(remarks->sizeHint().height() <= remarks->screen()->availableGeometry().height());
+    idMenu->hide();
+
+    more->trigger();
+    RemarkListDialog* list = h->form->RemarkList();
+    QVERIFY(list && list->isVisible());
+    QVERIFY(!list->isModal());
+    QCOMPARE(list->windowTitle(), QStringLiteral("Remarks"));
+    QCOMPARE(list->List()->model()->rowCount(), 1000);
+    QCOMPARE(list->List()->model()->index(0, 0).data().toString(), QStringLiteral("Remark 0"));
+    list->Filter()->setText(QStringLiteral("remark 99"));
+    QCOMPARE(list->List()->model()->rowCount(), 11);  // 99 and 990 to 999
+    QTest::keyClick(list->Filter(), Qt::Key_Down);
+    QCOMPARE(list->List()->currentIndex().data().toString(), QStringLiteral("Remark 990"));
+    QTest::keyClick(list->Filter(), Qt::Key_Up);
+    QTest::keyClick(list->Filter(), Qt::Key_Return);
+    QCOMPARE(memo1->selectedText(), QStringLiteral(">> Remark 99"));
+    QCOMPARE(Caret(), qMakePair(1 + 3 * 99, 1));
+    QVERIFY(h->dialogs.shown.isEmpty());
+    QVERIFY(list->isVisible());  // at hand for the next one
   }
 
   // The fixed items jump by their hints; a target the translation lacks

@@ -148,7 +148,7 @@ class LngModuleCommandsTest : public QObject {
     emit h->Find<QMenu>("Test1")->aboutToShow();
     QCOMPARE(item->text(), QStringLiteral("&Update to New Original..."));
     QCOMPARE(item->statusTip(), QStringLiteral("Carries the translation over to a new version of the original"));
-    QCOMPARE(h->Action("Make1")->text(), QStringLiteral("&Make"));
+    QCOMPARE(h->Action("Make1")->text(), QStringLiteral("Ma&ke"));
   }
 
   void madeModuleRelabelsLikeItsSource() {

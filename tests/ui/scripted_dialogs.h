@@ -29,6 +29,7 @@ class ScriptedDialogs : public Dialogs {
   QList<FileDialogRequest> openRequests, saveRequests;
   QList<QUrl> opened;
   bool openSucceeds = true;
+  std::function<void()> openerFailed;  // the last hand-over's report of an opener that failed
   QString clipboard;
   QStringList clipboardWrites;
   bool clipboardFails = false;
@@ -64,8 +65,9 @@ class ScriptedDialogs : public Dialogs {
     clipboardWrites << text;
     clipboard = text;
   }
-  bool OpenExternal(const QUrl& url) override {
+  bool OpenExternal(const QUrl& url, const std::function<void()>& failed) override {
     opened.append(url);
+    openerFailed = failed;
     return openSucceeds;
   }
 

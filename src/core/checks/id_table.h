@@ -33,6 +33,7 @@ class IdTable {
     }
   }
   const V* find(std::string_view key) const { return const_cast<IdTable*>(this)->find(key); }
+  bool empty() const { return size_ == 0; }
   V& operator[](std::string_view key) {
     // At most 7/8 full: a 100,000-ID table fits 131,072 slots. Half as many
     // pages to touch outweighs the longer probes, which the stored hash

@@ -6,6 +6,7 @@
 #include "checks/entry_checks.h"
 #include "language/cp1252.h"
 #include "language/lng_lines.h"
+#include "workbench/text_id_index.h"
 
 namespace tralvo {
 namespace {
@@ -64,6 +65,7 @@ void TranslationChecks::PrepareOriginal(std::string text) {
   originalFirst_.clear();
   originalFirst_.reserve(originalSegments_.size());
   originalOrder_.clear();
+  notRequired_.clear();
   for (int i = 0; i < static_cast<int>(originalSegments_.size()); ++i) {
     const Segment& s = originalSegments_[i];
     if (!s.IsEntry()) continue;
@@ -71,8 +73,34 @@ void TranslationChecks::PrepareOriginal(std::string text) {
     if (at == 0) {
       at = i + 1;
       originalOrder_.push_back(i);
+      if (!IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(s.start)])) notRequired_.push_back(s.key);
     }
   }
+  extraRequired_.clear();
+  extraKeys_.clear();
+  std::size_t seg = 0;
+  for (int j = 0; j < static_cast<int>(originalLines_.size()); ++j) {
+    const auto id = IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(j)]);
+    if (!id) continue;
+    while (seg < originalSegments_.size() && originalSegments_[seg].start < j) ++seg;
+    if (seg < originalSegments_.size() && originalSegments_[seg].start == j && originalSegments_[seg].IsEntry()) continue;
+    if (originalFirst_.find(*id)) continue;
+    if (int& at = extraKeys_[*id]; at == 0) {
+      at = j + 1;
+      extraRequired_.push_back({j, *id});
+    }
+  }
+}
+
+bool TranslationChecks::Required(std::string_view key) const {
+  if (extraKeys_.find(key)) return true;
+  if (!originalFirst_.find(key)) return false;
+  return std::none_of(notRequired_.begin(), notRequired_.end(), [key](std::string_view k) { return SameId(k, key); });
+}
+
+bool TranslationChecks::Holds(std::string_view key) const {
+  const IdSlot* slot = ids_.find(key);
+  return (slot && slot->count) || readmeIds_.find(key);
 }
 
 void TranslationChecks::PrepareTranslation(std::string text) {
@@ -171,12 +199,16 @@ void TranslationChecks::BuildEntries() {
   entries_.reserve(segs.size());
   ids_.clear();
   ids_.reserve(segs.size());
+  readmeIds_.clear();
   for (Segment& s : segs) {
     Entry* e = NewEntry(s);
     if (e->seg.IsEntry()) {
       IdSlot& slot = ids_[e->seg.key];
       e->first = ++slot.count == 1;
       if (e->first) slot.first = e;
+      if (SameId(s.key, "README"))
+        for (int j = s.start + 1; j < s.end; ++j)
+          if (IsTextIdLine(lines_[static_cast<std::size_t>(j)])) readmeIds_[IdOfLine(lines_[static_cast<std::size_t>(j)])] = true;
     }
     entries_.push_back(e);
   }
@@ -203,6 +235,16 @@ void TranslationChecks::CheckEntries() {
     Count(*e, +1);
     if (ReadsOriginal(*e)) --missing_;
   }
+  // The entries not paired whom the index's rule lets off or finds in the
+  // readme, and the index's Text-IDs besides the entries' own.
+  if (!notRequired_.empty() || !readmeIds_.empty())
+    for (int i : originalOrder_) {
+      const std::string_view key = originalSegments_[static_cast<std::size_t>(i)].key;
+      const IdSlot* slot = ids_.find(key);
+      if ((!slot || !slot->count) && (readmeIds_.find(key) || !Required(key))) --missing_;
+    }
+  for (const RequiredId& r : extraRequired_)
+    if (!Holds(r.id)) ++missing_;
   RebuildFrame();
 }
 
@@ -328,7 +370,7 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   for (const auto& [key, was] : before) {
     IdSlot* slot = ids_.find(key);
     const int now = slot->count;
-    if (originalFirst_.find(key) && (now == 0) != (was == 0)) {
+    if ((now == 0) != (was == 0) && !readmeIds_.find(key) && Required(key)) {
       missing_ += (now == 0) - (was == 0);
       missingValid_ = false;
     }
@@ -384,11 +426,22 @@ std::vector<Finding> TranslationChecks::MissingFindings() const {
   missingValid_ = true;
   for (int i : originalOrder_) {
     const Segment& s = originalSegments_[static_cast<std::size_t>(i)];
-    if (const IdSlot* slot = ids_.find(s.key); slot && slot->count) continue;
+    if (Holds(s.key) || !Required(s.key)) continue;
     const std::string id(IdOfLine(originalLines_[static_cast<std::size_t>(s.start)]));
     out.push_back(Finding{"missing-id", Severity::Error, s.start + 1, 2,
                           "[" + id + "] is missing from the translation", id, true});
   }
+  if (extraRequired_.empty()) return out;
+  for (const RequiredId& r : extraRequired_) {
+    if (Holds(r.id)) continue;
+    const std::string id(r.id);
+    const std::string_view line = originalLines_[static_cast<std::size_t>(r.line)];
+    out.push_back(Finding{"missing-id", Severity::Error, r.line + 1,
+                          static_cast<int>(line.find('[')) + 2,
+                          "[" + id + "] is missing from the translation (a line of its own, without blanks around it)",
+                          id, true});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return out;
 }
 

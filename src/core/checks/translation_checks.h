@@ -102,6 +102,22 @@ class TranslationChecks {
   std::vector<Segment> originalSegments_;
   IdTable<int> originalFirst_;  // ID -> segment + 1 (0: none)
   std::vector<int> originalOrder_;                      // segments of first entries, in file order
+  // The missing-ID rule is the index's: a line the index takes for a
+  // Text-ID line (trimmed first) must stand in the translation as the whole
+  // line "[ID]", even where the lookup never finds it (indented, trailing
+  // blanks, inside the readme). Those Text-IDs besides the entries' own, by
+  // first line (0-based); and the entries' own that the index leaves out
+  // (a one-character ID).
+  struct RequiredId {
+    int line;
+    std::string_view id;
+  };
+  std::vector<RequiredId> extraRequired_;
+  IdTable<int> extraKeys_;
+  std::vector<std::string_view> notRequired_;
+  bool Required(std::string_view key) const;
+  // Whether the translation holds the line "[key]": an entry, or a line of its readme.
+  bool Holds(std::string_view key) const;
   // The translation: views into its text and into the lines added since.
   std::string translationText_;
   std::deque<std::string> addedLines_;
@@ -117,6 +133,7 @@ class TranslationChecks {
     Entry* first = nullptr;  // the one the lookup reads
   };
   IdTable<IdSlot> ids_;  // a count of 0: no such entry
+  IdTable<bool> readmeIds_;  // Text-ID lines inside the translation's readme
   std::vector<Finding> frame_;
   // The missing Text-IDs change only when an ID comes or goes.
   mutable std::vector<Finding> missingCache_;
