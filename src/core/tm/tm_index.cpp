@@ -55,8 +55,13 @@ std::shared_ptr<const Index> Index::FromUnits(std::vector<Unit> units) {
   };
   for (std::size_t u = 0; u < n; ++u) {
     const Unit& unit = units[u];
-    for (const Token& t : Tokenize(unit.original)) ix.tokens_.push_back({intern(t.folded), intern(t.exact)});
+    int weight = 0;
+    for (const Token& t : Tokenize(unit.original)) {
+      ix.tokens_.push_back({intern(t.folded), intern(t.exact) | (t.kind == TokenKind::kPunctuation ? kLightToken : 0u)});
+      weight += Weight(t);
+    }
     ix.tokenStart_.push_back(static_cast<std::uint32_t>(ix.tokens_.size()));
+    ix.weight_.push_back(static_cast<std::uint16_t>(std::min(weight, 0xFFFF)));
     ix.time_.push_back(unit.time);
     ix.unitId_.push_back(unit.id ? unit.id : static_cast<std::int64_t>(u + 1));
     Strings s;
@@ -113,51 +118,59 @@ std::vector<Suggestion> Query::Best(std::string_view original, std::string_view 
   // of its own that no unit holds.
   std::vector<TokenId> q;
   q.reserve(tokens.size());
-  std::uint32_t fresh = 0xFFFFFFFFu;
-  const auto idOf = [&ix, &fresh](const std::string& text) {
+  std::uint32_t freshFolded = 0xFFFFFFFFu, freshExact = 0x7FFFFFFFu;
+  const auto find = [&ix](const std::string& text, std::uint32_t& fresh) {
     const auto it = ix.vocabulary_.find(text);
     return it != ix.vocabulary_.end() ? it->second : fresh--;
   };
   for (const Token& t : tokens) {
-    const std::uint32_t folded = idOf(t.folded);
-    q.push_back({folded, t.exact == t.folded ? folded : idOf(t.exact)});
+    const std::uint32_t folded = find(t.folded, freshFolded);
+    const std::uint32_t exact = t.exact == t.folded && folded < kLightToken ? folded : find(t.exact, freshExact);
+    q.push_back({folded, exact | (t.kind == TokenKind::kPunctuation ? kLightToken : 0u)});
   }
+  const int queryWeight = TotalWeight(q.data(), n);
   const std::size_t vocabularySize = ix.postingStart_.size() - 1;
-  std::vector<std::uint32_t> unique;
-  for (const TokenId& t : q) unique.push_back(t.folded);
-  std::sort(unique.begin(), unique.end());
-  unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-  const int duplicates = n - static_cast<int>(unique.size());
-  const auto frequency = [&ix, vocabularySize](std::uint32_t t) {
-    return t < vocabularySize ? ix.postingStart_[t + 1] - ix.postingStart_[t] : 0u;
+  // Distinct tokens with the most they can add to the weight in common.
+  struct Distinct {
+    std::uint32_t folded;
+    int weight;
+    std::uint32_t frequency;
   };
-  std::sort(unique.begin(), unique.end(),
-            [&frequency](std::uint32_t a, std::uint32_t b) { return frequency(a) < frequency(b); });
+  std::vector<Distinct> distinct;
+  for (const TokenId& t : q) {
+    const auto it = std::find_if(distinct.begin(), distinct.end(), [&t](const Distinct& d) { return d.folded == t.folded; });
+    if (it != distinct.end()) it->weight += Weight(t);
+    else
+      distinct.push_back({t.folded, Weight(t),
+                          t.folded < vocabularySize ? ix.postingStart_[t.folded + 1] - ix.postingStart_[t.folded] : 0u});
+  }
+  std::sort(distinct.begin(), distinct.end(),
+            [](const Distinct& a, const Distinct& b) { return a.frequency < b.frequency; });
 
-  // A unit that reaches minPercent shares at least `needed` distinct tokens
-  // with the query, so it holds one of the (distinct - needed + 1) rarest:
-  // only their lists are read.
-  const int needed = std::max(1, (minPercent * n + 99) / 100 - duplicates);
-  const int distinct = static_cast<int>(unique.size());
-  if (needed > distinct) return out;
-  const int scanned = distinct - needed + 1;
-  const int unscanned = distinct - scanned;
-  for (int k = 0; k < scanned; ++k) {
-    const std::uint32_t t = unique[k];
-    if (t >= vocabularySize) continue;
-    for (std::uint32_t i = ix.postingStart_[t]; i < ix.postingStart_[t + 1]; ++i) {
+  // A unit that reaches minPercent has at least `needed` weight in common
+  // with the query, so it holds one of the rarest tokens until what is left
+  // weighs less than that: only their lists are read.
+  const int needed = (minPercent * queryWeight + 99) / 100;
+  int unscanned = queryWeight;
+  std::size_t scanned = 0;
+  while (scanned < distinct.size() && unscanned >= needed) {
+    const Distinct& d = distinct[scanned++];
+    unscanned -= d.weight;
+    if (d.folded >= vocabularySize) continue;
+    for (std::uint32_t i = ix.postingStart_[d.folded]; i < ix.postingStart_[d.folded + 1]; ++i) {
       const std::uint32_t u = ix.postings_[i];
-      if (counts_[u]++ == 0) touched_.push_back(u);
+      if (counts_[u] == 0) touched_.push_back(u);
+      counts_[u] = static_cast<std::uint16_t>(std::min(0xFFFF, counts_[u] + d.weight));
     }
   }
-  // Each candidate by the best score it could reach: at most as many
-  // tokens in common as it shares, counting the unread tokens as shared.
+  // Each candidate by the best score it could reach: the weight it shares,
+  // counting the unread tokens as shared.
   for (const std::uint32_t u : touched_) {
-    const int m = static_cast<int>(ix.tokenStart_[u + 1] - ix.tokenStart_[u]);
-    const int longest = std::max(n, m);
-    const int shared = std::min({counts_[u] + unscanned + duplicates, n, m});
+    const int unitWeight = ix.weight_[u];
+    const int heaviest = std::max(queryWeight, unitWeight);
+    const int shared = std::min({counts_[u] + unscanned, queryWeight, unitWeight});
     counts_[u] = 0;
-    const int bound = 100 * shared / longest;
+    const int bound = heaviest ? 100 * shared / heaviest : 100;
     if (bound >= minPercent) buckets_[bound].push_back(u);
   }
   touched_.clear();
@@ -189,11 +202,11 @@ std::vector<Suggestion> Query::Best(std::string_view original, std::string_view 
         const int floor = static_cast<int>(best.size()) == count ? std::max(minPercent, best.back().percent)
                                                                  : minPercent;
         const int m = static_cast<int>(ix.tokenStart_[u + 1] - ix.tokenStart_[u]);
-        const int longest = std::max(n, m);
-        const int limit = 4 * longest * (100 - floor) / 100;
-        const int cost = EditCostQuarters(q.data(), n, ix.tokens_.data() + ix.tokenStart_[u], m, limit);
+        const int heaviest = std::max(queryWeight, static_cast<int>(ix.weight_[u]));
+        const int limit = heaviest * (100 - floor) / 100;
+        const int cost = EditCost(q.data(), n, ix.tokens_.data() + ix.tokenStart_[u], m, limit);
         if (cost > limit) continue;
-        const Found f{PercentOfCost(cost, n, m), u};
+        const Found f{PercentOfCost(cost, queryWeight, ix.weight_[u]), u};
         if (f.percent < floor) continue;
         // One row for units of the same texts: the better of them.
         const auto twin = std::find_if(best.begin(), best.end(),

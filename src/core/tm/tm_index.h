@@ -56,6 +56,7 @@ class Index {
   // Per unit: its tokens in tokens_[tokenStart_[u] .. tokenStart_[u + 1]).
   std::vector<std::uint32_t> tokenStart_;
   std::vector<TokenId> tokens_;
+  std::vector<std::uint16_t> weight_;  // per unit: the total weight of its tokens
   // Per folded token number: the units holding it, in
   // postings_[postingStart_[t] .. postingStart_[t + 1]).
   std::vector<std::uint32_t> postingStart_;

@@ -309,28 +309,36 @@ std::vector<Token> Tokenize(std::string_view s) {
   return out;
 }
 
-int EditCostQuarters(const TokenId* a, int na, const TokenId* b, int nb, int limit) {
-  if (na < nb) return EditCostQuarters(b, nb, a, na, limit);
+int TotalWeight(const TokenId* a, int n) {
+  int w = 0;
+  for (int i = 0; i < n; ++i) w += Weight(a[i]);
+  return w;
+}
+
+int EditCost(const TokenId* a, int na, const TokenId* b, int nb, int limit) {
+  if (na < nb) return EditCost(b, nb, a, na, limit);
   // na >= nb: one row of nb + 1 cells.
-  constexpr int kChange = 4, kCase = 1;
-  if ((na - nb) * kChange > limit) return limit + 1;
+  constexpr int kCase = 1;
   int stackRow[128];
   std::vector<int> heapRow;
   int* row = stackRow;
   if (nb + 1 > 128) {
-    heapRow.resize(nb + 1);
+    heapRow.resize(static_cast<std::size_t>(nb) + 1);
     row = heapRow.data();
   }
-  for (int j = 0; j <= nb; ++j) row[j] = j * kChange;
+  row[0] = 0;
+  for (int j = 1; j <= nb; ++j) row[j] = row[j - 1] + Weight(b[j - 1]);
   for (int i = 1; i <= na; ++i) {
+    const TokenId& x = a[i - 1];
+    const int wx = Weight(x);
     int diagonal = row[0];
-    row[0] = i * kChange;
+    row[0] += wx;
     int best = row[0];
     for (int j = 1; j <= nb; ++j) {
-      const TokenId& x = a[i - 1];
       const TokenId& y = b[j - 1];
-      const int change = x.folded != y.folded ? kChange : x.exact != y.exact ? kCase : 0;
-      const int cell = std::min({row[j] + kChange, row[j - 1] + kChange, diagonal + change});
+      const int wy = Weight(y);
+      const int change = x.folded != y.folded ? std::max(wx, wy) : x.exact != y.exact ? kCase : 0;
+      const int cell = std::min({row[j] + wx, row[j - 1] + wy, diagonal + change});
       diagonal = row[j];
       row[j] = cell;
       best = std::min(best, cell);
@@ -340,11 +348,10 @@ int EditCostQuarters(const TokenId* a, int na, const TokenId* b, int nb, int lim
   return row[nb];
 }
 
-int PercentOfCost(int costQuarters, int na, int nb) {
-  const int longest = std::max(na, nb);
-  if (longest == 0) return 100;
-  if (costQuarters <= 0) return 100;
-  const int percent = 100 - (costQuarters * 100 + 4 * longest - 1) / (4 * longest);
+int PercentOfCost(int cost, int wa, int wb) {
+  const int heaviest = std::max(wa, wb);
+  if (heaviest == 0 || cost <= 0) return 100;
+  const int percent = 100 - (cost * 100 + heaviest - 1) / heaviest;
   return std::clamp(percent, 0, 99);
 }
 
@@ -359,13 +366,14 @@ int SimilarityPercent(const std::vector<Token>& a, const std::vector<Token>& b) 
   };
   const auto ids = [&idOf](const std::vector<Token>& tokens) {
     std::vector<TokenId> out;
-    for (const Token& t : tokens) out.push_back({idOf(t.folded), idOf(t.exact)});
+    for (const Token& t : tokens)
+      out.push_back({idOf(t.folded), idOf(t.exact) | (t.kind == TokenKind::kPunctuation ? kLightToken : 0u)});
     return out;
   };
   const auto x = ids(a), y = ids(b);
   const int na = static_cast<int>(x.size()), nb = static_cast<int>(y.size());
-  const int cost = EditCostQuarters(x.data(), na, y.data(), nb, 4 * std::max(na, nb));
-  return PercentOfCost(cost, na, nb);
+  const int wa = TotalWeight(x.data(), na), wb = TotalWeight(y.data(), nb);
+  return PercentOfCost(EditCost(x.data(), na, y.data(), nb, std::max(wa, wb)), wa, wb);
 }
 
 std::string AdaptTranslation(std::string_view unitOriginal, std::string_view unitTranslation,

@@ -41,21 +41,29 @@ char32_t FoldCodePoint(char32_t c);
 bool IsWordCodePoint(char32_t c);
 
 // Similarity of two token lists in whole percent: 100 only when they are
-// equal as compared (case included); a token of other letter case costs a
-// quarter of a changed one. Two empty lists are alike (100).
+// equal as compared (case included). Punctuation weighs half a word
+// ("Open" and "Open..." are close), a token of other letter case costs a
+// quarter of a changed word. Two empty lists are alike (100).
 int SimilarityPercent(const std::vector<Token>& a, const std::vector<Token>& b);
 
 // The same on token numbers: `exact` differs from `folded` where the case
-// differs. Both lists are (folded id, exact id) pairs.
+// differs; its top bit marks punctuation (kLightToken).
 struct TokenId {
   std::uint32_t folded = 0;
   std::uint32_t exact = 0;
   bool operator==(const TokenId&) const = default;
 };
-// The edit cost (in quarters of a token) between two lists, or more than
-// `limit` quarters (the search stops early then).
-int EditCostQuarters(const TokenId* a, int na, const TokenId* b, int nb, int limit);
-int PercentOfCost(int costQuarters, int na, int nb);
+inline constexpr std::uint32_t kLightToken = 0x80000000u;
+// A token's weight: 4 for a word or masked token, 2 for punctuation.
+inline int Weight(const TokenId& t) { return (t.exact & kLightToken) ? 2 : 4; }
+inline int Weight(const Token& t) { return t.kind == TokenKind::kPunctuation ? 2 : 4; }
+int TotalWeight(const TokenId* a, int n);
+// The edit cost between two lists (a token in or out costs its weight, a
+// changed one the greater weight, another case 1), or limit + 1 once it
+// must exceed `limit`.
+int EditCost(const TokenId* a, int na, const TokenId* b, int nb, int limit);
+// The percentage of a cost between lists of total weights wa and wb.
+int PercentOfCost(int cost, int wa, int wb);
 
 // A unit's translation made fit for another original that differs from the
 // unit's only in masked tokens: each placeholder and number of the unit's
