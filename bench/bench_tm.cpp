@@ -5,6 +5,7 @@
 // bench/measure_tm.sh runs both and prints the table.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,20 @@ using namespace tralvo;
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
+// The process's processor time in ms: on a shared, busy machine the wall
+// time also counts the waits for a processor.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
@@ -31,7 +46,7 @@ double Percentile(std::vector<double> v, double p) {
 
 void Row(const char* what, double value, const char* unit, double target, bool lowerIsBetter = true) {
   const bool met = lowerIsBetter ? value <= target : value >= target;
-  std::printf("| %-58s | %10.2f %-3s | %s %8.2f | %s |\n", what, value, unit, lowerIsBetter ? "<=" : ">=", target,
+  std::printf("| %-66s | %10.2f %-3s | %s %8.2f | %s |\n", what, value, unit, lowerIsBetter ? "<=" : ">=", target,
               met ? "met" : "MISSED");
   std::fflush(stdout);
 }
@@ -52,27 +67,59 @@ Pair MakePair(bench::TmTexts& gen, int ids, int firstId) {
   return p;
 }
 
-// What saving a pair costs the memory: read the units, store them.
-double ImportMs(tm::Memory& memory, const Pair& p, const std::string& path, tm::StoreSummary& summary) {
+struct Import {
+  double storedMs = 0, storedCpuMs = 0;  // the units in the memory
+  double indexedMs = 0, indexedCpuMs = 0;  // the substring search index caught up too
+};
+
+// What saving a pair costs the memory: read the units, store them, then
+// take them into the search index.
+Import ImportPair(tm::Memory& memory, const Pair& p, const std::string& path, tm::StoreSummary& summary) {
+  Import r;
   const auto start = Clock::now();
+  const double cpu0 = CpuMs();
   const auto units = tm::UnitsOfPair(p.originalLng, p.translationLng, CurrentCodePage(), "xx");
+  if (std::getenv("SHOW_PHASES")) std::fprintf(stderr, "units read in %.1f ms (%.1f ms cpu)\n", Ms(start), CpuMs() - cpu0);
   std::string error;
   if (!memory.Store({path, "", "xx", 1252}, units, summary, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     std::exit(1);
   }
-  return Ms(start);
+  r.storedMs = Ms(start);
+  r.storedCpuMs = CpuMs() - cpu0;
+  if (!memory.UpdateSearchIndex(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  r.indexedMs = Ms(start);
+  r.indexedCpuMs = CpuMs() - cpu0;
+  if (std::getenv("SHOW_PHASES"))
+    std::fprintf(stderr, "stored in %.1f ms (%.1f cpu), indexed in %.1f ms (%.1f cpu)\n", r.storedMs, r.storedCpuMs,
+                 r.indexedMs, r.indexedCpuMs);
+  return r;
+}
+
+void ReportImports(const std::string& what, const std::vector<Import>& runs, double target) {
+  const auto median = [&runs](double Import::*field) {
+    std::vector<double> v;
+    for (const Import& r : runs) v.push_back(r.*field);
+    return Percentile(v, 0.5);
+  };
+  Row((what + ": units stored").c_str(), median(&Import::storedMs), "ms", target);
+  Row((what + ": units stored, processor time").c_str(), median(&Import::storedCpuMs), "ms", target);
+  Row((what + ": and search index updated").c_str(), median(&Import::indexedMs), "ms", target);
+  Row((what + ": and search index updated, processor time").c_str(), median(&Import::indexedCpuMs), "ms", target);
 }
 
 int Speed(const std::string& folder, int bigUnits) {
   namespace fs = std::filesystem;
   fs::create_directories(folder);
   bench::TmTexts gen(7);
-  std::printf("| %-58s | %14s | %11s | %s |\n|---|---|---|---|\n", "measure", "value", "target", "");
+  std::printf("| %-66s | %14s | %11s | %s |\n|---|---|---|---|\n", "measure", "value", "target", "");
 
   // A 100,000-ID pair into an empty memory, three times on fresh files.
   const Pair big = MakePair(gen, 100000, 0);
-  std::vector<double> cold;
+  std::vector<Import> cold;
   for (int run = 0; run < 3; ++run) {
     const std::string path = folder + "/cold.sqlite";
     for (const char* tail : {"", "-wal", "-shm"}) fs::remove(path + tail);
@@ -83,25 +130,25 @@ int Speed(const std::string& folder, int bigUnits) {
       return 1;
     }
     tm::StoreSummary s;
-    cold.push_back(ImportMs(memory, big, "/pairs/big.lng", s));
+    cold.push_back(ImportPair(memory, big, "/pairs/big.lng", s));
   }
-  Row("import of a 100,000-ID pair into an empty memory (median)", Percentile(cold, 0.5), "ms", 1500);
+  ReportImports("100,000-ID pair into an empty memory", cold, 1500);
 
   // The same pair saved again with 20 entries changed.
   Pair edited = big;
   for (int i = 0; i < 20; ++i) edited.translations[static_cast<std::size_t>(i) * 4999] += " (2)";
   edited.translationLng = bench::LngOf(edited.translations, 0);
-  std::vector<double> again;
+  std::vector<Import> again;
   {
     tm::Memory memory;
     std::string error;
     memory.Open(folder + "/cold.sqlite", error);
     for (int run = 0; run < 5; ++run) {
       tm::StoreSummary s;
-      again.push_back(ImportMs(memory, run % 2 ? big : edited, "/pairs/big.lng", s));
+      again.push_back(ImportPair(memory, run % 2 ? big : edited, "/pairs/big.lng", s));
     }
   }
-  Row("re-import of the saved 100,000-ID pair, 20 entries changed", Percentile(again, 0.5), "ms", 400);
+  ReportImports("100,000-ID pair saved again, 20 entries changed", again, 400);
 
   // The big memory: pairs of 100,000 IDs under names of their own.
   const std::string bigPath = folder + "/big.sqlite";
@@ -118,7 +165,7 @@ int Speed(const std::string& folder, int bigUnits) {
   for (int k = 0; k * 100000 < bigUnits; ++k) {
     const Pair p = k == 0 ? big : MakePair(gen, std::min(100000, bigUnits - k * 100000), k * 100000);
     tm::StoreSummary s;
-    ImportMs(memory, p, "/pairs/part" + std::to_string(k) + ".lng", s);
+    ImportPair(memory, p, "/pairs/part" + std::to_string(k) + ".lng", s);
     for (std::size_t i = 0; i < p.originals.size(); ++i)
       textBytes += p.originals[i].size() + p.translations[i].size() + 3 + std::to_string(i + k * 100000).size();
     for (std::size_t i = 0; i < p.originals.size(); i += 997) heldOriginals.push_back(p.originals[i]);
@@ -127,16 +174,16 @@ int Speed(const std::string& folder, int bigUnits) {
 
   // A 2,000-ID pair saved into the big memory: first and again.
   const Pair small = MakePair(gen, 2000, 5000000);
-  std::vector<double> smallRuns;
+  std::vector<Import> smallRuns;
   for (int run = 0; run < 7; ++run) {
     Pair p = small;
     p.translations[static_cast<std::size_t>(run) * 100] += " (2)";
     p.translationLng = bench::LngOf(p.translations, 5000000);
     tm::StoreSummary s;
-    smallRuns.push_back(ImportMs(memory, p, "/pairs/small.lng", s));
+    smallRuns.push_back(ImportPair(memory, p, "/pairs/small.lng", s));
   }
-  Row("save of a 2,000-ID pair into the 1M memory (median of re-saves)", Percentile(smallRuns, 0.5), "ms", 50);
-  Row("save of a 2,000-ID pair into the 1M memory (first)", smallRuns.front(), "ms", 50);
+  ReportImports("2,000-ID pair into the 1M memory, first", {smallRuns.front()}, 50);
+  ReportImports("2,000-ID pair into the 1M memory, saved again", {smallRuns.begin() + 1, smallRuns.end()}, 50);
 
   const auto buildStart = Clock::now();
   auto index = tm::Index::Build(memory, "xx", error);
@@ -148,19 +195,23 @@ int Speed(const std::string& folder, int bigUnits) {
 
   // Best 5 for entries: half reworded texts of the memory, half new texts.
   tm::Query query(index);
-  std::vector<double> lookups;
+  std::vector<double> lookups, lookupsCpu;
   for (int i = 0; i < 2000; ++i) {
     const std::string text = i % 2 ? gen.Reword(heldOriginals[static_cast<std::size_t>(i) % heldOriginals.size()])
                                    : gen.Original();
     const auto start = Clock::now();
+    const double cpu = ThreadCpuMs();
     const auto best = query.Best(text, "ID_1", 5);
     lookups.push_back(Ms(start));
+    lookupsCpu.push_back(ThreadCpuMs() - cpu);
   }
   Row("best 5 suggestions, 1M units (median)", Percentile(lookups, 0.5), "ms", 5);
   Row("best 5 suggestions, 1M units (p95)", Percentile(lookups, 0.95), "ms", 15);
+  Row("best 5 suggestions, 1M units (median), processor time", Percentile(lookupsCpu, 0.5), "ms", 5);
+  Row("best 5 suggestions, 1M units (p95), processor time", Percentile(lookupsCpu, 0.95), "ms", 15);
 
   // Concordance: words and pieces of words of the memory's texts.
-  std::vector<double> searches;
+  std::vector<double> searches, searchesCpu;
   for (int i = 0; i < 300; ++i) {
     const std::string& held = heldOriginals[static_cast<std::size_t>(i * 7) % heldOriginals.size()];
     const std::size_t space = held.find(' ');
@@ -170,14 +221,17 @@ int Speed(const std::string& folder, int bigUnits) {
     q.wholeWord = i % 5 == 0;
     std::vector<tm::ConcordanceHit> hits;
     const auto start = Clock::now();
+    const double cpu = ThreadCpuMs();
     if (!memory.Concordance(q, hits, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
     searches.push_back(Ms(start));
+    searchesCpu.push_back(ThreadCpuMs() - cpu);
   }
   Row("concordance substring search, 1M units (median)", Percentile(searches, 0.5), "ms", 50);
   Row("concordance substring search, 1M units (p95)", Percentile(searches, 0.95), "ms", 50);
+  Row("concordance substring search, 1M units (p95), processor time", Percentile(searchesCpu, 0.95), "ms", 50);
 
   memory.Close();
   {
@@ -227,7 +281,7 @@ int Quality(int ids) {
       }
     }
   }
-  std::printf("| %-58s | %14s | %11s | %s |\n|---|---|---|---|\n", "quality", "value", "target", "");
+  std::printf("| %-66s | %14s | %11s | %s |\n|---|---|---|---|\n", "quality", "value", "target", "");
   Row("reworded entries whose old unit is in the top 5 (%)", 100.0 * foundInTop5 / std::max(1, reworded), "%",
       95, false);
   Row("100 % suggestions that are wrong", wrongHundreds, "", 0);

@@ -168,6 +168,8 @@ int Import(const Options& o) {
       return kFailed;
     }
   }
+  std::string error;
+  if (!memory.UpdateSearchIndex(error)) return MemoryError(error);
   std::cerr << SummaryLine(total) << "\n";
   return kOk;
 }
@@ -287,7 +289,8 @@ int Remove(const Options& o) {
   const std::string path = AbsolutePath(o.operands[0]);
   int fromFile = 0, fromFolder = 0;
   std::string error;
-  if (!memory.RemoveSource(path, fromFile, error) || !memory.RemoveFolder(path, fromFolder, error))
+  if (!memory.RemoveSource(path, fromFile, error) || !memory.RemoveFolder(path, fromFolder, error) ||
+      !memory.UpdateSearchIndex(error))
     return MemoryError(error);
   std::cerr << "removed " << fromFile + fromFolder << "\n";
   return kOk;

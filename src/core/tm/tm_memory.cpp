@@ -56,18 +56,34 @@ CREATE TABLE sources(
   time INTEGER NOT NULL);
 CREATE INDEX sources_by_folder ON sources(folder);
 CREATE TABLE units(
-  id INTEGER PRIMARY KEY,
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
   source INTEGER NOT NULL,
+  digest INTEGER NOT NULL,
   language TEXT NOT NULL,
   source_language TEXT NOT NULL,
   text_id TEXT NOT NULL,
   original TEXT NOT NULL,
   translation TEXT NOT NULL,
   time INTEGER NOT NULL);
-CREATE INDEX units_by_source ON units(source);
+CREATE INDEX units_by_source ON units(source, digest);
+CREATE TABLE state(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;
+INSERT INTO state VALUES('indexed', 0);
 CREATE VIRTUAL TABLE units_text USING fts5(original, translation, content='units', content_rowid='id',
   tokenize='trigram', detail=none, columnsize=0);
 )sql";
+
+// A unit's content as one number: a unit stored again with the same number
+// is the same unit.
+std::int64_t Digest(std::string_view language, std::string_view textId, std::string_view original,
+                    std::string_view translation) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (std::string_view part : {language, textId, original, translation}) {
+    for (const char c : part) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h = (h ^ 0xFF) * 1099511628211ull;
+    h ^= h >> 29;
+  }
+  return static_cast<std::int64_t>(h);
+}
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -315,32 +331,24 @@ bool Memory::Store(const Source& source, const std::vector<Unit>& units, StoreSu
     if (!sourceId) sourceId = sqlite3_last_insert_rowid(db_);
   }
   // The units stored before, by content: an unchanged unit stays as it is.
-  const auto keyOf = [](const std::string& lang, const std::string& textId, const std::string& original,
-                        const std::string& translation) {
-    std::string key;
-    key.reserve(lang.size() + textId.size() + original.size() + translation.size() + 3);
-    key.append(lang).append(1, '\0').append(textId).append(1, '\0').append(original).append(1, '\0').append(translation);
-    return key;
-  };
-  std::unordered_map<std::string, std::vector<std::int64_t>> old;
+  std::unordered_map<std::int64_t, std::vector<std::int64_t>> old;
   {
-    Statement list(db_, "SELECT id, language, text_id, original, translation FROM units WHERE source=?1");
+    Statement list(db_, "SELECT digest, id FROM units WHERE source=?1");
     if (!list.Ok()) return Fail("read", error);
     list.Bind(1, sourceId);
     int rc;
-    while ((rc = list.Step()) == SQLITE_ROW)
-      old[keyOf(list.Text(1), list.Text(2), list.Text(3), list.Text(4))].push_back(list.Int(0));
+    while ((rc = list.Step()) == SQLITE_ROW) old[list.Int(0)].push_back(list.Int(1));
     if (rc != SQLITE_DONE) return Fail("read", error);
   }
   Statement insert(db_,
-                   "INSERT INTO units(source, language, source_language, text_id, original, translation, time) "
-                   "VALUES(?1,?2,?3,?4,?5,?6,?7)");
-  Statement index(db_, "INSERT INTO units_text(rowid, original, translation) VALUES(?1,?2,?3)");
-  if (!insert.Ok() || !index.Ok()) return Fail("write", error);
+                   "INSERT INTO units(source, digest, language, source_language, text_id, original, translation, time) "
+                   "VALUES(?1,?2,?3,?4,?5,?6,?7,?8)");
+  if (!insert.Ok()) return Fail("write", error);
   for (const Unit& u : units) {
     const std::string lang = u.language.empty() ? language : NormalLanguage(u.language);
+    const std::int64_t digest = Digest(lang, u.textId, u.original, u.translation);
     if (!old.empty()) {
-      const auto it = old.find(keyOf(lang, u.textId, u.original, u.translation));
+      const auto it = old.find(digest);
       if (it != old.end() && !it->second.empty()) {
         it->second.pop_back();
         ++summary.kept;
@@ -348,28 +356,26 @@ bool Memory::Store(const Source& source, const std::vector<Unit>& units, StoreSu
       }
     }
     insert.Bind(1, sourceId);
-    insert.Bind(2, lang);
-    insert.Bind(3, u.sourceLanguage.empty() ? std::string("en") : NormalLanguage(u.sourceLanguage));
-    insert.Bind(4, u.textId);
-    insert.Bind(5, u.original);
-    insert.Bind(6, u.translation);
-    insert.Bind(7, u.time ? u.time : now);
+    insert.Bind(2, digest);
+    insert.Bind(3, lang);
+    insert.Bind(4, u.sourceLanguage.empty() ? std::string("en") : NormalLanguage(u.sourceLanguage));
+    insert.Bind(5, u.textId);
+    insert.Bind(6, u.original);
+    insert.Bind(7, u.translation);
+    insert.Bind(8, u.time ? u.time : now);
     if (insert.Step() != SQLITE_DONE) return Fail("write", error);
     insert.Reset();
-    index.Bind(1, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_)));
-    index.Bind(2, u.original);
-    index.Bind(3, u.translation);
-    if (index.Step() != SQLITE_DONE) return Fail("write", error);
-    index.Reset();
     ++summary.added;
   }
   {
+    // Only units the search index has taken in are taken out of it.
     Statement unindex(db_,
                       "INSERT INTO units_text(units_text, rowid, original, translation) "
-                      "SELECT 'delete', id, original, translation FROM units WHERE id=?1");
+                      "SELECT 'delete', id, original, translation FROM units "
+                      "WHERE id=?1 AND id <= (SELECT value FROM state WHERE key='indexed')");
     Statement remove(db_, "DELETE FROM units WHERE id=?1");
     if (!unindex.Ok() || !remove.Ok()) return Fail("write", error);
-    for (const auto& [key, ids] : old)
+    for (const auto& [digest, ids] : old)
       for (const std::int64_t id : ids) {
         unindex.Bind(1, id);
         remove.Bind(1, id);
@@ -383,13 +389,25 @@ bool Memory::Store(const Source& source, const std::vector<Unit>& units, StoreSu
   return Exec("COMMIT", error);
 }
 
+bool Memory::UpdateSearchIndex(std::string& error) {
+  if (!Exec("BEGIN IMMEDIATE", error)) return false;
+  Statement add(db_,
+                "INSERT INTO units_text(rowid, original, translation) SELECT id, original, translation FROM units "
+                "WHERE id > (SELECT value FROM state WHERE key='indexed')");
+  Statement mark(db_,
+                 "UPDATE state SET value=(SELECT max(value, coalesce((SELECT max(id) FROM units), 0))) "
+                 "WHERE key='indexed'");
+  if (!add.Ok() || !mark.Ok() || add.Step() != SQLITE_DONE || mark.Step() != SQLITE_DONE) return Fail("write", error);
+  return Exec("COMMIT", error);
+}
+
 namespace {
 
 bool RemoveWhere(sqlite3* db, const char* sourceCondition, const std::string& value, int& removed) {
   const std::string units = std::string("SELECT id FROM sources WHERE ") + sourceCondition;
   const std::string unindex =
       "INSERT INTO units_text(units_text, rowid, original, translation) SELECT 'delete', id, original, "
-      "translation FROM units WHERE source IN (" + units + ")";
+      "translation FROM units WHERE source IN (" + units + ") AND id <= (SELECT value FROM state WHERE key='indexed')";
   const std::string removeUnits = "DELETE FROM units WHERE source IN (" + units + ")";
   const std::string removeSources = std::string("DELETE FROM sources WHERE ") + sourceCondition;
   for (const std::string* sql : {&unindex, &removeUnits, &removeSources}) {
@@ -479,15 +497,17 @@ bool Memory::Concordance(const ConcordanceQuery& query, std::vector<ConcordanceH
     }
   }
   const std::string trigrams = pattern ? std::string() : TrigramQuery(query.text);
-  const char* sql = trigrams.empty()
-                        ? "SELECT id, text_id, original, translation, language, source_language, time FROM units "
-                          "ORDER BY id DESC"
-                        : "SELECT u.id, u.text_id, u.original, u.translation, u.language, u.source_language, u.time "
-                          "FROM units_text JOIN units u ON u.id = units_text.rowid WHERE units_text MATCH ?1 "
-                          "ORDER BY units_text.rowid DESC";
-  Statement s(db_, sql);
-  if (!s.Ok()) return Fail("search", error);
-  if (!trigrams.empty()) s.Bind(1, trigrams);
+  // Units newer than the search index are read one by one, before those it finds.
+  Statement tail(db_,
+                 "SELECT id, text_id, original, translation, language, source_language, time FROM units "
+                 "WHERE ?1 = '' OR id > (SELECT value FROM state WHERE key='indexed') ORDER BY id DESC");
+  Statement indexed(db_,
+                    "SELECT u.id, u.text_id, u.original, u.translation, u.language, u.source_language, u.time "
+                    "FROM units_text JOIN units u ON u.id = units_text.rowid WHERE units_text MATCH ?1 "
+                    "ORDER BY units_text.rowid DESC");
+  if (!tail.Ok() || !indexed.Ok()) return Fail("search", error);
+  tail.Bind(1, trigrams);
+  if (!trigrams.empty()) indexed.Bind(1, trigrams);
   const auto find = [&](const std::string& text, bool inTranslation, std::vector<Highlight>& out) {
     if (pattern) {
       for (auto it = std::sregex_iterator(text.begin(), text.end(), *pattern); it != std::sregex_iterator(); ++it) {
@@ -500,24 +520,28 @@ bool Memory::Concordance(const ConcordanceQuery& query, std::vector<ConcordanceH
     for (const auto& [b, e] : FindAll(text, query.text, query.matchCase, query.wholeWord))
       out.push_back({inTranslation, b, e});
   };
-  int rc;
-  while ((rc = s.Step()) == SQLITE_ROW && static_cast<int>(hits.size()) < query.limit) {
-    const std::string language = s.Text(4);
-    if (!query.language.empty() && !SameLanguage(query.language, language)) continue;
-    ConcordanceHit hit;
-    hit.unit.original = s.Text(2);
-    hit.unit.translation = s.Text(3);
-    find(hit.unit.original, false, hit.hits);
-    find(hit.unit.translation, true, hit.hits);
-    if (hit.hits.empty()) continue;
-    hit.unit.id = s.Int(0);
-    hit.unit.textId = s.Text(1);
-    hit.unit.language = language;
-    hit.unit.sourceLanguage = s.Text(5);
-    hit.unit.time = s.Int(6);
-    hits.push_back(std::move(hit));
+  for (Statement* s : {&tail, &indexed}) {
+    if (s == &indexed && trigrams.empty()) break;
+    int rc = SQLITE_DONE;
+    while (static_cast<int>(hits.size()) < query.limit && (rc = s->Step()) == SQLITE_ROW) {
+      const std::string language = s->Text(4);
+      if (!query.language.empty() && !SameLanguage(query.language, language)) continue;
+      ConcordanceHit hit;
+      hit.unit.original = s->Text(2);
+      hit.unit.translation = s->Text(3);
+      find(hit.unit.original, false, hit.hits);
+      find(hit.unit.translation, true, hit.hits);
+      if (hit.hits.empty()) continue;
+      hit.unit.id = s->Int(0);
+      hit.unit.textId = s->Text(1);
+      hit.unit.language = language;
+      hit.unit.sourceLanguage = s->Text(5);
+      hit.unit.time = s->Int(6);
+      hits.push_back(std::move(hit));
+    }
+    if (static_cast<int>(hits.size()) >= query.limit) break;
+    if (rc != SQLITE_DONE) return Fail("search", error);
   }
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail("search", error);
   return true;
 }
 

@@ -102,6 +102,11 @@ class Memory {
   // `beforeCommit` (tests) is called inside the transaction.
   bool Store(const Source& source, const std::vector<Unit>& units, StoreSummary& summary, std::string& error,
              const std::function<void()>& beforeCommit = {});
+  // Takes the units stored since into the substring search index. Store
+  // leaves that to this second transaction, so that a save's units are in
+  // the memory at once; until it ran (or when a kill cut it short) the
+  // concordance reads the newer units one by one.
+  bool UpdateSearchIndex(std::string& error);
   // Removes the units of a file, or of every file added through a folder.
   bool RemoveSource(const std::string& path, int& removed, std::string& error);
   bool RemoveFolder(const std::string& folder, int& removed, std::string& error);

@@ -102,10 +102,8 @@ std::size_t PlaceholderAt(std::string_view s, std::size_t p) {
       return j - p;
     }
   }
-  while (i < s.size() && std::strchr("-+ #0'", s[i]) && s[i] != '\0') {
-    if (s[i] == ' ' && (i + 1 >= s.size() || !std::strchr("diouxXeEfFgGs0123456789", s[i + 1]))) return 0;
-    ++i;
-  }
+  // No " " flag: "100% done" is prose, not "% d".
+  while (i < s.size() && std::strchr("-+#0'", s[i]) && s[i] != '\0') ++i;
   if (i < s.size() && s[i] == '*') ++i;
   else
     while (i < s.size() && IsDigit(static_cast<unsigned char>(s[i]))) ++i;
@@ -376,8 +374,40 @@ int SimilarityPercent(const std::vector<Token>& a, const std::vector<Token>& b) 
   return PercentOfCost(EditCost(x.data(), na, y.data(), nb, std::max(wa, wb)), wa, wb);
 }
 
-std::string AdaptTranslation(std::string_view unitOriginal, std::string_view unitTranslation,
-                             std::string_view entryOriginal) {
+namespace {
+
+bool HasAccelerator(std::string_view text) {
+  for (const Token& t : Tokenize(text))
+    if (t.kind != TokenKind::kMarkup && t.kind != TokenKind::kPunctuation && t.begin < t.end &&
+        text.substr(t.begin, t.end - t.begin).find('&') != std::string_view::npos)
+      return true;
+  return false;
+}
+
+// The text without accelerator marks ("&&" and character references stay).
+std::string WithoutAccelerators(std::string_view t) {
+  std::string out;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '&' && i + 1 < t.size()) {
+      if (t[i + 1] == '&') {
+        out += "&&";
+        ++i;
+        continue;
+      }
+      if (const std::size_t n = EntityAt(t, i)) {
+        out.append(t.substr(i, n));
+        i += n - 1;
+        continue;
+      }
+      if (t[i + 1] != ' ') continue;
+    }
+    out += t[i];
+  }
+  return out;
+}
+
+std::string AdaptMasked(std::string_view unitOriginal, std::string_view unitTranslation,
+                        std::string_view entryOriginal) {
   const auto adaptable = [](std::string_view text) {
     std::vector<std::pair<TokenKind, std::string_view>> out;
     for (const Token& t : Tokenize(text))
@@ -405,6 +435,17 @@ std::string AdaptTranslation(std::string_view unitOriginal, std::string_view uni
   }
   out.append(unitTranslation.substr(copied));
   return out;
+}
+
+}  // namespace
+
+std::string AdaptTranslation(std::string_view unitOriginal, std::string_view unitTranslation,
+                             std::string_view entryOriginal) {
+  // An entry without an accelerator takes none from the unit's translation.
+  if (unitTranslation.find('&') != std::string_view::npos && HasAccelerator(unitOriginal) &&
+      !HasAccelerator(entryOriginal))
+    return AdaptMasked(unitOriginal, WithoutAccelerators(unitTranslation), entryOriginal);
+  return AdaptMasked(unitOriginal, unitTranslation, entryOriginal);
 }
 
 }  // namespace tralvo::tm

@@ -70,6 +70,7 @@ int PercentOfCost(int cost, int wa, int wb);
 // original that the translation holds becomes the one in the same place of
 // `entryOriginal` ("Open %d" translated "Ouvrir %d", asked for "&Open %s":
 // "Ouvrir %s"). Texts whose masked tokens do not pair up stay as they are.
+// When the entry has no accelerator, the translation loses its own.
 std::string AdaptTranslation(std::string_view unitOriginal, std::string_view unitTranslation,
                              std::string_view entryOriginal);
 
