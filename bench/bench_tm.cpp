@@ -99,6 +99,47 @@ Import ImportPair(tm::Memory& memory, const Pair& p, const std::string& path, tm
   return r;
 }
 
+// Best 5 for entries: half reworded texts of the memory, half new texts.
+void TimeLookups(bench::TmTexts& gen, const std::shared_ptr<const tm::Index>& index,
+                 const std::vector<std::string>& heldOriginals) {
+  tm::Query query(index);
+  std::vector<double> lookups, lookupsCpu;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string text = i % 2 ? gen.Reword(heldOriginals[static_cast<std::size_t>(i) % heldOriginals.size()])
+                                   : gen.Original();
+    const auto start = Clock::now();
+    const double cpu = ThreadCpuMs();
+    const auto best = query.Best(text, "ID_1", 5);
+    lookups.push_back(Ms(start));
+    lookupsCpu.push_back(ThreadCpuMs() - cpu);
+  }
+  Row("best 5 suggestions, 1M units (median)", Percentile(lookups, 0.5), "ms", 5);
+  Row("best 5 suggestions, 1M units (p95)", Percentile(lookups, 0.95), "ms", 15);
+  Row("best 5 suggestions, 1M units (median), processor time", Percentile(lookupsCpu, 0.5), "ms", 5);
+  Row("best 5 suggestions, 1M units (p95), processor time", Percentile(lookupsCpu, 0.95), "ms", 15);
+}
+
+// The lookup alone, on units made in memory (no database).
+int Lookup(int units) {
+  bench::TmTexts gen(7);
+  std::vector<tm::Unit> all;
+  std::vector<std::string> held;
+  for (int i = 0; i < units; ++i) {
+    tm::Unit u;
+    u.textId = "ID_" + std::to_string(i);
+    u.original = gen.Original();
+    u.translation = bench::TmTexts::Translate(u.original);
+    u.time = i;
+    if (i % 997 == 0) held.push_back(u.original);
+    all.push_back(std::move(u));
+  }
+  const auto start = Clock::now();
+  const auto index = tm::Index::FromUnits(std::move(all));
+  std::printf("(index of %zu units built in %.2f s)\n", index->Size(), Ms(start) / 1000);
+  TimeLookups(gen, index, held);
+  return 0;
+}
+
 void ReportImports(const std::string& what, const std::vector<Import>& runs, double target) {
   const auto median = [&runs](double Import::*field) {
     std::vector<double> v;
@@ -193,22 +234,7 @@ int Speed(const std::string& folder, int bigUnits) {
   }
   std::printf("(index of %zu units built in %.2f s, on a worker)\n", index->Size(), Ms(buildStart) / 1000);
 
-  // Best 5 for entries: half reworded texts of the memory, half new texts.
-  tm::Query query(index);
-  std::vector<double> lookups, lookupsCpu;
-  for (int i = 0; i < 2000; ++i) {
-    const std::string text = i % 2 ? gen.Reword(heldOriginals[static_cast<std::size_t>(i) % heldOriginals.size()])
-                                   : gen.Original();
-    const auto start = Clock::now();
-    const double cpu = ThreadCpuMs();
-    const auto best = query.Best(text, "ID_1", 5);
-    lookups.push_back(Ms(start));
-    lookupsCpu.push_back(ThreadCpuMs() - cpu);
-  }
-  Row("best 5 suggestions, 1M units (median)", Percentile(lookups, 0.5), "ms", 5);
-  Row("best 5 suggestions, 1M units (p95)", Percentile(lookups, 0.95), "ms", 15);
-  Row("best 5 suggestions, 1M units (median), processor time", Percentile(lookupsCpu, 0.5), "ms", 5);
-  Row("best 5 suggestions, 1M units (p95), processor time", Percentile(lookupsCpu, 0.95), "ms", 15);
+  TimeLookups(gen, index, heldOriginals);
 
   // Concordance: words and pieces of words of the memory's texts.
   std::vector<double> searches, searchesCpu;
@@ -294,6 +320,7 @@ int Quality(int ids) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "speed" && argc > 2) return Speed(argv[2], argc > 3 ? std::atoi(argv[3]) : 1000000);
+  if (mode == "lookup") return Lookup(argc > 2 ? std::atoi(argv[2]) : 1000000);
   if (mode == "quality") return Quality(argc > 2 ? std::atoi(argv[2]) : 20000);
   std::fprintf(stderr, "usage: tralvo_bench_tm speed FOLDER [UNITS] | quality [IDS]\n");
   return 2;

@@ -111,9 +111,12 @@ TEST(TmQuery, BestFirstNewestOfEqualScoresOneRowPerText) {
   EXPECT_TRUE(query.Best("", "", 5, 50).empty());
 }
 
-TEST(TmQuery, FindsWhatAComparisonWithEveryUnitFinds) {
-  // The lookup reads only some lists of the index; its answers must be
-  // those of scoring every unit.
+class TmQueryLists : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(TmQueryLists, FindsWhatAComparisonWithEveryUnitFinds) {
+  // The lookup reads only some lists of the index (and, with a small
+  // shortList, counts the common tokens unread); its answers must be those
+  // of scoring every unit.
   std::mt19937 rng(5);
   const char* words[] = {"open", "the", "file", "save", "as", "close", "window", "a", "new", "folder",
                          "%s", "3", "...", "copy", "to", "Open", "File", ":", "&Save", "delete"};
@@ -129,7 +132,7 @@ TEST(TmQuery, FindsWhatAComparisonWithEveryUnitFinds) {
   const std::vector<Unit> copy = units;
   std::vector<std::vector<Token>> tokens;
   for (const Unit& u : copy) tokens.push_back(Tokenize(u.original));
-  Query query(Index::FromUnits(units));
+  Query query(Index::FromUnits(units), GetParam());
   for (int k = 0; k < 200; ++k) {
     const std::string q = text(7);
     const auto qTokens = Tokenize(q);
@@ -166,6 +169,8 @@ TEST(TmQuery, FindsWhatAComparisonWithEveryUnitFinds) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShortLists, TmQueryLists, ::testing::Values(0, 150));
 
 }  // namespace
 }  // namespace tralvo::tm

@@ -102,7 +102,8 @@ std::shared_ptr<const Index> Index::FromUnits(std::vector<Unit> units) {
   return index;
 }
 
-Query::Query(std::shared_ptr<const Index> index) : index_(std::move(index)), buckets_(101) {}
+Query::Query(std::shared_ptr<const Index> index, std::size_t shortList)
+    : index_(std::move(index)), shortList_(shortList), buckets_(101) {}
 
 std::vector<Suggestion> Query::Best(std::string_view original, std::string_view textId, int count, int minPercent) {
   std::vector<Suggestion> out;
@@ -153,18 +154,37 @@ std::vector<Suggestion> Query::Best(std::string_view original, std::string_view 
   const int needed = (minPercent * queryWeight + 99) / 100;
   int unscanned = queryWeight;
   std::size_t scanned = 0;
+  // A unit much lighter or heavier than the query cannot reach minPercent.
+  const int lightest = (queryWeight * minPercent + 99) / 100;
+  const int heaviestAllowed = queryWeight * 100 / minPercent;
   while (scanned < distinct.size() && unscanned >= needed) {
     const Distinct& d = distinct[scanned++];
     unscanned -= d.weight;
     if (d.folded >= vocabularySize) continue;
     for (std::uint32_t i = ix.postingStart_[d.folded]; i < ix.postingStart_[d.folded + 1]; ++i) {
       const std::uint32_t u = ix.postings_[i];
-      if (counts_[u] == 0) touched_.push_back(u);
+      if (counts_[u] == 0) {
+        const int unitWeight = ix.weight_[u];
+        if (unitWeight < lightest || unitWeight > heaviestAllowed) continue;
+        touched_.push_back(u);
+      }
       counts_[u] = static_cast<std::uint16_t>(std::min(0xFFFF, counts_[u] + d.weight));
     }
   }
-  // Each candidate by the best score it could reach: the weight it shares,
-  // counting the unread tokens as shared.
+  // The lists of the other tokens, short enough, only add to the candidates'
+  // counts, so that their bounds are near the score (what is left unread is
+  // counted as shared).
+  const std::size_t shortList = shortList_ ? shortList_ : std::max<std::size_t>(20000, ix.Size() / 50);
+  for (; scanned < distinct.size() && distinct[scanned].frequency <= shortList; ++scanned) {
+    const Distinct& d = distinct[scanned];
+    unscanned -= d.weight;
+    if (d.folded >= vocabularySize) continue;
+    for (std::uint32_t i = ix.postingStart_[d.folded]; i < ix.postingStart_[d.folded + 1]; ++i) {
+      const std::uint32_t u = ix.postings_[i];
+      if (counts_[u] != 0) counts_[u] = static_cast<std::uint16_t>(std::min(0xFFFF, counts_[u] + d.weight));
+    }
+  }
+  // Each candidate by the best score it could reach.
   for (const std::uint32_t u : touched_) {
     const int unitWeight = ix.weight_[u];
     const int heaviest = std::max(queryWeight, unitWeight);

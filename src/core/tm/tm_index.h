@@ -68,7 +68,10 @@ class Index {
 
 class Query {
  public:
-  explicit Query(std::shared_ptr<const Index> index);
+  // shortList: token lists up to this length are read in full even when
+  // not needed to find the candidates (0: a fiftieth of the units, at least
+  // 20,000); longer lists are only counted as shared.
+  explicit Query(std::shared_ptr<const Index> index, std::size_t shortList = 0);
   // The best `count` units whose original resembles `original` (UTF-8) by
   // at least minPercent, best first; of equal scores the newest first, and
   // a unit of the same original and translation only once.
@@ -78,6 +81,7 @@ class Query {
 
  private:
   std::shared_ptr<const Index> index_;
+  std::size_t shortList_;
   std::vector<std::uint16_t> counts_;
   std::vector<std::uint32_t> touched_;
   std::vector<std::vector<std::uint32_t>> buckets_;
