@@ -11,6 +11,7 @@
 #include "tm/tmx.h"
 #include "workbench/atomic_file_writer.h"
 #include "workbench/file_helpers.h"
+#include "workbench/json_string.h"
 #include "workbench/messages.h"
 #include "workbench/settings_file.h"
 
@@ -198,28 +199,6 @@ int Export(const Options& o) {
   return kOk;
 }
 
-void AppendJsonString(std::string& out, std::string_view s) {
-  out += '"';
-  for (const char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-          out += buffer;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
 std::string OneLine(std::string_view s) {
   std::string out;
   for (const char c : s) {
@@ -263,13 +242,13 @@ int Query(const Options& o) {
       const auto& s = found[i];
       out += i ? ",\n " : "\n ";
       out += "{\"percent\": " + std::to_string(s.percent) + ", \"id\": ";
-      AppendJsonString(out, s.textId);
+      out += JsonStringOfUtf8(s.textId);
       out += ", \"original\": ";
-      AppendJsonString(out, s.original);
+      out += JsonStringOfUtf8(s.original);
       out += ", \"translation\": ";
-      AppendJsonString(out, s.translation);
+      out += JsonStringOfUtf8(s.translation);
       out += ", \"language\": ";
-      AppendJsonString(out, s.language);
+      out += JsonStringOfUtf8(s.language);
       out += "}";
     }
     out += found.empty() ? "]\n" : "\n]\n";

@@ -174,7 +174,7 @@ std::vector<Suggestion> Query::Best(std::string_view original, std::string_view 
   // The lists of the other tokens, short enough, only add to the candidates'
   // counts, so that their bounds are near the score (what is left unread is
   // counted as shared).
-  const std::size_t shortList = shortList_ ? shortList_ : std::max<std::size_t>(20000, ix.Size() / 50);
+  const std::size_t shortList = shortList_ ? shortList_ : std::max<std::size_t>(20000, ix.Size() / 8);
   for (; scanned < distinct.size() && distinct[scanned].frequency <= shortList; ++scanned) {
     const Distinct& d = distinct[scanned];
     unscanned -= d.weight;

@@ -69,7 +69,7 @@ class Index {
 class Query {
  public:
   // shortList: token lists up to this length are read in full even when
-  // not needed to find the candidates (0: a fiftieth of the units, at least
+  // not needed to find the candidates (0: an eighth of the units, at least
   // 20,000); longer lists are only counted as shared.
   explicit Query(std::shared_ptr<const Index> index, std::size_t shortList = 0);
   // The best `count` units whose original resembles `original` (UTF-8) by

@@ -423,16 +423,17 @@ bool RemoveWhere(sqlite3* db, const char* sourceCondition, const std::string& va
 }  // namespace
 
 bool Memory::RemoveSource(const std::string& path, int& removed, std::string& error) {
-  removed = 0;
-  if (!Exec("BEGIN IMMEDIATE", error)) return false;
-  if (!RemoveWhere(db_, "path=?1", path, removed)) return Fail("write", error);
-  return Exec("COMMIT", error);
+  return Remove("path=?1", path, removed, error);
 }
 
 bool Memory::RemoveFolder(const std::string& folder, int& removed, std::string& error) {
+  return Remove("folder=?1", folder, removed, error);
+}
+
+bool Memory::Remove(const char* sourceCondition, const std::string& value, int& removed, std::string& error) {
   removed = 0;
   if (!Exec("BEGIN IMMEDIATE", error)) return false;
-  if (!RemoveWhere(db_, "folder=?1", folder, removed)) return Fail("write", error);
+  if (!RemoveWhere(db_, sourceCondition, value, removed)) return Fail("write", error);
   return Exec("COMMIT", error);
 }
 

@@ -123,6 +123,7 @@ class Memory {
  private:
   bool Fail(const char* what, std::string& error);
   bool Exec(const char* sql, std::string& error);
+  bool Remove(const char* sourceCondition, const std::string& value, int& removed, std::string& error);
   sqlite3* db_ = nullptr;
   std::string path_;
   bool writable_ = false;
