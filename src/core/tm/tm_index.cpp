@@ -57,7 +57,9 @@ std::shared_ptr<const Index> Index::FromUnits(std::vector<Unit> units) {
     const Unit& unit = units[u];
     int weight = 0;
     for (const Token& t : Tokenize(unit.original)) {
-      ix.tokens_.push_back({intern(t.folded), intern(t.exact) | (t.kind == TokenKind::kPunctuation ? kLightToken : 0u)});
+      const std::uint32_t folded = intern(t.folded);
+      const std::uint32_t exact = t.exact == t.folded ? folded : intern(t.exact);
+      ix.tokens_.push_back({folded, exact | (t.kind == TokenKind::kPunctuation ? kLightToken : 0u)});
       weight += Weight(t);
     }
     ix.tokenStart_.push_back(static_cast<std::uint32_t>(ix.tokens_.size()));
