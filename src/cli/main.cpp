@@ -74,6 +74,32 @@ const Command kCommands[] = {
      "line (before the readme when it comes last), where no reader sees them.\n"
      "TargetProduct and TargetVersion are taken from NEW_ORIGINAL.\n"
      "Prints on standard error: kept N, added N, reused N, changed N, removed N.\n"},
+    {"tm", -1, tralvo::cli::CmdTm,
+     "tm import|export|query|remove [--memory FILE] ...",
+     "The translation memory (an SQLite file in the data folder, or --memory FILE):\n"
+     "  tm import --language LANG ORIGINAL TRANSLATION   one pair: its translated\n"
+     "      entries become units tagged LANG; importing the pair again replaces them\n"
+     "  tm import --language LANG [--original NAME] FOLDER   every pair in FOLDER and\n"
+     "      its subfolders (files sharing Text-IDs; the original is NAME, or the file\n"
+     "      named English or en)\n"
+     "  tm import FILE.tmx   a TMX 1.4b file, languages from the file\n"
+     "  tm export --language LANG -o FILE.tmx   the units of LANG as TMX 1.4b\n"
+     "  tm query --language LANG [--format text|json] [--count N] [--min P] TEXT\n"
+     "      the best matches (5, from 50 %) for the original TEXT: percent, Text-ID,\n"
+     "      original and translation (placeholders and numbers fitted to TEXT), one\n"
+     "      per line separated by tabs, or a JSON array; status 1 when none\n"
+     "  tm remove FILE|FOLDER   the units of a file or of a folder added before\n"
+     "Texts in the memory and its output are UTF-8; LNG files are read in the code\n"
+     "page of --code-page. Imports print the units added, kept and removed.\n"},
+    {"pretranslate", -1, tralvo::cli::CmdPretranslate,
+     "pretranslate --language LANG [--min PERCENT] [--memory FILE] ORIGINAL TRANSLATION -o OUT",
+     "Fills every untranslated entry of TRANSLATION (its text empty or still the\n"
+     "original's) whose best match in the translation memory reaches PERCENT (100\n"
+     "unless given) and writes the result to OUT (written whole or not at all; \"-\"\n"
+     "for standard output). Each filled entry gets the remark [>tralvo:review tm N%]\n"
+     "above its Text-ID. Menu sections are left as they are, and a match the code\n"
+     "page cannot hold is not used. Prints on standard error: untranslated N, filled\n"
+     "N, not in the code page N.\n"},
 };
 
 void Usage(std::ostream& out) {

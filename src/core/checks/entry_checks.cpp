@@ -276,6 +276,8 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
     static const Severity kNote = Severity::Note;
     if (review.kind == "changed")
       r.Add("review", review.line, 0, "the original's text has changed since this was translated");
+    else if (review.kind == "tm")
+      r.Add("review", review.line, 0, "a translation filled in from the translation memory: check it fits");
     else
       r.Add("review", review.line, 0, "a translation reused from an entry with the same text: check it fits",
             &kNote);

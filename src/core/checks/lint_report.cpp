@@ -2,30 +2,12 @@
 
 #include <cstdio>
 
+#include "workbench/json_string.h"
+
 namespace tralvo {
 namespace {
 
-std::string JsonString(std::string_view bytes) {
-  std::string out = "\"";
-  for (const std::string utf8 = Cp1252ToUtf8Bytes(bytes); unsigned char c : utf8) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char esc[8];
-          std::snprintf(esc, sizeof esc, "\\u%04x", c);
-          out += esc;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+std::string JsonString(std::string_view bytes) { return JsonStringOfUtf8(Cp1252ToUtf8Bytes(bytes)); }
 
 }  // namespace
 
