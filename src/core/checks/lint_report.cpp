@@ -5,9 +5,10 @@
 namespace tralvo {
 namespace {
 
-std::string JsonString(std::string_view bytes) {
+// utf8: the text as UTF-8 already.
+std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
-  for (const std::string utf8 = Cp1252ToUtf8Bytes(bytes); unsigned char c : utf8) {
+  for (unsigned char c : utf8) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -33,7 +34,7 @@ std::string LintLine(const Finding& f, std::string_view originalPath, std::strin
   std::string s(f.inOriginal ? originalPath : translationPath);
   s += ':' + std::to_string(f.line) + ':' + std::to_string(f.column) + ": ";
   s += SeverityName(f.severity);
-  s += ": " + f.message + " [" + std::string(f.check) + "]\n";
+  s += ": " + BytesToUtf8(f.message) + " [" + std::string(f.check) + "]\n";
   return s;
 }
 
@@ -48,14 +49,16 @@ std::string LintJson(const std::vector<Finding>& findings, std::string_view orig
     s += ", \"line\": " + std::to_string(f.line) + ", \"column\": " + std::to_string(f.column);
     s += ", \"severity\": \"" + std::string(SeverityName(f.severity)) + "\"";
     s += ", \"check\": \"" + std::string(f.check) + "\"";
-    s += ", \"id\": " + JsonString(f.textId) + ", \"message\": " + JsonString(f.message) + "}";
+    s += ", \"id\": " + JsonString(BytesToUtf8(f.textId)) + ", \"message\": " + JsonString(BytesToUtf8(f.message)) + "}";
   }
   s += first ? "]\n" : "\n]\n";
   return s;
 }
 
 std::string LintSummary(std::string_view translationPath, const Progress& p) {
-  return std::string(translationPath) + ": " + ProgressText(p) + "\n";
+  ProgressWording words;
+  words.separator = " \xC2\xB7 ";  // the middle dot in UTF-8
+  return std::string(translationPath) + ": " + ProgressText(p, words) + "\n";
 }
 
 }  // namespace tralvo
