@@ -53,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const tralvo::EntrySpan& e : tr.entries) {
     if (e.occurrence != 0 || nw.First(e.id) < 0) continue;
     if (tralvo::EqualsNoCase(e.id, "TargetProduct") || tralvo::EqualsNoCase(e.id, "TargetVersion")) continue;
+    // A readme of the new original that holds other entries than the
+    // translation's comes in whole (the translator's goes to the removed section).
+    if (tralvo::EqualsNoCase(e.id, "README") && Joined(out, e.id) == Joined(nw, e.id)) continue;
     const std::string mine = Joined(tr, e.id);
     const bool untranslated = old && mine == Joined(*old, e.id) && mine != Joined(nw, e.id);
     Check(Joined(out, e.id) == (untranslated ? Joined(nw, e.id) : mine));

@@ -171,6 +171,24 @@ TEST(TranslationUpdate, RemarksAboveAnEntryTravelWithIt) {
   EXPECT_EQ(UpdateTranslation(once, nw, nw).text, once);
 }
 
+// Found by fuzzing: entries inside the new original's unterminated readme
+// (text to the readme viewer, entries to the lookup) were replaced by the
+// translation's readme, and the result failed the module check.
+TEST(TranslationUpdate, EntriesInsideTheNewReadmeAreNotLost) {
+  const std::string nw = B + "[TargetProduct]\r\nTralvo\r\n\r\n[TargetVersion]\r\n0.5\r\n\r\n[README]\r\nRead me\r\n"
+                             "[?MENU]\r\na|b\r\n[MAINMENU]\r\n&File\r\n[HH:TITLE]\r\nt\r\n[HH:NAVBAR]\r\nx\r\n[HH:TEXT]\r\nh\r\n" + E;
+  const std::string tr = B + "[README]\r\nLeggimi\r\n" + E;
+  const tralvo::ProductIdentity product;
+  ASSERT_TRUE(tralvo::CheckSourceModule("x", nw, product).ok);
+  const auto r = UpdateTranslation(tr, nw);
+  EXPECT_TRUE(tralvo::CheckSourceModule("x", r.text, product).ok) << r.text;
+  EXPECT_NE(r.text.find("[>Leggimi]"), std::string::npos) << "the translator's readme is kept as remarks";
+  EXPECT_EQ(r.summary.removed, 1);
+  // A translation whose readme holds the same entries keeps its own.
+  const std::string same = B + "[README]\r\nLeggimi\r\n[?menu]\r\nc|d\r\n[MAINMENU]\r\n[HH:TITLE]\r\n[HH:NAVBAR]\r\n[HH:TEXT]\r\n" + E;
+  EXPECT_NE(UpdateTranslation(same, nw).text.find("Leggimi\r\n[?menu]\r\nc|d"), std::string::npos);
+}
+
 // Written in pieces (the command line's way to a file) the text is the same,
 // wherever a piece ends; in particular when one ends just before the
 // removed section, whose blank line above depends on the bytes before it.

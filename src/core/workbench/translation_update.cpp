@@ -1,5 +1,6 @@
 #include "workbench/translation_update.h"
 
+#include <algorithm>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,16 @@ bool OriginalHasAbove(const EntryLayout& layout, int index, std::string_view lin
   for (int j = index == 0 ? 0 : e.gapBegin; j < e.idLine; ++j)
     if (layout.lines[j] == line) return true;
   return false;
+}
+
+// The Text-ID lines inside a readme (its text to the readme viewer, entries
+// to the lookup and the module check), in upper case and in order.
+std::vector<std::string> ReadmeIdLines(const EntryLayout& layout, const EntrySpan& e) {
+  std::vector<std::string> ids;
+  for (int j = e.idLine + 1; j < e.bodyEnd; ++j)
+    if (IsTextIdLine(layout.lines[j])) ids.push_back(UpperCase(layout.lines[j]));
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 bool IsIdentityId(std::string_view id) { return EqualsNoCase(id, "TargetProduct") || EqualsNoCase(id, "TargetVersion"); }
@@ -208,6 +219,14 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
   for (int k = 0; k < entryCount; ++k) {
     const EntrySpan& e = nw.entries[k];
     match[k] = IsSameEntry(tr, trNext, e) ? trNext : tr.Nth(e.id, e.occurrence);
+    // A readme of the new original that holds Text-ID lines holds entries
+    // too: the translation's readme may stand in for it only with the same
+    // ones, else they would vanish. Otherwise the new readme comes in and the
+    // translator's goes to the removed section.
+    if (match[k] >= 0 && EqualsNoCase(e.id, "README")) {
+      const std::vector<std::string> ids = ReadmeIdLines(nw, e);
+      if (!ids.empty() && ids != ReadmeIdLines(tr, tr.entries[static_cast<std::size_t>(match[k])])) match[k] = -1;
+    }
     if (match[k] >= 0) trNext = match[k] + 1;
     if (prev && e.occurrence == 0) {
       prevOf[k] = IsSameEntry(*prev, prevNext, e) ? prevNext : prev->First(e.id);
