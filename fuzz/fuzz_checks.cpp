@@ -10,8 +10,6 @@
 #include "fuzz_support.h"
 #include "language/lng_lines.h"
 
-using fuzz::Check;
-
 namespace {
 
 // The accelerator clash names the other item's line in its message, which
@@ -63,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& l : incremental) std::fprintf(stderr, "  edit by edit: %s\n", l.c_str());
     for (const auto& l : whole) std::fprintf(stderr, "  full check:   %s\n", l.c_str());
   }
-  Check(incremental == whole);
+  FUZZ_CHECK(incremental == whole);
   return 0;
 }

@@ -5,17 +5,15 @@
 #include "fuzz_support.h"
 #include "language/acmp.h"
 
-using fuzz::Check;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const tralvo::EncodeResult encoded = tralvo::EncodeModule(text);
   if (!encoded.ok) {
-    Check(!encoded.error.empty() || encoded.tooLarge);
+    FUZZ_CHECK(!encoded.error.empty() || encoded.tooLarge);
     return 0;
   }
   tralvo::TACmp codec;
-  Check(codec.Decode(encoded.bytes));
-  Check(codec.Output() == text);
+  FUZZ_CHECK(codec.Decode(encoded.bytes));
+  FUZZ_CHECK(codec.Output() == text);
   return 0;
 }

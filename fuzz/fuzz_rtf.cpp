@@ -7,14 +7,12 @@
 #include "language/licence_text.h"
 #include "language/rtf_html.h"
 
-using fuzz::Check;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view rtf(reinterpret_cast<const char*>(data), size);
   std::size_t last = 0;
   for (const tralvo::RtfChar& c : tralvo::ReadRtfText(rtf)) {
-    Check(c.begin <= c.end && c.end <= rtf.size());
-    Check(c.begin >= last);
+    FUZZ_CHECK(c.begin <= c.end && c.end <= rtf.size());
+    FUZZ_CHECK(c.begin >= last);
     last = c.begin;
   }
   (void)tralvo::RtfHtml(rtf);
@@ -24,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text;
   for (char ch : rtf)
     if (static_cast<unsigned char>(ch) >= 0x20) text += ch;
-  Check(tralvo::RtfPlainText("{\\rtf1 " + tralvo::RtfEscape(text) + "}") == text);
+  FUZZ_CHECK(tralvo::RtfPlainText("{\\rtf1 " + tralvo::RtfEscape(text) + "}") == text);
   return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,14 @@ namespace fuzz {
 inline void Check(bool condition) {
   if (!condition) std::abort();
 }
+
+// The same, naming the condition that failed.
+inline void CheckAt(bool condition, const char* what, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
+  std::abort();
+}
+#define FUZZ_CHECK(condition) fuzz::CheckAt((condition), #condition, __LINE__)
 
 // "a\n--8<--\nb" -> {"a", "b"}; at most `most` parts, the last takes the rest.
 inline std::vector<std::string_view> Parts(const std::uint8_t* data, std::size_t size, std::size_t most) {

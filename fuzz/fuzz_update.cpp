@@ -3,6 +3,8 @@
 // the result passes the module check whenever the new original does, every
 // entry the translation had translated keeps its text, and the text handed
 // over in pieces is the whole text.
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -15,13 +17,13 @@
 #include "workbench/original_diff.h"
 #include "workbench/translation_update.h"
 
-using fuzz::Check;
-
 namespace {
 
-std::string Joined(const tralvo::EntryLayout& layout, std::string_view id) {
+// The text of an ID's first entry; nullopt without one.
+std::optional<std::string> Joined(const tralvo::EntryLayout& layout, std::string_view id) {
   const int at = layout.First(id);
-  return at < 0 ? std::string("\x01") : tralvo::JoinedEntryText(layout, layout.entries[static_cast<std::size_t>(at)]);
+  if (at < 0) return std::nullopt;
+  return tralvo::JoinedEntryText(layout, layout.entries[static_cast<std::size_t>(at)]);
 }
 
 }  // namespace
@@ -37,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string pieces;
   const tralvo::UpdateSummary summary = tralvo::UpdateTranslationInto(
       translation, newOriginal, previous, [&pieces](std::string_view piece) { pieces += piece; });
-  Check(pieces == r.text);
-  Check(summary == r.summary);
+  FUZZ_CHECK(pieces == r.text);
+  FUZZ_CHECK(summary == r.summary);
 
   const tralvo::ProductIdentity product;
-  if (tralvo::CheckSourceModule("x", newOriginal, product).ok) Check(tralvo::CheckSourceModule("x", r.text, product).ok);
+  if (tralvo::CheckSourceModule("x", newOriginal, product).ok) FUZZ_CHECK(tralvo::CheckSourceModule("x", r.text, product).ok);
 
   // Every entry the new original still has keeps the translator's text (or,
   // still holding the previous original's text, takes the new one).
@@ -56,17 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A readme of the new original that holds other entries than the
     // translation's comes in whole (the translator's goes to the removed section).
     if (tralvo::EqualsNoCase(e.id, "README") && Joined(out, e.id) == Joined(nw, e.id)) continue;
-    const std::string mine = Joined(tr, e.id);
+    const std::optional<std::string> mine = Joined(tr, e.id);
     const bool untranslated = old && mine == Joined(*old, e.id) && mine != Joined(nw, e.id);
-    Check(Joined(out, e.id) == (untranslated ? Joined(nw, e.id) : mine));
+    const auto expected = untranslated ? Joined(nw, e.id) : mine;
+    if (Joined(out, e.id) != expected && std::getenv("FUZZ_VERBOSE"))
+      std::fprintf(stderr, "[%.*s] translation \"%s\" new \"%s\" result \"%s\"\n", static_cast<int>(e.id.size()),
+                   e.id.data(), mine->c_str(), Joined(nw, e.id)->c_str(), Joined(out, e.id).value_or("(none)").c_str());
+    FUZZ_CHECK(Joined(out, e.id) == expected);
   }
 
   // An original compared with itself has no changes; with another, every
   // change names an ID of the side it comes from.
-  Check(tralvo::CompareOriginals(newOriginal, newOriginal).empty());
+  FUZZ_CHECK(tralvo::CompareOriginals(newOriginal, newOriginal).empty());
   for (const auto& c : tralvo::CompareOriginals(translation, newOriginal)) {
     using Kind = tralvo::OriginalChange::Kind;
-    Check(c.kind == Kind::Removed ? tr.First(c.id) >= 0 : nw.First(c.id) >= 0);
+    FUZZ_CHECK(c.kind == Kind::Removed ? tr.First(c.id) >= 0 : nw.First(c.id) >= 0);
   }
   return 0;
 }

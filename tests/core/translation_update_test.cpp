@@ -189,6 +189,15 @@ TEST(TranslationUpdate, EntriesInsideTheNewReadmeAreNotLost) {
   EXPECT_NE(UpdateTranslation(same, nw).text.find("Leggimi\r\n[?menu]\r\nc|d"), std::string::npos);
 }
 
+// Found by fuzzing (under the sanitizers): empty inputs, as views without
+// data, reached memchr with a null pointer.
+TEST(TranslationUpdate, EmptyInputs) {
+  const std::string_view none;
+  EXPECT_EQ(UpdateTranslation(none, none, none).text, "");
+  EXPECT_EQ(UpdateTranslation(none, B + "[A]\r\none\r\n" + E).summary, (UpdateSummary{.added = 1}));
+  EXPECT_TRUE(tralvo::LayoutOfSource(none).entries.empty());
+}
+
 // Written in pieces (the command line's way to a file) the text is the same,
 // wherever a piece ends; in particular when one ends just before the
 // removed section, whose blank line above depends on the bytes before it.
