@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "language/acmp.h"
+#include "language/cp1252.h"
 #include "language/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
@@ -135,6 +136,9 @@ int CmdCheck(const Args& a) {
   // The report box when one is shown, otherwise the box shown instead.
   std::string shown = r.report;
   if (shown.empty() && !r.notices.empty()) shown = r.notices.front().text;
+  // A report for a log: UTF-8 whatever the code page, ending its last line.
+  shown = BytesToUtf8(shown);
+  if (!shown.empty() && shown.back() != '\n') shown += '\n';
   return Print(shown, r.ok ? kOk : kFailed);
 }
 

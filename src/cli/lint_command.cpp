@@ -1,4 +1,5 @@
 // tralvo-lng lint: the translation checks for CI.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -104,6 +105,9 @@ int CmdLint(const Args& a) {
     }
   }
   if (paths.size() != 2) return Usage("usage: tralvo-lng lint ORIGINAL TRANSLATION [options]");
+  // Asked for by name, a check that cannot run must not pass in silence.
+  if (!options.speller && std::find(options.only.begin(), options.only.end(), "spelling") != options.only.end())
+    return Usage("--only spelling: no dictionary is chosen (--dictionary DICT)");
 
   // The tables built from the two files take about four times their size.
   std::error_code sizeError;
@@ -150,7 +154,7 @@ int CmdLint(const Args& a) {
   if (json) out += any ? "\n]\n" : "]\n";
   flush(0);
   if (printed != kClean) return printed;
-  const std::string summary = Cp1252ToUtf8Bytes(LintSummary(paths[1], checks.GetProgress()));
+  const std::string summary = LintSummary(paths[1], checks.GetProgress());
   std::fwrite(summary.data(), 1, summary.size(), stderr);
   return failed ? kFindings : kClean;
 }

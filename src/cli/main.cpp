@@ -44,7 +44,8 @@ const Command kCommands[] = {
      "message). A summary with the progress goes to standard error. --disable and\n"
      "--only take check names; --dictionary turns on the spelling check with a Hunspell\n"
      "dictionary (a name in /usr/share/hunspell such as de_DE, or a path without\n"
-     "extension). Status 0 clean, 1 a finding at error level (any finding with\n"
+     "extension; --only spelling needs one). Findings and the summary are UTF-8\n"
+     "whatever the code page. Status 0 clean, 1 a finding at error level (any finding with\n"
      "--werror), 2 usage or I/O error.\n\nchecks:\n"},
     {"compile", 2, tralvo::cli::CmdCompile, "compile SOURCE OUT",
      "Writes SOURCE as a compiled module to OUT (\"-\" for standard output). A text\n"
@@ -69,7 +70,10 @@ const Command kCommands[] = {
      "byte for byte. A new ID gets the original's text, or the translation of an\n"
      "entry with the same original text (\"&\" and letter case ignored), marked\n"
      "[>tralvo:review reused]. With --previous, an entry whose original text was\n"
-     "reworded keeps its translation, marked [>tralvo:review changed]. Entries the\n"
+     "reworded keeps its translation, marked [>tralvo:review changed: was \"TEXT\"]\n"
+     "(the previous text, with \\\\, \\\" and \\n for a backslash, a quote and a line\n"
+     "break), and an entry still holding the previous original's text takes the new\n"
+     "one. Remark lines directly above an entry go with it. Entries the\n"
      "new original dropped are kept as remark lines in a section before the end\n"
      "line (before the readme when it comes last), where no reader sees them.\n"
      "TargetProduct and TargetVersion are taken from NEW_ORIGINAL.\n"

@@ -33,14 +33,14 @@ grep -q "none.lng" "$T/err" || { echo "FAIL get-io: message does not name the fi
 
 # check: report text, statuses, identity override
 "$LNG" check "$T/good.lng" > "$T/out"; expect_status check-good 0 $?
-printf 'SUCCESS!\n-(OK) Source file loaded\n-(OK) No critical errors\n\nPlease check the result: if you see a (?) in the\ntranslated text, it means Text-ID was not found.' > "$T/want"
+printf 'SUCCESS!\n-(OK) Source file loaded\n-(OK) No critical errors\n\nPlease check the result: if you see a (?) in the\ntranslated text, it means Text-ID was not found.\n' > "$T/want"
 expect_file check-good "$T/want" "$T/out"
 "$LNG" check "$T/good.lng" --version 0.6 > "$T/out"; expect_status check-version 1 $?
-printf 'ERRORS FOUND!\n-(Error) This LNG file is for Tralvo v0.5 (must be: v0.6)' > "$T/want"; expect_file check-version "$T/want" "$T/out"
+printf 'ERRORS FOUND!\n-(Error) This LNG file is for Tralvo v0.5 (must be: v0.6)\n' > "$T/want"; expect_file check-version "$T/want" "$T/out"
 "$LNG" check "$BUILTIN" > /dev/null; expect_status check-builtin 0 $?
 head -c 70000 /dev/zero | tr '\0' 'x' > "$T/Big.lng"
 "$LNG" check "$T/Big.lng" > "$T/out"; expect_status check-large 1 $?
-printf 'Big.lng is too large.' > "$T/want"; expect_file check-large "$T/want" "$T/out"
+printf 'Big.lng is too large.\n' > "$T/want"; expect_file check-large "$T/want" "$T/out"
 "$LNG" check "$T/none.lng" 2> "$T/err"; expect_status check-io 2 $?
 
 # compile / decompile round trip, and refusals
@@ -180,6 +180,16 @@ printf 'The following IDs are missing in the translation:\n\n[\xc1\xee\xf0\xf9]\
 grep -q "unknown code page: 65001" "$T/err" || { echo "FAIL code-page-unknown message"; fails=$((fails+1)); }
 [ ! -s "$T/out" ] || { echo "FAIL code-page-unknown printed output"; fails=$((fails+1)); }
 "$LNG" index "$T/ru.txt" --code-page 2> "$T/err"; expect_status code-page-no-number 2 $?
+
+# every command is in the manual page and the bash completion
+PACKAGING="$(cd "$(dirname "$0")/../../packaging" && pwd)"
+for cmd in $("$LNG" --help | sed -n 's/^  \([a-z]*\) .*/\1/p'); do
+  grep -q "^\.BI $cmd " "$PACKAGING/tralvo-lng.1" || { echo "FAIL man: $cmd is missing"; fails=$((fails+1)); }
+  words=$(bash -c "source '$PACKAGING/tralvo-lng.bash-completion'
+    COMP_WORDS=(tralvo-lng $cmd); COMP_CWORD=1; _tralvo_lng; echo \${COMPREPLY[*]}")
+  [[ " $words " == *" $cmd "* ]] || { echo "FAIL completion: $cmd gave '$words'"; fails=$((fails+1)); }
+done
+grep -q "1251" "$PACKAGING/tralvo.1" || { echo "FAIL man tralvo: code pages not described"; fails=$((fails+1)); }
 
 "$LNG" get --help > "$T/out"; expect_status get-help 0 $?
 "$LNG" --version > "$T/out"; expect_status version 0 $?

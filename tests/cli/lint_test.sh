@@ -50,6 +50,32 @@ grep -q 'translation.lng:22:1: note: unknown word "Ciao" \[spelling\]' "$T/out" 
 "$LNG" lint original.lng translation.lng --dictionary "$T/nope" 2> "$T/err"; expect_status no-dictionary 2 $?
 grep -q "nope.aff" "$T/err" || { echo "FAIL no-dictionary message"; fails=$((fails+1)); }
 
+# Asked for by name without a dictionary, spelling is a usage error, not a silent pass.
+"$LNG" lint original.lng translation.lng --only spelling > "$T/out" 2> "$T/err"; expect_status only-spelling 2 $?
+grep -q "no dictionary is chosen" "$T/err" || { echo "FAIL only-spelling message"; cat "$T/err"; fails=$((fails+1)); }
+
+# Findings and the summary are UTF-8 in every code page, each line ended.
+printf 'SET UTF-8\n' > "$T/pl.aff"; printf '6\nB\xc5\x82\xc4\x85d\nUko\xc5\x84czono\nplik\xc3\xb3w\n\xc5\xb9r\xc3\xb3d\xc5\x82o\nZnajd\xc5\xba\nFile\n' > "$T/pl.dic"
+"$LNG" lint pl-original.lng pl-translation.lng --code-page 1250 --dictionary "$T/pl" > "$T/out" 2> "$T/err"; expect_status pl-1250 1 $?
+expect_file pl-1250 pl-lint.txt "$T/out"
+expect_file pl-1250-summary pl-lint-summary.txt "$T/err"
+for page in 874 1251 1255; do
+  "$LNG" lint original.lng translation.lng --code-page $page > "$T/out" 2> "$T/err"
+  iconv -f UTF-8 -t UTF-8 "$T/out" > /dev/null 2>&1 || { echo "FAIL $page: findings are not UTF-8"; fails=$((fails+1)); }
+  grep -q $'translated (84.6%) \xc2\xb7 ' "$T/err" || { echo "FAIL $page: summary"; cat "$T/err"; fails=$((fails+1)); }
+done
+"$LNG" lint original.lng translation.lng > /dev/null 2> "$T/err"
+[ "$(tail -c 1 "$T/err" | od -An -c | tr -d ' ')" = '\n' ] || { echo "FAIL summary ends without a line feed"; fails=$((fails+1)); }
+# With Debian's Polish dictionary (ISO8859-2): the letters of 1250 reach it whole.
+if [ -f /usr/share/hunspell/pl_PL.aff ]; then
+  "$LNG" lint pl-original.lng pl-translation.lng --code-page 1250 --only spelling --dictionary pl_PL > "$T/out" 2>/dev/null
+  printf '%s\n' 'pl-translation.lng:13:8: note: unknown word "plikóww" [spelling]' > "$T/want"
+  expect_file pl-spelling "$T/want" "$T/out"
+  "$LNG" lint pl-original.lng pl-translation.lng --code-page 1250 --dictionary pl_PL --format json > "$T/out" 2>/dev/null
+  python3 -c "import json; a=json.load(open('$T/out', encoding='utf-8')); assert any('plik\u00f3ww' in f['message'] for f in a)" \
+    || { echo "FAIL pl-1250 json: not UTF-8"; fails=$((fails+1)); }
+fi
+
 # Usage and I/O errors: status 2 with a message naming the problem.
 "$LNG" lint original.lng 2> "$T/err"; expect_status one-file 2 $?
 "$LNG" lint original.lng translation.lng --only nosuchcheck 2> "$T/err"; expect_status bad-check 2 $?

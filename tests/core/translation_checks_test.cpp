@@ -62,6 +62,8 @@ const Case kCases[] = {
     {"address only", "untranslated", {"[A]", "http://x.org", "[B]", "me@x.org"},
      {"[A]", "http://x.org", "[B]", "me@x.org"}, {}},
     {"place marker only", "untranslated", {"[A]", "%s: %d"}, {"[A]", "%s: %d"}, {}},
+    {"empty translation", "untranslated", {"[A]", "Open file", "[B]", "x"}, {"[A]", "", "[B]", "y"}, {"untranslated@1"}},
+    {"empty where nothing needs translating", "untranslated", {"[A]", "-", "[B]", "x"}, {"[A]", "", "[B]", "y"}, {}},
     // Item lines.
     {"bar lost", "item-bar", {"[DESCRIPTION]", "About|What it does"}, {"[DESCRIPTION]", "Info"}, {"item-bar@2"}},
     {"bar added to an item entry", "item-bar", {"[SPD:Btn]", "Hint"}, {"[SPD:Btn]", "a|b"}, {"item-bar@2"}},
@@ -101,12 +103,40 @@ const Case kCases[] = {
     {"marker changed", "placeholders", {"[A]", "%d of %s"}, {"[A]", "%d di %d"}, {"placeholders@2"}},
     {"markers reordered", "placeholders", {"[A]", "%1 of %2"}, {"[A]", "%2 di %1"}, {}},
     {"percent sign", "placeholders", {"[A]", "100%% done"}, {"[A]", "fatto al 100%%"}, {}},
+    // A "%" before a blank or a letter that is no conversion is a percent sign.
+    {"percent before a blank", "placeholders", {"[A]", "Completed 100% of the files"},
+     {"[A]", "Termin\xE9 \xE0 100 % des fichiers"}, {}},
+    {"percent before a word", "placeholders", {"[A]", "100% wrong"}, {"[A]", "100% falsch"}, {}},
+    {"marker beside a percent sign", "placeholders", {"[A]", "%d% done"}, {"[A]", "%d %% fatto"}, {}},
+    {"flags, width and precision count", "placeholders", {"[A]", "%-5.2f"}, {"[A]", "%5.2f"}, {"placeholders@2"}},
+    {"length counts", "placeholders", {"[A]", "%ld files"}, {"[A]", "%d file"}, {"placeholders@2"}},
+    {"positional and plain are one set", "placeholders", {"[A]", "%s of %d"}, {"[A]", "%2$d di %1$s"}, {}},
+    {"positional changed", "placeholders", {"[A]", "%s of %d"}, {"[A]", "%2$s di %1$d"}, {"placeholders@2"}},
+    {"plain reordered", "placeholders", {"[A]", "%s of %d"}, {"[A]", "%d di %s"}, {"placeholders@2"}},
+    {"marker dropped", "placeholders", {"[A]", "%s of %d"}, {"[A]", "%s"}, {"placeholders@2"}},
+    // .NET and Python braces.
+    {"brace dropped", "placeholders", {"[A]", "File {0} of {1}"}, {"[A]", "File {1}"}, {"placeholders@2"}},
+    {"braces reordered", "placeholders", {"[A]", "{0} of {1}"}, {"[A]", "{1} di {0}"}, {}},
+    {"named brace renamed", "placeholders", {"[A]", "Hello {name}"}, {"[A]", "Ciao {nome}"}, {"placeholders@2"}},
+    {"brace with a format", "placeholders", {"[A]", "{0:N2} MB"}, {"[A]", "{0} MB"}, {"placeholders@2"}},
+    {"doubled braces are braces", "placeholders", {"[A]", "{{0}} set"}, {"[A]", "{{0}} insieme"}, {}},
+    {"a brace with blanks is text", "placeholders", {"[A]", "{ a b }"}, {"[A]", "x"}, {}},
     {"url kept", "urls", {"[A]", "See http://x.org/a."}, {"[A]", "Vedi http://x.org/a"}, {}},
     {"url lost", "urls", {"[A]", "See http://x.org/a"}, {"[A]", "Vedi x.org"}, {"urls@2"}},
     {"mail lost", "urls", {"[A]", "Write to me@x.org"}, {"[A]", "Scrivi a noi"}, {"urls@2"}},
     {"tag lost", "html", {"[HH:TEXT]", "<b>bold</b>"}, {"[HH:TEXT]", "grassetto"}, {"html@2"}},
     {"bad nesting", "html", {"[HH:TEXT]", "<b><i>x</i></b>"}, {"[HH:TEXT]", "<b><i>x</b></i>"}, {"html@2"}},
     {"tags over lines", "html", {"[HH:TEXT]", "<ul>", "<li>a", "</ul>"}, {"[HH:TEXT]", "<ul>", "<li>b", "</ul>"}, {}},
+    // Only real tags: element names, or names with a closing partner.
+    {"a word in angle brackets", "html", {"[A]", "<none>"}, {"[A]", "<aucun>"}, {}},
+    {"a file name in angle brackets", "html", {"[HH:TEXT]", "<b>x</b> <file name>"}, {"[HH:TEXT]", "<b>y</b> <nome file>"}, {}},
+    {"a tag with its partner", "html", {"[A]", "<key>a</key>"}, {"[A]", "a"}, {"html@2"}},
+    {"tag added where the original has none", "html", {"[A]", "Hello"}, {"[A]", "Bonjour<br>"}, {"html@2"}},
+    {"tag added in a help page", "html", {"[HH:TEXT]", "Hello"}, {"[HH:TEXT]", "<i>Bonjour</i>"}, {"html@2"}},
+    {"link kept", "html", {"[HH:TEXT]", "<a href=\"a.htm\">A</a> <img src='p.png'>"},
+     {"[HH:TEXT]", "<a href=\"a.htm\">B</a> <img src='p.png'>"}, {}},
+    {"link changed", "html", {"[HH:TEXT]", "<a href=\"a.htm\">A</a>"}, {"[HH:TEXT]", "<a href=\"b.htm\">A</a>"}, {"html@2"}},
+    {"picture changed", "html", {"[HH:TEXT]", "<img src=p.png>"}, {"[HH:TEXT]", "<img src=q.png>"}, {"html@2"}},
     // Blanks and punctuation.
     {"trailing blank lost", "whitespace", {"[A]", "Name: "}, {"[A]", "Nome:"}, {"whitespace@2"}},
     {"leading blank added", "whitespace", {"[A]", "Name"}, {"[A]", " Nome"}, {"whitespace@2"}},
@@ -119,8 +149,11 @@ const Case kCases[] = {
     {"unassigned byte", "codepage", {"[A]", "x"}, {"[A]", "a\x81"}, {"codepage@2"}},
     {"utf-8 text", "codepage", {"[A]", "x"}, {"[A]", "Citt\xC3\xA0"}, {"codepage@2"}},
     {"windows-1252 text", "codepage", {"[A]", "x"}, {"[A]", "Citt\xE0 \x80"}, {}},
+    {"control bytes are characters", "codepage", {"[A]", "x"}, {"[A]", "a\x01\tb\x1F\x7F \xE0"}, {}},
     // Review marks of the translation update.
     {"review mark", "review", {"[A]", "x"}, {"[>tralvo:review changed]", "[A]", "y"}, {"review@1"}},
+    {"review mark with the old text", "review", {"[A]", "x"},
+     {"[>tralvo:review changed: was \"Delete \\\"it\\\"\"]", "[A]", "y"}, {"review@1"}},
     // Product and version.
     {"version", "target", {"[B]", "x"}, {"[B]", "x"}, {}},
 };
@@ -410,7 +443,7 @@ TEST(TranslationChecks, BigPairOnTwoThreadsFindsEveryFaultOnce) {
 
 TEST(LintReport, LineAndJsonForms) {
   Finding f{"urls", Severity::Warning, 3, 7, "the address \"x\" \xE0", "A", false};
-  EXPECT_EQ(LintLine(f, "o.lng", "t.lng"), "t.lng:3:7: warning: the address \"x\" \xE0 [urls]\n");
+  EXPECT_EQ(LintLine(f, "o.lng", "t.lng"), "t.lng:3:7: warning: the address \"x\" \xC3\xA0 [urls]\n");
   EXPECT_EQ(LintJson({f}, "o.lng", "t.lng"),
             "[\n  {\"file\": \"t.lng\", \"line\": 3, \"column\": 7, \"severity\": \"warning\", \"check\": "
             "\"urls\", \"id\": \"A\", \"message\": \"the address \\\"x\\\" \xC3\xA0\"}\n]\n");
@@ -475,6 +508,220 @@ TEST(TranslationChecks, SpellingWithAHunspellDictionary) {
   // Without a dictionary the check stays off.
   EXPECT_FALSE(CheckOptions{}.Enabled("spelling"));
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tralvo
+
+#include <iostream>
+
+#include "language/code_page.h"
+#include "workbench/entry_layout.h"
+
+namespace tralvo {
+namespace {
+
+// Puts a code page in force for one test.
+struct InCodePage {
+  explicit InCodePage(int number) { SetCurrentCodePage(number); }
+  ~InCodePage() { SetCurrentCodePage(kDefaultCodePage); }
+};
+
+TEST(PlaceMarkers, ReadByTheirGrammar) {
+  const struct {
+    std::string text;
+    std::vector<std::string> markers;
+  } cases[] = {
+      {"100% of the files", {}},
+      {"100 % des fichiers", {}},
+      {"100%% done", {}},
+      {"%s: %d", {"%s", "%d"}},
+      {"%-5.2f|%+d|%#x|%05d|%'d", {"%-5.2f", "%+d", "%#x", "%05d", "%'d"}},
+      {"%*d %.*s", {"%*d", "%.*s"}},
+      {"%ld %lld %hhu %zu %Lf", {"%ld", "%lld", "%hhu", "%zu", "%Lf"}},
+      {"%2$s %1$d", {"%2$s", "%1$d"}},
+      {"%0:s", {"%0:s"}},
+      {"%1 of %2", {"%1", "%2"}},
+      {"%1: file", {"%1"}},
+      {"%3%)", {"%3"}},
+      {"% d %y %", {}},
+      {"{0} {name} {1:N2} {2,5}", {"{0}", "{name}", "{1:N2}", "{2,5}"}},
+      {"{{0}} { x } {} {a b}", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> found;
+    for (std::string_view m : FindPlaceMarkers(c.text)) found.emplace_back(m);
+    EXPECT_EQ(found, c.markers) << c.text;
+  }
+}
+
+TEST(TranslationChecks, CodePageFindingNamesTheCodePageInForce) {
+  const struct {
+    int codePage;
+    std::string line;
+    std::string message;
+  } cases[] = {
+      {1252, "a\x81", "byte 0x81 is no character of Windows-1252"},
+      {1250, "a\x83", "byte 0x83 is no character of Windows-1250"},
+      {1251, "a\x98", "byte 0x98 is no character of Windows-1251"},
+      {874, "a\xDB", "byte 0xDB is no character of Windows-874"},
+  };
+  for (const auto& c : cases) {
+    const InCodePage page(c.codePage);
+    CheckOptions options;
+    options.only = {"codepage"};
+    TranslationChecks checks(options);
+    checks.SetOriginal(FileWith({"[A]", "x"}));
+    checks.SetTranslation(FileWith({"[A]", c.line}));
+    const auto findings = checks.Findings();
+    ASSERT_EQ(findings.size(), 1u) << c.codePage;
+    EXPECT_EQ(findings[0].message.rfind(c.message, 0), 0u) << findings[0].message;
+    EXPECT_EQ(findings[0].column, 2);
+  }
+}
+
+TEST(TranslationChecks, EmptyTranslationIsNotCountedAsTranslated) {
+  TranslationChecks checks;
+  checks.SetOriginal(FileWith({"[A]", "Open file", "[B]", "Close"}));
+  checks.SetTranslation(FileWith({"[A]", "", "[B]", "Chiudi"}));
+  EXPECT_EQ(checks.GetProgress().translated, 3);  // B, product, version
+  EXPECT_EQ(checks.StateOf("A"), IdState::Untranslated);
+}
+
+TEST(ReviewMark, ChangedMarkKeepsThePreviousTextOnOneLine) {
+  for (const std::string text : {"Delete file", "", "two\nlines", "say \"hi\"", "back\\slash\\", "crlf\r\nend",
+                                 "ends with ]", "\\n is not a line break"}) {
+    const std::string mark = ReviewChangedMark(text);
+    EXPECT_EQ(mark.find('\n'), std::string::npos);
+    EXPECT_EQ(mark.find('\r'), std::string::npos);
+    ASSERT_TRUE(IsRemarkLine(mark)) << mark;
+    EXPECT_EQ(ReviewChangedWas(mark), text) << mark;
+    const std::vector<std::string_view> lines = {mark, "[A]"};
+    const EntryMarks marks = MarksAbove(lines, 1);
+    ASSERT_EQ(marks.review.size(), 1u);
+    EXPECT_EQ(marks.review[0].kind, "changed");
+    EXPECT_EQ(marks.review[0].was, text);
+  }
+  EXPECT_EQ(ReviewChangedMark("Delete file"), "[>tralvo:review changed: was \"Delete file\"]");
+  for (const std::string bad : {"[>tralvo:review changed]", "[>tralvo:review changed: was \"a\"b\"]",
+                                "[>tralvo:review changed: was \"a\\\"]", "[>tralvo:review changed: was \"\\x\"]",
+                                "[>tralvo:review reused]"})
+    EXPECT_FALSE(ReviewChangedWas(bad)) << bad;
+}
+
+TEST(Spelling, WordsAreRunsOfLettersAndDigitsWithInnerApostrophes) {
+  const struct {
+    std::string line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"the 2nd file", {"the", "2nd", "file"}},
+      {"don't 'quote' it", {"don't", "quote", "it"}},
+      {"l'homme d'", {"l'homme", "d"}},
+      {"&Apri S&alva", {"Apri", "Salva"}},
+      {"MP3 v1.2 100", {"MP3", "v1", "2", "100"}},
+      {"Citt\xE0 caf\xE9", {"Citt\xE0", "caf\xE9"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words;
+    for (const SpellWord& w : SpellingWords(c.line)) words.push_back(w.text);
+    EXPECT_EQ(words, c.words) << c.line;
+  }
+}
+
+// The dictionaries Debian installs, in each encoding they use, against the
+// code page of their language (skipped where a dictionary is not installed).
+TEST(Spelling, DebianDictionariesInTheirOwnEncodings) {
+  const struct {
+    const char* dictionary;
+    int codePage;
+    std::vector<std::string> known;
+    std::vector<std::string> unknown;
+  } cases[] = {
+      // ISO8859-2
+      {"pl_PL", 1250, {"s\xB9", "\x9F" "r\xF3" "d\xB3o", "Znajd\x9F", "B\xB3\xB9" "d", "\xB3\xF3" "d\x9F", "\x8FR\xD3" "D\xA3O", "\x8C" "ruba"}, {"B\xB3\xB9" "dq"}},
+      // ISO8859-7
+      {"el_GR", 1253, {"\xE1\xF1\xF7\xE5\xDF\xEF"}, {"\xE1\xF1\xF7\xE5\xDF\xEF\xEF"}},
+      // ISO8859-13
+      {"lt_LT", 1257, {"\xFE" "odis", "a\xE8i\xFB"}, {"\xFE" "odisz"}},
+      // UTF-8
+      {"ru_RU", 1251, {"\xF4\xE0\xE9\xEB", "\xCE\xF8\xE8\xE1\xEA\xE0"}, {"\xF4\xE0\xE9\xEB\xFB\xFB"}},
+      {"de_DE", 1252, {"Gr\xF6\xDF" "e", "\xDC" "bersicht"}, {"Gr\xF6\xDF" "ee"}},
+      {"en_US", 1252, {"2nd", "don't", "file"}, {"colour", "filez"}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto speller = SpellChecker::Open(c.dictionary, error);
+    if (!speller) {
+      std::cout << "[ SKIPPED  ] " << c.dictionary << ": " << error << "\n";
+      continue;
+    }
+    const InCodePage page(c.codePage);
+    for (const auto& w : c.known) EXPECT_TRUE(speller->Knows(w)) << c.dictionary << " " << BytesToUtf8(w);
+    for (const auto& w : c.unknown) EXPECT_FALSE(speller->Knows(w)) << c.dictionary << " " << BytesToUtf8(w);
+  }
+}
+
+TEST(Spelling, EightBitDictionaryMadeHere) {
+  // KOI8-R (hunspell-ru used it) and a character the encoding lacks.
+  const auto folder = std::filesystem::temp_directory_path() / "tralvo-koi8-test";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "ru.aff") << "SET KOI8-R\n";
+  std::ofstream(folder / "ru.dic") << "1\n\xC6\xC1\xCA\xCC\n";  // "файл"
+  std::string error;
+  const auto speller = SpellChecker::Open((folder / "ru").string(), error);
+  ASSERT_TRUE(speller) << error;
+  EXPECT_EQ(speller->Encoding(), "KOI8-R");
+  {
+    const InCodePage page(1251);
+    EXPECT_TRUE(speller->Knows("\xF4\xE0\xE9\xEB"));
+    EXPECT_FALSE(speller->Knows("\xF4\xE0\xE9\xEB\xA2"));  // ў: no KOI8-R byte
+  }
+  std::ofstream(folder / "x.aff") << "SET NO-SUCH-ENCODING\n";
+  std::ofstream(folder / "x.dic") << "1\nx\n";
+  EXPECT_FALSE(SpellChecker::Open((folder / "x").string(), error));
+  EXPECT_NE(error.find("NO-SUCH-ENCODING"), std::string::npos) << error;
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tralvo
+
+#include "language/code_page.h"
+
+namespace tralvo {
+namespace {
+
+// A CI log reads UTF-8: the files' texts are converted from the code page in
+// force, the paths (the system's, UTF-8 already) are not, and the summary's
+// dot is UTF-8 even where the code page has none.
+TEST(LintReport, Utf8InEveryCodePage) {
+  const struct {
+    int codePage;
+    std::string message, id;
+    std::string line, json, summary;
+  } cases[] = {
+      {1250, "unknown word \"B\xB3\xB9" "d\"", "B\xA3\xA5" "D",
+       "\xC5\x9B" "cie\xC5\xBC" "ka.lng:3:7: note: unknown word \"B\xC5\x82\xC4\x85" "d\" [spelling]\n",
+       "\"id\": \"B\xC5\x81\xC4\x84" "D\", \"message\": \"unknown word \\\"B\xC5\x82\xC4\x85" "d\\\"\"",
+       "\xC5\x9B" "cie\xC5\xBC" "ka.lng: 1 of 2 translated (50.0%) \xC2\xB7 0 errors \xC2\xB7 1 warning\n"},
+      {874, "x \xB7", "A",
+       "\xC5\x9B" "cie\xC5\xBC" "ka.lng:3:7: note: x \xE0\xB8\x97 [spelling]\n",
+       "\"message\": \"x \xE0\xB8\x97\"",
+       "\xC5\x9B" "cie\xC5\xBC" "ka.lng: 1 of 2 translated (50.0%) \xC2\xB7 0 errors \xC2\xB7 1 warning\n"},
+  };
+  for (const auto& c : cases) {
+    SetCurrentCodePage(c.codePage);
+    const Finding f{"spelling", Severity::Note, 3, 7, c.message, c.id, false};
+    const std::string path = "\xC5\x9B" "cie\xC5\xBC" "ka.lng";
+    EXPECT_EQ(LintLine(f, "o.lng", path), c.line) << c.codePage;
+    const std::string json = LintJson({f}, "o.lng", path);
+    EXPECT_NE(json.find(c.json), std::string::npos) << json;
+    EXPECT_NE(json.find("\"file\": \"" + path + "\""), std::string::npos) << json;
+    EXPECT_EQ(LintSummary(path, Progress{1, 2, 0, 1, 0}), c.summary) << c.codePage;
+    // The window's progress line in the code page itself: a dot where it has one.
+    EXPECT_EQ(ProgressText(Progress{1, 2, 0, 1, 0}).find(c.codePage == 874 ? " - " : " \xB7 "), 25u) << c.codePage;
+  }
+  SetCurrentCodePage(kDefaultCodePage);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "workbench/entry_layout.h"
 #include "workbench/text_id_index.h"
 #include "workbench/translation_update.h"
+#include "checks/lng_entries.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ TEST(TranslationUpdate, UpdatingTheResultAgainChangesNothing) {
 TEST(TranslationUpdate, AClearedMarkStaysCleared) {
   std::string once =
       UpdateTranslation(Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt")).text;
-  const std::string mark = std::string(tralvo::kReviewChanged) + "\r\n";
-  once.erase(once.find(mark), mark.size());
+  const std::size_t at = once.find(tralvo::kReviewChangedPrefix);
+  ASSERT_NE(at, std::string::npos);
+  once.erase(at, once.find("\r\n", at) + 2 - at);
   const auto again = UpdateTranslation(once, Data("new_original.txt"), Data("new_original.txt"));
   EXPECT_EQ(again.text, once);
 }
@@ -121,6 +123,79 @@ TEST(TranslationUpdate, RemovedEntriesAreKeptWhereNoReaderSeesThem) {
   const auto rr = UpdateTranslation(trR, nwR);
   EXPECT_EQ(rr.text, B + "[A]\r\nuno\r\n\r\n" + std::string(tralvo::kRemovedBanner) +
                          "\r\n[>[GONE]]\r\n[>via]\r\n\r\n[README]\r\nLeggimi\r\n" + E);
+}
+
+TEST(TranslationUpdate, AnUntranslatedEntryTakesTheNewText) {
+  // [A] still holds the previous original's text: the new text replaces it
+  // and no review mark says it was translated.
+  const std::string old = B + "[A]\r\nDelete file\r\n\r\n[B]\r\nOpen\r\n" + E;
+  const std::string nw = B + "[A]\r\nDelete the file\r\n\r\n[B]\r\nOpen it\r\n" + E;
+  const std::string tr = B + "[A]\r\nDelete file\r\n\r\n[B]\r\nApri\r\n" + E;
+  const auto r = UpdateTranslation(tr, nw, old);
+  EXPECT_EQ(r.text, B + "[A]\r\nDelete the file\r\n\r\n" + tralvo::ReviewChangedMark("Open") + "\r\n[B]\r\nApri\r\n" + E);
+  EXPECT_EQ(r.summary, (UpdateSummary{.kept = 1, .changed = 1}));
+  // Without the previous original the old text cannot be told from a translation.
+  EXPECT_EQ(UpdateTranslation(tr, nw).text, tr.substr(0, B.size()) + "[A]\r\nDelete file\r\n\r\n[B]\r\nApri\r\n" + E);
+}
+
+TEST(TranslationUpdate, ChangedMarkKeepsThePreviousText) {
+  const std::string old = B + "[A]\r\nSay \"hi\"\r\nto all\r\n" + E;
+  const std::string nw = B + "[A]\r\nSay hello\r\n" + E;
+  const std::string tr = B + "[A]\r\nDi' \"ciao\"\r\na tutti\r\n" + E;
+  const auto r = UpdateTranslation(tr, nw, old);
+  const std::string mark = "[>tralvo:review changed: was \"Say \\\"hi\\\"\\nto all\"]";
+  EXPECT_EQ(r.text, B + mark + "\r\n[A]\r\nDi' \"ciao\"\r\na tutti\r\n" + E);
+  EXPECT_EQ(tralvo::ReviewChangedWas(mark), "Say \"hi\"\nto all");
+  // The mark is a remark: no reader sees it.
+  const ModuleText module(tralvo::SplitLines(r.text));
+  EXPECT_EQ(module.GetText("A").rfind("Di' \"ciao\"\na tutti\n", 0), 0u) << module.GetText("A");
+  // Reworded once more before the mark was cleared: one mark, the latest text.
+  const std::string newer = B + "[A]\r\nSay hello, all\r\n" + E;
+  const auto again = UpdateTranslation(r.text, newer, nw);
+  EXPECT_EQ(again.text, B + tralvo::ReviewChangedMark("Say hello") + "\r\n[A]\r\nDi' \"ciao\"\r\na tutti\r\n" + E);
+}
+
+TEST(TranslationUpdate, RemarksAboveAnEntryTravelWithIt) {
+  const std::string old = B + "[>== Files ==]\r\n[A]\r\nOne\r\n\r\n[GONE]\r\nGone\r\n\r\n[B]\r\nTwo\r\n" + E;
+  const std::string nw = B + "[B]\r\nTwo\r\n\r\n[>== Files ==]\r\n[A]\r\nOne\r\n" + E;
+  const std::string tr = B + "[>== Files ==]\r\n[>ask Anna]\r\n[>tralvo:ignore html]\r\n[A]\r\nUno\r\n\r\n"
+                             "[>tralvo:ignore urls]\r\n[GONE]\r\nVia\r\n\r\n[B]\r\nDue\r\n" + E;
+  for (const bool withPrevious : {true, false}) {
+    const auto r = withPrevious ? UpdateTranslation(tr, nw, old) : UpdateTranslation(tr, nw);
+    EXPECT_EQ(r.text, B + "[B]\r\nDue\r\n\r\n[>== Files ==]\r\n[>ask Anna]\r\n[>tralvo:ignore html]\r\n[A]\r\nUno\r\n\r\n" +
+                          std::string(tralvo::kRemovedBanner) + "\r\n[>[>tralvo:ignore urls]]\r\n[>[GONE]]\r\n[>Via]\r\n" + E)
+        << withPrevious;
+  }
+  // Updating the result again moves nothing.
+  const std::string once = UpdateTranslation(tr, nw, old).text;
+  EXPECT_EQ(UpdateTranslation(once, nw, nw).text, once);
+}
+
+// Found by fuzzing: entries inside the new original's unterminated readme
+// (text to the readme viewer, entries to the lookup) were replaced by the
+// translation's readme, and the result failed the module check.
+TEST(TranslationUpdate, EntriesInsideTheNewReadmeAreNotLost) {
+  const std::string nw = B + "[TargetProduct]\r\nTralvo\r\n\r\n[TargetVersion]\r\n0.5\r\n\r\n[README]\r\nRead me\r\n"
+                             "[?MENU]\r\na|b\r\n[MAINMENU]\r\n&File\r\n[HH:TITLE]\r\nt\r\n[HH:NAVBAR]\r\nx\r\n[HH:TEXT]\r\nh\r\n" + E;
+  const std::string tr = B + "[README]\r\nLeggimi\r\n" + E;
+  const tralvo::ProductIdentity product;
+  ASSERT_TRUE(tralvo::CheckSourceModule("x", nw, product).ok);
+  const auto r = UpdateTranslation(tr, nw);
+  EXPECT_TRUE(tralvo::CheckSourceModule("x", r.text, product).ok) << r.text;
+  EXPECT_NE(r.text.find("[>Leggimi]"), std::string::npos) << "the translator's readme is kept as remarks";
+  EXPECT_EQ(r.summary.removed, 1);
+  // A translation whose readme holds the same entries keeps its own.
+  const std::string same = B + "[README]\r\nLeggimi\r\n[?menu]\r\nc|d\r\n[MAINMENU]\r\n[HH:TITLE]\r\n[HH:NAVBAR]\r\n[HH:TEXT]\r\n" + E;
+  EXPECT_NE(UpdateTranslation(same, nw).text.find("Leggimi\r\n[?menu]\r\nc|d"), std::string::npos);
+}
+
+// Found by fuzzing (under the sanitizers): empty inputs, as views without
+// data, reached memchr with a null pointer.
+TEST(TranslationUpdate, EmptyInputs) {
+  const std::string_view none;
+  EXPECT_EQ(UpdateTranslation(none, none, none).text, "");
+  EXPECT_EQ(UpdateTranslation(none, B + "[A]\r\none\r\n" + E).summary, (UpdateSummary{.added = 1}));
+  EXPECT_TRUE(tralvo::LayoutOfSource(none).entries.empty());
 }
 
 // Written in pieces (the command line's way to a file) the text is the same,
@@ -283,12 +358,23 @@ TEST(TranslationUpdateProperty, CheckPassesAndKeptTextsStayTheSame) {
       ++passing;
     }
 
-    // Reworded entries keep the translator's text too, only marked above.
+    // Reworded entries keep the translator's text too, only marked above;
+    // an entry still holding the previous original's text takes the new one.
     const ModuleText before(tralvo::SplitLines(trText)), after(tralvo::SplitLines(r.text));
+    const ModuleText current(tralvo::SplitLines(newText));
+    const auto trLayout = tralvo::LayoutOfSource(trText), oldLayout = tralvo::LayoutOfSource(oldText),
+               newLayout = tralvo::LayoutOfSource(newText);
     const std::set<std::string> inNew = FirstKeys(newText);
     for (const std::string& key : FirstKeys(trText)) {
       if (!inNew.count(key) || key == "TARGETPRODUCT" || key == "TARGETVERSION") continue;
-      EXPECT_EQ(after.GetText(key), before.GetText(key)) << "seed " << seed << " ID " << key << "\n" << r.text;
+      // Texts compare as the update reads them: the entry's lines to the next Text-ID.
+      const auto joined = [&key](const tralvo::EntryLayout& layout) {
+        const int at = layout.First(key);
+        return at < 0 ? std::string("\x01") : tralvo::JoinedEntryText(layout, layout.entries[static_cast<std::size_t>(at)]);
+      };
+      const bool untranslated = withPrevious && joined(trLayout) == joined(oldLayout) && joined(oldLayout) != joined(newLayout);
+      EXPECT_EQ(after.GetText(key), untranslated ? current.GetText(key) : before.GetText(key))
+          << "seed " << seed << " ID " << key << "\n" << r.text;
       ++checked;
     }
     const UpdateSummary& s = r.summary;

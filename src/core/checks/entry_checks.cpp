@@ -214,7 +214,10 @@ void CheckCodePage(const Lines& all, const Segment& seg, Reporter& r) {
     if (auto at = UnassignedByte(all[j])) {
       char code[8];
       std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(all[j][*at]));
-      r.Add("codepage", j, *at, "a character that " + page + " cannot hold (byte " + code + ")");
+      // The byte is what the file holds; a character typed into the
+      // window that the code page lacks arrives as this byte too.
+      r.Add("codepage", j, *at,
+            "byte " + std::string(code) + " is no character of " + page + ": a character " + page + " cannot hold");
     } else if (auto u = Utf8Sequence(all[j])) {
       r.Add("codepage", j, *u,
             "this line reads as UTF-8; the file must be saved in " + page, &kWarning);
@@ -224,38 +227,24 @@ void CheckCodePage(const Lines& all, const Segment& seg, Reporter& r) {
 
 // The words of the translation's lines that the dictionary does not know;
 // "&", place markers and addresses are left out, and so are words the
-// original has too (names of products, commands).
+// original has too (names of products, commands) and words without a letter.
 void CheckSpelling(const SpellChecker& speller, const Side& o, const Side& t, Reporter& r) {
-  std::vector<std::string> known;
   for (std::size_t i = 0; i < t.Size(); ++i) {
     const std::string_view line = t.Line(i);
     std::vector<std::pair<std::size_t, std::size_t>> skip;
     for (std::string_view a : FindAddresses(line)) skip.emplace_back(a.data() - line.data(), a.size());
     for (std::string_view m : FindPlaceMarkers(line)) skip.emplace_back(m.data() - line.data(), m.size());
-    std::size_t j = 0;
-    while (j < line.size()) {
-      bool skipped = false;
-      for (auto [at, size] : skip)
-        if (j >= at && j < at + size) {
-          j = at + size;
-          skipped = true;
-        }
-      if (skipped) continue;
-      if (!IsLetterByte(static_cast<unsigned char>(line[j]))) {
-        ++j;
+    for (const SpellWord& w : SpellingWords(line)) {
+      const bool skipped = std::any_of(skip.begin(), skip.end(), [&](const auto& s) {
+        return w.at < s.first + s.second && s.first < w.at + w.text.size();
+      });
+      if (skipped || w.text.size() < 2) continue;
+      if (std::none_of(w.text.begin(), w.text.end(), [](char c) { return IsLetterByte(static_cast<unsigned char>(c)); }))
         continue;
-      }
-      const std::size_t b = j;
-      std::string word;
-      while (j < line.size() && (IsLetterByte(static_cast<unsigned char>(line[j])) || line[j] == '&' ||
-                                 (line[j] == '\'' && j + 1 < line.size() && IsLetterByte(static_cast<unsigned char>(line[j + 1]))))) {
-        if (line[j] != '&') word += line[j];
-        ++j;
-      }
-      if (word.size() < 2 || speller.Knows(word)) continue;
+      if (speller.Knows(w.text)) continue;
       bool inOriginal = false;
-      for (std::size_t k = 0; k < o.Size() && !inOriginal; ++k) inOriginal = o.Line(k).find(word) != std::string_view::npos;
-      if (!inOriginal) r.Add("spelling", t.Row(i), b, "unknown word " + Quoted(word));
+      for (std::size_t k = 0; k < o.Size() && !inOriginal; ++k) inOriginal = o.Line(k).find(w.text) != std::string_view::npos;
+      if (!inOriginal) r.Add("spelling", t.Row(i), w.at, "unknown word " + Quoted(w.text));
     }
   }
 }
@@ -275,7 +264,9 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   for (const auto& review : marks.review) {
     static const Severity kNote = Severity::Note;
     if (review.kind == "changed")
-      r.Add("review", review.line, 0, "the original's text has changed since this was translated");
+      r.Add("review", review.line, 0,
+            review.was ? "the original's text has changed since this was translated; it was " + Quoted(*review.was)
+                       : "the original's text has changed since this was translated");
     else if (review.kind == "tm")
       r.Add("review", review.line, 0, "a translation filled in from the translation memory: check it fits");
     else
@@ -309,12 +300,16 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   // Untranslated: the same text where there is something to translate.
   bool same = o.Size() == t.Size();
   for (std::size_t i = 0; same && i < o.Size(); ++i) same = o.Line(i) == t.Line(i);
-  if (same && !marks.Ignores("untranslated")) {
+  // An empty text where the original has one is not translated either.
+  bool empty = true;
+  for (std::size_t i = 0; empty && i < t.Size(); ++i) empty = t.Line(i).empty();
+  if ((same || empty) && !marks.Ignores("untranslated")) {
     bool needs = false;
     for (std::size_t i = 0; !needs && i < o.Size(); ++i) needs = NeedsTranslation(o.Line(i));
     if (needs) {
       out.translated = false;
-      r.Add("untranslated", firstRow, 0, std::string(kUntranslatedMessage));
+      r.Add("untranslated", firstRow, 0,
+            same ? std::string(kUntranslatedMessage) : std::string("not translated: the text is empty"));
     }
   }
 
@@ -373,13 +368,23 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
       for (std::string_view m : find(side.Line(i))) all.push_back(m);
     return all;
   };
-  if (r.On("placeholders") && (anyHas(o, '%') || anyHas(t, '%'))) {
-    auto om = collect(o, FindPlaceMarkers), tm = collect(t, FindPlaceMarkers);
-    std::sort(om.begin(), om.end());
-    std::sort(tm.begin(), tm.end());
-    if (om != tm)
+  if (r.On("placeholders") && (anyHas(o, '%') || anyHas(t, '%') || anyHas(o, '{') || anyHas(t, '{'))) {
+    const auto markers = [](const Side& side) {
+      std::vector<PlaceMarker> all;
+      for (std::size_t i = 0; i < side.Size(); ++i)
+        for (PlaceMarker& m : ScanPlaceMarkers(side.Line(i))) all.push_back(std::move(m));
+      return all;
+    };
+    const auto om = markers(o), tm = markers(t);
+    if (!SamePlaceMarkers(om, tm)) {
+      const auto texts = [](const std::vector<PlaceMarker>& ms) {
+        std::vector<std::string_view> v;
+        for (const PlaceMarker& m : ms) v.push_back(m.text);
+        return v;
+      };
       r.Add("placeholders", firstRow, 0,
-            "place markers differ: the original has " + ListOf(om) + ", the translation " + ListOf(tm));
+            "place markers differ: the original has " + ListOf(texts(om)) + ", the translation " + ListOf(texts(tm)));
+    }
   }
   if (r.On("urls")) {
     const auto oa = collect(o, FindAddresses);
@@ -390,11 +395,11 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
           r.Add("urls", firstRow, 0, "the address " + std::string(a) + " of the original is missing");
     }
   }
-  if (r.On("html") && anyHas(o, '<')) {
+  if (r.On("html") && (anyHas(o, '<') || anyHas(t, '<'))) {
     const std::string oText = Joined(o), tText = Joined(t);
     const auto ot = FindHtmlTags(oText);
-    if (!ot.empty() || IdStartsWith(key, "HH:")) {
-      const auto tt = FindHtmlTags(tText);
+    const auto tt = FindHtmlTags(tText);
+    if (!ot.empty() || !tt.empty()) {
       const auto names = [](const std::vector<HtmlTag>& tags) {
         std::vector<std::string> n;
         for (const auto& g : tags) n.push_back((g.closing ? "</" : "<") + g.name + ">");
@@ -414,6 +419,21 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
       if (auto bad = BadNesting(tt); bad && !BadNesting(ot)) {
         const Place p = PlaceOf(t, *bad);
         r.Add("html", p.line0, p.column0, "this tag breaks the nesting of the HTML tags");
+      }
+      // A help page's links and pictures must lead where the original's do.
+      if (IdStartsWith(key, "HH:")) {
+        std::vector<std::string_view> tLinks;
+        for (const HtmlTag& g : tt)
+          if (!g.link.empty()) tLinks.push_back(g.link);
+        for (const HtmlTag& g : ot) {
+          if (g.link.empty()) continue;
+          const auto it = std::find(tLinks.begin(), tLinks.end(), g.link);
+          if (it != tLinks.end()) {
+            tLinks.erase(it);
+            continue;
+          }
+          r.Add("html", firstRow, 0, "the link " + Quoted(g.link) + " of the original's <" + g.name + "> is missing or changed");
+        }
       }
     }
   }

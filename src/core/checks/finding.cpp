@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "language/code_page.h"
+
 namespace tralvo {
 
 std::string_view SeverityName(Severity s) {
@@ -87,8 +89,13 @@ std::string ProgressText(const Progress& p, const ProgressWording& words) {
   const auto count = [](int n, const std::string& one, const std::string& many) {
     return Fill(n == 1 ? one : many, {GroupedNumber(n)});
   };
-  return Fill(words.translated, {GroupedNumber(p.translated), GroupedNumber(p.total), percent}) + " \xB7 " +
-         count(p.errors, words.error, words.errors) + " \xB7 " + count(p.warnings, words.warning, words.warnings);
+  std::string separator = words.separator;
+  if (separator.empty()) {
+    const int dot = CurrentCodePage().ByteOf(U'\u00B7');
+    separator = dot < 0 ? " - " : std::string{' ', static_cast<char>(dot), ' '};
+  }
+  return Fill(words.translated, {GroupedNumber(p.translated), GroupedNumber(p.total), percent}) + separator +
+         count(p.errors, words.error, words.errors) + separator + count(p.warnings, words.warning, words.warnings);
 }
 
 }  // namespace tralvo

@@ -60,10 +60,13 @@ struct ProgressWording {
   std::string errors = "%1 errors";
   std::string warning = "%1 warning";
   std::string warnings = "%1 warnings";
+  // Between the parts; "": " · " with the code page's middle dot, or " - "
+  // in a code page without one (874).
+  std::string separator;
 };
 
-// "1,234 of 5,000 translated (24.7%) · 3 errors · 12 warnings", with the
-// middle dot as the one byte 0xB7 of Windows-1252.
+// "1,234 of 5,000 translated (24.7%) · 3 errors · 12 warnings", in the
+// code page in force.
 std::string ProgressText(const Progress& p, const ProgressWording& words = {});
 // 1234 -> "1,234".
 std::string GroupedNumber(long long n);

@@ -1,30 +1,24 @@
 #include "checks/lint_report.h"
 
-#include <cstdio>
-
 #include "workbench/json_string.h"
 
 namespace tralvo {
-namespace {
-
-std::string JsonString(std::string_view bytes) { return JsonStringOfUtf8(Cp1252ToUtf8Bytes(bytes)); }
-
-}  // namespace
 
 std::string LintLine(const Finding& f, std::string_view originalPath, std::string_view translationPath) {
   std::string s(f.inOriginal ? originalPath : translationPath);
   s += ':' + std::to_string(f.line) + ':' + std::to_string(f.column) + ": ";
   s += SeverityName(f.severity);
-  s += ": " + f.message + " [" + std::string(f.check) + "]\n";
+  s += ": " + BytesToUtf8(f.message) + " [" + std::string(f.check) + "]\n";
   return s;
 }
 
 std::string LintJsonItem(const Finding& f, std::string_view originalPath, std::string_view translationPath) {
-  std::string s = "  {\"file\": " + JsonString(f.inOriginal ? originalPath : translationPath);
+  std::string s = "  {\"file\": " + JsonStringOfUtf8(f.inOriginal ? originalPath : translationPath);
   s += ", \"line\": " + std::to_string(f.line) + ", \"column\": " + std::to_string(f.column);
   s += ", \"severity\": \"" + std::string(SeverityName(f.severity)) + "\"";
   s += ", \"check\": \"" + std::string(f.check) + "\"";
-  s += ", \"id\": " + JsonString(f.textId) + ", \"message\": " + JsonString(f.message) + "}";
+  s += ", \"id\": " + JsonStringOfUtf8(BytesToUtf8(f.textId));
+  s += ", \"message\": " + JsonStringOfUtf8(BytesToUtf8(f.message)) + "}";
   return s;
 }
 
@@ -42,7 +36,9 @@ std::string LintJson(const std::vector<Finding>& findings, std::string_view orig
 }
 
 std::string LintSummary(std::string_view translationPath, const Progress& p) {
-  return std::string(translationPath) + ": " + ProgressText(p) + "\n";
+  ProgressWording words;
+  words.separator = " \xC2\xB7 ";  // the middle dot in UTF-8
+  return std::string(translationPath) + ": " + ProgressText(p, words) + "\n";
 }
 
 }  // namespace tralvo

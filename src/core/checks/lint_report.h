@@ -11,19 +11,20 @@
 
 namespace tralvo {
 
-// Bytes as they stand in the files (Windows-1252).
+// Everything UTF-8 whatever the code page in force, so that a CI log reads
+// it: the texts of the files are converted from the code page; file paths
+// are taken as they are (the system's own, UTF-8).
 std::string LintLine(const Finding& f, std::string_view originalPath, std::string_view translationPath);
 
 // One finding as an object of that array ("  {...}", no comma or line end).
 std::string LintJsonItem(const Finding& f, std::string_view originalPath, std::string_view translationPath);
 
-// One JSON array, UTF-8 (JSON's own encoding; the texts are converted from
-// Windows-1252), one finding per line. Fields: file, line, column,
+// One JSON array, one finding per line. Fields: file, line, column,
 // severity, check, id, message.
 std::string LintJson(const std::vector<Finding>& findings, std::string_view originalPath,
                      std::string_view translationPath);
 
-// The summary line: "PATH: " + the progress figures.
+// The summary line: "PATH: " + the progress figures, ending with a line feed.
 std::string LintSummary(std::string_view translationPath, const Progress& p);
 
 }  // namespace tralvo

@@ -124,10 +124,55 @@ EntryMarks MarksAbove(const std::vector<std::string_view>& lines, int idLine) {
     if (verb == "ignore") {
       for (std::string_view w = word(); !w.empty(); w = word()) marks.ignore.emplace_back(w);
     } else if (verb == "review") {
-      marks.review.push_back({std::string(word()), j});
+      std::string_view kind = word();
+      if (!kind.empty() && kind.back() == ':') kind.remove_suffix(1);
+      marks.review.push_back({std::string(kind), j, ReviewChangedWas(l)});
     }
   }
   return marks;
+}
+
+namespace {
+constexpr std::string_view kChangedWas = "[>tralvo:review changed: was \"";
+constexpr std::string_view kChangedWasEnd = "\"]";
+}  // namespace
+
+std::string ReviewChangedMark(std::string_view previousText) {
+  std::string mark(kChangedWas);
+  for (char c : previousText) {
+    switch (c) {
+      case '\\': mark += "\\\\"; break;
+      case '"': mark += "\\\""; break;
+      case '\n': mark += "\\n"; break;
+      case '\r': mark += "\\r"; break;
+      default: mark += c;
+    }
+  }
+  return mark.append(kChangedWasEnd);
+}
+
+std::optional<std::string> ReviewChangedWas(std::string_view line) {
+  if (line.size() < kChangedWas.size() + kChangedWasEnd.size() || !line.starts_with(kChangedWas) ||
+      !line.ends_with(kChangedWasEnd))
+    return std::nullopt;
+  const std::string_view body = line.substr(kChangedWas.size(), line.size() - kChangedWas.size() - kChangedWasEnd.size());
+  std::string text;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == '"') return std::nullopt;  // a quote must be escaped
+    if (body[i] != '\\') {
+      text += body[i];
+      continue;
+    }
+    if (++i == body.size()) return std::nullopt;
+    switch (body[i]) {
+      case '\\': text += '\\'; break;
+      case '"': text += '"'; break;
+      case 'n': text += '\n'; break;
+      case 'r': text += '\r'; break;
+      default: return std::nullopt;
+    }
+  }
+  return text;
 }
 
 }  // namespace tralvo

@@ -4,6 +4,7 @@
 // line with the lines after it, are segments without an entry.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,17 +53,27 @@ std::vector<int> MenuLines(const std::vector<std::string_view>& lines, const Seg
 
 // The marks a remark line directly above the Text-ID line puts on an entry:
 // "[>tralvo:ignore NAME ...]" and "[>tralvo:review changed|reused]" (several
-// such remarks may stand one above the other).
+// such remarks may stand one above the other). A "changed" mark may keep
+// the original's text from before the change:
+//   [>tralvo:review changed: was "TEXT"]
+// where TEXT is the joined text with "\" written "\\", a quote "\"", a
+// line break "\n" and a carriage return "\r", so the mark stays one line.
 struct EntryMarks {
   std::vector<std::string> ignore;
   struct Review {
     std::string kind;
     int line = 0;  // 0-based
+    std::optional<std::string> was;  // a "changed" mark's previous text
   };
   std::vector<Review> review;
   bool Ignores(std::string_view check) const;
 };
 EntryMarks MarksAbove(const std::vector<std::string_view>& lines, int idLine);
+
+// The "changed" mark keeping the previous text, and the text read back from
+// such a line (nullopt for any other line, or a damaged one).
+std::string ReviewChangedMark(std::string_view previousText);
+std::optional<std::string> ReviewChangedWas(std::string_view markLine);
 
 inline bool IsMenuSection(std::string_view key) {
   return SameId(key, "MAINMENU") || IdStartsWith(key, "POP:");

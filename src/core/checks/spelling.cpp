@@ -1,12 +1,31 @@
 #include "checks/spelling.h"
 
 #include <hunspell.hxx>
+#include <iconv.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <vector>
 
-#include "checks/lint_report.h"
+#include "checks/text_scan.h"
+#include "language/cp1252.h"
 
 namespace tralvo {
+namespace {
+
+// Hunspell's names for 8-bit encodings that iconv spells otherwise.
+std::string IconvName(const std::string& encoding) {
+  std::string upper;
+  for (char c : encoding) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "MICROSOFT-CP1251") return "CP1251";
+  if (upper == "TIS620" || upper == "TIS620-2533") return "TIS-620";
+  if (upper == "ISCII-DEVANAGARI") return "ISCII-DEV";
+  return upper;
+}
+
+bool IsUtf8Name(const std::string& encoding) { return IconvName(encoding) == "UTF-8" || IconvName(encoding) == "UTF8"; }
+
+}  // namespace
 
 std::shared_ptr<SpellChecker> SpellChecker::Open(const std::string& dictionary, std::string& error) {
   std::string base = dictionary;
@@ -19,17 +38,65 @@ std::shared_ptr<SpellChecker> SpellChecker::Open(const std::string& dictionary, 
   }
   std::shared_ptr<SpellChecker> checker(new SpellChecker());
   checker->hunspell_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
-  const std::string& encoding = checker->hunspell_->get_dict_encoding();
-  checker->utf8_ = encoding == "UTF-8" || encoding == "utf-8";
+  // Hunspell answers ISO8859-1 for an .aff file without a SET line.
+  checker->encoding_ = checker->hunspell_->get_dict_encoding();
+  checker->utf8_ = IsUtf8Name(checker->encoding_);
+  if (!checker->utf8_) {
+    const iconv_t cd = iconv_open(IconvName(checker->encoding_).c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      error = aff + ": the dictionary's encoding " + checker->encoding_ + " is not known here";
+      return nullptr;
+    }
+    checker->toDictionary_ = cd;
+  }
   return checker;
 }
 
-SpellChecker::~SpellChecker() = default;
+SpellChecker::~SpellChecker() {
+  if (toDictionary_) iconv_close(static_cast<iconv_t>(toDictionary_));
+}
 
 bool SpellChecker::Knows(std::string_view word) const {
-  // A dictionary in an 8-bit encoding gets the bytes as they are: its
-  // letters and Windows-1252's agree in Latin-1, which those dictionaries use.
-  return hunspell_->spell(utf8_ ? Cp1252ToUtf8Bytes(word) : std::string(word));
+  std::string utf8 = BytesToUtf8(word);
+  if (utf8_) return hunspell_->spell(utf8);
+  // Every character of a word takes at most four bytes in any encoding.
+  std::string out(utf8.size() * 4 + 4, '\0');
+  {
+    const std::lock_guard<std::mutex> lock(convert_);
+    const auto cd = static_cast<iconv_t>(toDictionary_);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = utf8.data();
+    std::size_t inLeft = utf8.size();
+    char* to = out.data();
+    std::size_t outLeft = out.size();
+    // A character the dictionary's encoding lacks (EILSEQ): no word of it.
+    if (iconv(cd, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1)) return false;
+    out.resize(out.size() - outLeft);
+  }
+  return hunspell_->spell(out);
+}
+
+std::vector<SpellWord> SpellingWords(std::string_view line) {
+  std::vector<SpellWord> words;
+  const auto wordChar = [](unsigned char c) { return IsLetterByte(c) || (c >= '0' && c <= '9'); };
+  std::size_t j = 0;
+  while (j < line.size()) {
+    if (!wordChar(static_cast<unsigned char>(line[j]))) {
+      ++j;
+      continue;
+    }
+    SpellWord w{j, {}};
+    while (j < line.size()) {
+      const auto c = static_cast<unsigned char>(line[j]);
+      const bool inner = (c == '\'' || c == '&') && !w.text.empty() && j + 1 < line.size() &&
+                         wordChar(static_cast<unsigned char>(line[j + 1]));
+      if (!wordChar(c) && !inner) break;
+      if (c != '&') w.text += line[j];
+      ++j;
+    }
+    words.push_back(std::move(w));
+  }
+  return words;
 }
 
 }  // namespace tralvo

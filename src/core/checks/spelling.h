@@ -1,12 +1,15 @@
 // The spelling check's dictionary: Hunspell over one of the dictionaries
 // Debian's hunspell-* packages put in /usr/share/hunspell (or any .aff/.dic
-// pair). Words come in as Windows-1252 and are handed to the dictionary in
-// its own encoding.
+// pair). Words come in as bytes of the code page in force and are handed to
+// the dictionary in its own encoding (the "SET" line of its .aff file:
+// UTF-8, ISO8859-x, KOI8-R ...).
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Hunspell;
 
@@ -16,16 +19,33 @@ class SpellChecker {
  public:
   // dictionary: a path without extension ("/x/de_DE"), or a name looked up
   // in /usr/share/hunspell ("de_DE"). nullptr and a message naming the
-  // files when they cannot be read.
+  // files when they cannot be read, or the encoding when it is unknown.
   static std::shared_ptr<SpellChecker> Open(const std::string& dictionary, std::string& error);
   ~SpellChecker();
 
-  bool Knows(std::string_view cp1252Word) const;
+  // A word in the code page in force. A word with a character the
+  // dictionary's encoding cannot hold is unknown.
+  bool Knows(std::string_view word) const;
+  // The dictionary's encoding as its .aff file names it.
+  const std::string& Encoding() const { return encoding_; }
 
  private:
   SpellChecker() = default;
   std::unique_ptr<Hunspell> hunspell_;
+  std::string encoding_;
   bool utf8_ = true;
+  // UTF-8 to the dictionary's encoding; iconv keeps state, so one call at a time.
+  void* toDictionary_ = nullptr;
+  mutable std::mutex convert_;
 };
+
+// The words of a line as Hunspell's own tokenizer reads them: runs of
+// letters and digits, with apostrophes inside ("don't", "l'homme"); "&"
+// inside a word (an accelerator) is left out. Each word with its offset.
+struct SpellWord {
+  std::size_t at;
+  std::string text;
+};
+std::vector<SpellWord> SpellingWords(std::string_view line);
 
 }  // namespace tralvo

@@ -104,37 +104,120 @@ std::vector<std::string_view> FindAddresses(std::string_view s) {
   return found;
 }
 
-std::vector<std::string_view> FindPlaceMarkers(std::string_view s) {
-  std::vector<std::string_view> found;
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The printf marker at s[i] == '%', or 0 for none; the position and the form.
+std::size_t PrintfMarkerEnd(std::string_view s, std::size_t i, int& position, std::string& form) {
   const auto digits = [&](std::size_t j) {
-    while (j < s.size() && (std::isdigit(U(s[j])) || s[j] == '*')) ++j;
+    while (j < s.size() && IsDigit(s[j])) ++j;
     return j;
   };
+  std::size_t j = i + 1;
+  position = 0;
+  if (const std::size_t d = digits(j); d > j && d < s.size() && (s[d] == '$' || s[d] == ':')) {
+    const std::string_view number = s.substr(j, std::min<std::size_t>(d - j, 6));
+    int n = 0;
+    for (char c : number) n = n * 10 + (c - '0');
+    position = s[d] == '$' ? n : n + 1;
+    j = d + 1;
+  }
+  const std::size_t specStart = j;
+  while (j < s.size() && std::strchr("-+#0'", s[j]) && s[j] != '\0') ++j;
+  if (j < s.size() && s[j] == '*') ++j;
+  else j = digits(j);
+  if (j < s.size() && s[j] == '.') {
+    ++j;
+    if (j < s.size() && s[j] == '*') ++j;
+    else j = digits(j);
+  }
+  while (j < s.size() && std::strchr("hlLqjzt", s[j]) && s[j] != '\0') ++j;
+  if (j >= s.size() || s[j] == '\0' || !std::strchr("diouxXeEfFgGaAcspn", s[j])) return 0;
+  form = "%";
+  form.append(s.substr(specStart, j + 1 - specStart));
+  return j + 1;
+}
+
+bool IsNameChar(char c) { return IsAsciiAlnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The brace marker at s[i] == '{', or 0.
+std::size_t BraceMarkerEnd(std::string_view s, std::size_t i) {
+  std::size_t j = i + 1;
+  const std::size_t nameStart = j;
+  while (j < s.size() && IsNameChar(s[j])) ++j;
+  if (j == nameStart || j >= s.size()) return 0;
+  if (s[j] == ',' || s[j] == ':') {
+    while (j < s.size() && s[j] != '}' && s[j] != '{' && s[j] != ' ') ++j;
+    if (j >= s.size()) return 0;
+  }
+  return s[j] == '}' ? j + 1 : 0;
+}
+
+}  // namespace
+
+std::vector<PlaceMarker> ScanPlaceMarkers(std::string_view s) {
+  std::vector<PlaceMarker> found;
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (s[i] == '{') {
+      if (s[i + 1] == '{') {
+        ++i;
+        continue;
+      }
+      if (const std::size_t end = BraceMarkerEnd(s, i)) {
+        found.push_back({PlaceMarker::Kind::Brace, s.substr(i, end - i), 0, {}});
+        i = end - 1;
+      }
+      continue;
+    }
     if (s[i] != '%') continue;
     if (s[i + 1] == '%') {
       ++i;
       continue;
     }
-    std::size_t j = i + 1;
-    const std::size_t number = digits(j);
-    if (number > j && number < s.size() && s[number] == '$') {
-      j = number + 1;  // %1$s
-    } else if (number > j && (number == s.size() || !std::strchr(".hlLqjzt" "diouxXeEfgGcspn", s[number]))) {
-      found.push_back(s.substr(i, number - i));  // %1: a numbered marker
-      i = number - 1;
+    PlaceMarker m;
+    if (const std::size_t end = PrintfMarkerEnd(s, i, m.position, m.form)) {
+      m.text = s.substr(i, end - i);
+      found.push_back(std::move(m));
+      i = end - 1;
       continue;
     }
-    while (j < s.size() && std::strchr("-+ #0", s[j]) && s[j] != '\0') ++j;
-    j = digits(j);
-    if (j < s.size() && s[j] == '.') j = digits(j + 1);
-    while (j < s.size() && std::strchr("hlLqjzt", s[j]) && s[j] != '\0') ++j;
-    if (j < s.size() && s[j] != '\0' && std::strchr("diouxXeEfgGcspn", s[j])) {
-      found.push_back(s.substr(i, j + 1 - i));
-      i = j;
+    std::size_t d = i + 1;
+    while (d < s.size() && IsDigit(s[d])) ++d;
+    if (d > i + 1) {
+      found.push_back({PlaceMarker::Kind::Numbered, s.substr(i, d - i), 0, {}});
+      i = d - 1;
     }
   }
   return found;
+}
+
+std::vector<std::string_view> FindPlaceMarkers(std::string_view s) {
+  std::vector<std::string_view> found;
+  for (const PlaceMarker& m : ScanPlaceMarkers(s)) found.push_back(m.text);
+  return found;
+}
+
+namespace {
+// The markers in a form that compares: printf ones by argument number.
+std::vector<std::string> MarkerKeys(const std::vector<PlaceMarker>& markers) {
+  std::vector<std::string> keys;
+  int next = 0;
+  for (const PlaceMarker& m : markers) {
+    if (m.kind != PlaceMarker::Kind::Printf) {
+      keys.emplace_back(m.text);
+      continue;
+    }
+    const int argument = m.position ? m.position : ++next;
+    keys.push_back("#" + std::to_string(argument) + m.form);
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+}  // namespace
+
+bool SamePlaceMarkers(const std::vector<PlaceMarker>& a, const std::vector<PlaceMarker>& b) {
+  return MarkerKeys(a) == MarkerKeys(b);
 }
 
 bool NeedsTranslation(std::string_view text) {
@@ -169,6 +252,51 @@ Accelerators FindAccelerators(std::string_view caption) {
   return a;
 }
 
+namespace {
+
+bool IsHtmlElement(std::string_view name) {
+  static const char* const kElements[] = {
+      "a", "abbr", "acronym", "address", "area", "article", "aside", "audio", "b", "base", "basefont", "bdi",
+      "bdo", "big", "blink", "blockquote", "body", "br", "button", "canvas", "caption", "center", "cite",
+      "code", "col", "colgroup", "data", "datalist", "dd", "del", "details", "dfn", "dialog", "dir", "div",
+      "dl", "dt", "em", "embed", "fieldset", "figcaption", "figure", "font", "footer", "form", "frame",
+      "frameset", "h1", "h2", "h3", "h4", "h5", "h6", "head", "header", "hr", "html", "i", "iframe", "img",
+      "input", "ins", "kbd", "label", "legend", "li", "link", "main", "map", "mark", "menu", "meta", "meter",
+      "nav", "nobr", "noframes", "noscript", "object", "ol", "optgroup", "option", "output", "p", "param",
+      "picture", "pre", "progress", "q", "rp", "rt", "ruby", "s", "samp", "script", "section", "select",
+      "small", "source", "span", "strike", "strong", "style", "sub", "summary", "sup", "table", "tbody", "td",
+      "template", "textarea", "tfoot", "th", "thead", "time", "title", "tr", "track", "tt", "u", "ul", "var",
+      "video", "wbr"};
+  return std::any_of(std::begin(kElements), std::end(kElements), [&](const char* e) { return name == e; });
+}
+
+// The value of an href or src attribute among a tag's attributes.
+std::string LinkOf(std::string_view attributes) {
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    if (i > 0 && IsAsciiAlnum(U(attributes[i - 1]))) continue;
+    std::size_t j = i;
+    if (StartsWithNoCase(attributes, i, "href")) j += 4;
+    else if (StartsWithNoCase(attributes, i, "src")) j += 3;
+    else continue;
+    while (j < attributes.size() && attributes[j] == ' ') ++j;
+    if (j >= attributes.size() || attributes[j] != '=') continue;
+    ++j;
+    while (j < attributes.size() && attributes[j] == ' ') ++j;
+    if (j >= attributes.size()) return {};
+    const char quote = attributes[j];
+    if (quote == '"' || quote == '\'') {
+      const std::size_t end = attributes.find(quote, j + 1);
+      return std::string(attributes.substr(j + 1, end == std::string_view::npos ? std::string_view::npos : end - j - 1));
+    }
+    std::size_t end = j;
+    while (end < attributes.size() && attributes[end] != ' ' && attributes[end] != '\t') ++end;
+    return std::string(attributes.substr(j, end - j));
+  }
+  return {};
+}
+
+}  // namespace
+
 std::vector<HtmlTag> FindHtmlTags(std::string_view s) {
   std::vector<HtmlTag> tags;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -191,10 +319,19 @@ std::vector<HtmlTag> FindHtmlTags(std::string_view s) {
                                         "base", "col", "embed", "param", "source", "wbr"};
     t.single = s[close - 1] == '/' ||
                std::any_of(std::begin(kVoid), std::end(kVoid), [&](const char* v) { return t.name == v; });
+    if (!t.closing) t.link = LinkOf(s.substr(j, close - j));
     tags.push_back(std::move(t));
     i = close;
   }
-  return tags;
+  // "<none>", "<file name>": words in angle brackets, not tags.
+  std::vector<HtmlTag> real;
+  for (HtmlTag& t : tags) {
+    const bool partner = !IsHtmlElement(t.name) && std::any_of(tags.begin(), tags.end(), [&](const HtmlTag& u) {
+      return u.closing != t.closing && u.name == t.name;
+    });
+    if (IsHtmlElement(t.name) || partner) real.push_back(std::move(t));
+  }
+  return real;
 }
 
 std::optional<std::size_t> BadNesting(const std::vector<HtmlTag>& tags) {
@@ -261,7 +398,8 @@ std::optional<std::size_t> UnassignedByte(std::string_view line) {
   const CodePage& page = CurrentCodePage();
   for (std::size_t i = 0; i < line.size(); ++i) {
     const unsigned char c = U(line[i]);
-    if ((c < 0x20 && c != '\t') || c == 0x7F || !page.IsDefined(c)) return i;
+    // Control bytes are characters of every code page.
+    if (c >= 0x80 && !page.IsDefined(c)) return i;
   }
   return std::nullopt;
 }

@@ -17,6 +17,8 @@ bool IsGapLine(std::string_view line) { return line.empty() || IsRemarkLine(line
 // feed is looked for once and kept until the lines pass it, so a file of
 // lone CRs is not searched to its end for every line.
 std::vector<std::string_view> LinesOf(std::string_view text) {
+  // An empty view may have no data at all, which memchr must not be given.
+  if (text.empty()) return {};
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   std::size_t breaks = 1;
   for (const char* q = text.data(); (q = static_cast<const char*>(std::memchr(q, '\n', text.data() + text.size() - q)));

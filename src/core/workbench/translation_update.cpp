@@ -1,9 +1,11 @@
 #include "workbench/translation_update.h"
 
+#include <algorithm>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "checks/lng_entries.h"
 #include "language/cp1252.h"
 #include "workbench/entry_layout.h"
 #include "workbench/translation_document.h"
@@ -34,6 +36,32 @@ bool IsSameEntry(const EntryLayout& layout, int at, const EntrySpan& e) {
   if (at >= static_cast<int>(layout.entries.size())) return false;
   const EntrySpan& c = layout.entries[static_cast<std::size_t>(at)];
   return c.occurrence == e.occurrence && c.id.size() == e.id.size() && EqualsNoCase(c.id, e.id);
+}
+
+// The first of the remark lines directly above an entry's Text-ID line.
+int RemarkBlockBegin(const EntryLayout& layout, const EntrySpan& e) {
+  int b = e.idLine;
+  while (b > e.gapBegin && IsRemarkLine(layout.lines[b - 1])) --b;
+  return b;
+}
+
+// Whether an original has the line among the remarks and empty lines above
+// an entry (for its first entry, anywhere above it: the banner).
+bool OriginalHasAbove(const EntryLayout& layout, int index, std::string_view line) {
+  const EntrySpan& e = layout.entries[static_cast<std::size_t>(index)];
+  for (int j = index == 0 ? 0 : e.gapBegin; j < e.idLine; ++j)
+    if (layout.lines[j] == line) return true;
+  return false;
+}
+
+// The Text-ID lines inside a readme (its text to the readme viewer, entries
+// to the lookup and the module check), in upper case and in order.
+std::vector<std::string> ReadmeIdLines(const EntryLayout& layout, const EntrySpan& e) {
+  std::vector<std::string> ids;
+  for (int j = e.idLine + 1; j < e.bodyEnd; ++j)
+    if (IsTextIdLine(layout.lines[j])) ids.push_back(UpperCase(layout.lines[j]));
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 bool IsIdentityId(std::string_view id) { return EqualsNoCase(id, "TargetProduct") || EqualsNoCase(id, "TargetVersion"); }
@@ -172,6 +200,10 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
     for (std::string_view line : keptRemoved) out.Line(line);
     for (int i : dropped) {
       const EntrySpan& t = tr.entries[i];
+      // The translator's remarks go with the entry; the previous original's own stay behind.
+      const int p = prev && t.occurrence == 0 ? prev->First(t.id) : -1;
+      for (int j = RemarkBlockBegin(tr, t); j < t.idLine; ++j)
+        if (p < 0 || !OriginalHasAbove(*prev, p, tr.lines[j])) out.Remark(tr.lines[j]);
       for (int j = t.idLine; j < t.bodyEnd; ++j) out.Remark(tr.lines[j]);
     }
   };
@@ -187,6 +219,14 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
   for (int k = 0; k < entryCount; ++k) {
     const EntrySpan& e = nw.entries[k];
     match[k] = IsSameEntry(tr, trNext, e) ? trNext : tr.Nth(e.id, e.occurrence);
+    // A readme of the new original that holds Text-ID lines holds entries
+    // too: the translation's readme may stand in for it only with the same
+    // ones, else they would vanish. Otherwise the new readme comes in and the
+    // translator's goes to the removed section.
+    if (match[k] >= 0 && EqualsNoCase(e.id, "README")) {
+      const std::vector<std::string> ids = ReadmeIdLines(nw, e);
+      if (!ids.empty() && ids != ReadmeIdLines(tr, tr.entries[static_cast<std::size_t>(match[k])])) match[k] = -1;
+    }
     if (match[k] >= 0) trNext = match[k] + 1;
     if (prev && e.occurrence == 0) {
       prevOf[k] = IsSameEntry(*prev, prevNext, e) ? prevNext : prev->First(e.id);
@@ -216,15 +256,33 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
     }
     if (ti >= 0) {
       const EntrySpan& t = tr.entries[ti];
-      bool reworded = false;
-      if (prevOf[k] >= 0) reworded = !SameJoinedText(*prev, prev->entries[prevOf[k]], nw, e);
+      const EntrySpan* p = prevOf[k] >= 0 ? &prev->entries[prevOf[k]] : nullptr;
+      const bool reworded = p && !SameJoinedText(*prev, *p, nw, e);
+      // Not translated yet (still the previous original's text): it takes
+      // the new text and stays untranslated, so no stale text ships.
+      const bool untranslated = reworded && SameJoinedText(tr, t, *prev, *p);
+      // The remarks directly above the entry go with it (a translator's
+      // notes, ignore marks, a review mark not cleared yet), except the
+      // originals' own and a review mark this update replaces.
+      std::vector<std::string_view> notes, marks;
+      for (int j = RemarkBlockBegin(tr, t); j < t.idLine; ++j) {
+        const std::string_view line = tr.lines[j];
+        if (OriginalHasAbove(nw, k, line) || (p && OriginalHasAbove(*prev, prevOf[k], line))) continue;
+        if (reworded && line.starts_with(kReviewMarkPrefix)) continue;
+        (line.starts_with("[>tralvo:") ? marks : notes).push_back(line);
+      }
+      for (std::string_view line : notes) out.Line(line);
+      for (std::string_view line : marks) out.Line(line);
+      if (untranslated) {
+        out.Line(tr.lines[t.idLine]);
+        out.Lines(nw, e.idLine + 1, e.bodyEnd);
+        ++sum.kept;
+        continue;
+      }
       if (reworded) {
-        out.Line(kReviewChanged);
+        out.Line(ReviewChangedMark(JoinedEntryText(*prev, *p)));
         ++sum.changed;
       } else {
-        // A mark the translator has not cleared yet stays.
-        if (t.idLine > t.gapBegin && tr.lines[t.idLine - 1].starts_with(kReviewMarkPrefix))
-          out.Line(tr.lines[t.idLine - 1]);
         ++sum.kept;
       }
       out.Lines(tr, t.idLine, t.bodyEnd);

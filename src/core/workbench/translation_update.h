@@ -14,6 +14,9 @@ namespace tralvo {
 // Remark lines directly above a Text-ID line; the module reader skips them,
 // and deleting the line clears the mark.
 inline constexpr std::string_view kReviewMarkPrefix = "[>tralvo:review";
+// Written as ReviewChangedMark(previous text) (checks/lng_entries.h); the
+// bare form is still read.
+inline constexpr std::string_view kReviewChangedPrefix = "[>tralvo:review changed";
 inline constexpr std::string_view kReviewChanged = "[>tralvo:review changed]";
 inline constexpr std::string_view kReviewReused = "[>tralvo:review reused]";
 // Heads the section that keeps the entries the new original dropped, each
