@@ -90,7 +90,9 @@ bool AtomicFileWriter::Commit(int& error) {
   // replaced; a new file gets the usual ones for the user's umask.
   struct stat st {};
   mode_t mode;
-  if (stat(target_.c_str(), &st) == 0) {
+  if (fixedMode_ >= 0) {
+    mode = static_cast<mode_t>(fixedMode_);
+  } else if (stat(target_.c_str(), &st) == 0) {
     if (access(target_.c_str(), W_OK) != 0) return fail(EACCES);
     mode = st.st_mode & 07777;
     if (geteuid() == 0 && fchown(fd_, st.st_uid, st.st_gid) != 0) return fail(errno);
