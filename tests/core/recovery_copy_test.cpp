@@ -83,6 +83,25 @@ TEST(RecoverySessions, ACopyIsOfferedOnlyWhenItsProgramIsGone) {
   EXPECT_TRUE(Files(dir.Folder()).empty());
 }
 
+// A running program's copy is not offered, however its files came and went:
+// its copy removed by a save and written again, its lock file removed by
+// hand before the next copy.
+TEST(RecoverySessions, ARunningProgramsCopyIsNeverOffered) {
+  TempFolder dir;
+  tralvo::RecoverySession live(dir.Folder());
+  int error = 0;
+  ASSERT_TRUE(live.Write(Sample(), error));
+  live.Remove();
+  EXPECT_TRUE(tralvo::FindOrphanedCopies(dir.Folder()).empty());
+  ASSERT_TRUE(live.Write(Sample("after the save"), error));
+  EXPECT_TRUE(tralvo::FindOrphanedCopies(dir.Folder()).empty());
+  const std::string lock = live.CopyPath().substr(0, live.CopyPath().size() - 9) + ".lock";
+  ASSERT_TRUE(std::filesystem::remove(lock));
+  ASSERT_TRUE(live.Write(Sample("later"), error));
+  EXPECT_TRUE(std::filesystem::exists(lock));
+  EXPECT_TRUE(tralvo::FindOrphanedCopies(dir.Folder()).empty());
+}
+
 TEST(RecoverySessions, KilledProgramLeavesAnOfferedCopy) {
   TempFolder dir;
   const pid_t child = fork();

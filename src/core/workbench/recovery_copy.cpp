@@ -186,7 +186,14 @@ RecoverySession::~RecoverySession() {
 }
 
 bool RecoverySession::Lock(int& error) {
-  if (lockFd_ >= 0) return true;
+  if (lockFd_ >= 0) {
+    // A lock file removed under this program (by hand, say) no longer
+    // tells anyone that it runs: it is taken anew before the copy is.
+    struct stat held {}, named {};
+    if (fstat(lockFd_, &held) == 0 && stat(lockPath_.c_str(), &named) == 0 && SameInode(held, named)) return true;
+    close(lockFd_);
+    lockFd_ = -1;
+  }
   // The copies hold the user's unsaved text: for the user's eyes only, in a
   // folder made so or narrowed to it (one made wider by hand or by an
   // older version).
