@@ -8,6 +8,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMainWindow>
 
 #include "checks_pane.h"
@@ -41,6 +42,8 @@ struct Window {
     SetPaneText(original, tralvo::qt::ToPaneUtf8(tralvo::bench::GeneratedSource(100000)));
     SetPaneText(translation, tralvo::qt::ToPaneUtf8(tralvo::bench::GeneratedSource(100000, true)));
     live.Flush();
+    // The full check runs on its worker; its result comes through the loop.
+    while (!live.HasResult() || live.Pending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
 };
 

@@ -164,8 +164,10 @@ TMIRELAboutBox::TMIRELAboutBox(QMainWindow* host, Dialogs& dialogs, std::string 
   };
   binding_ = std::make_unique<QtMenuBinding>(
       [this](tralvo::MenuAction action, QAction* item) { RunMenuCommand(action, item); });
-  applier_ =
-      std::make_unique<tralvo::LanguageApplier>(dialogs_, programFolder_, [] { QCoreApplication::processEvents(); });
+  // No events run in the middle of a menu rebuild: the rebuild runs inside
+  // a command or a menu's opening, and another command must not see the
+  // menu half made.
+  applier_ = std::make_unique<tralvo::LanguageApplier>(dialogs_, programFolder_);
   // A module switch can delete the remembered Language menu (a module that
   // made its holder the help menu): never keep a pointer to a freed item.
   binding_->SetForgetHandler([this](tralvo::MenuItem* item) {
@@ -557,7 +559,7 @@ void TMIRELAboutBox::BuildLanguageMenu() {
 
 void TMIRELAboutBox::BuildHelpMenu(QAction* helpItem) {
   if (tralvo::MenuItem* item = binding_->ItemFor(helpItem))
-    tralvo::BuildHelpMenu(*item, ModuleLines, [] { QCoreApplication::processEvents(); });
+    tralvo::BuildHelpMenu(*item, ModuleLines);
 }
 
 // ---------------------------------------------------------------- commands

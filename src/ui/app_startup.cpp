@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "code_page_qt.h"
@@ -105,15 +107,10 @@ void ReportShown() {
   std::fflush(stdout);
 }
 
-// --open-and-quit: opening the original until the window is usable.
-void ReportOpen(TForm1& form, const QString& file) {
-  QElapsedTimer timer;
-  timer.start();
-  form.Open1Click(file);
-  QCoreApplication::processEvents();  // the list's delayed layout
-  form.repaint();                     // both panes and the list drawn
+// --open-and-quit: what the open took, and the memory held.
+void ReportOpened(TForm1& form, qint64 elapsedMs) {
   const auto* count = form.findChild<QLabel*>(QStringLiteral("Label_TotTextID"));
-  std::printf("opened %s Text-IDs in %lld ms\n", qPrintable(count->text()), static_cast<long long>(timer.elapsed()));
+  std::printf("opened %s Text-IDs in %lld ms\n", qPrintable(count->text()), static_cast<long long>(elapsedMs));
   // The high-water mark now, before the checks that start after a pause.
   if (FILE* status = std::fopen("/proc/self/status", "r")) {
     char line[256];
@@ -124,6 +121,20 @@ void ReportOpen(TForm1& form, const QString& file) {
     if (kb >= 0) std::printf("peak-rss-kb %ld\n", kb);
   }
   std::fflush(stdout);
+}
+
+// --open-and-quit: opening the original until the window is usable, then
+// `done`. The open's own follow-up work (the list's delayed layout) runs
+// from the event loop before the window is drawn and the time taken.
+void ReportOpen(TForm1& form, const QString& file, const std::function<void()>& done) {
+  auto timer = std::make_shared<QElapsedTimer>();
+  timer->start();
+  form.Open1Click(file);
+  QTimer::singleShot(0, &form, [&form, timer, done] {
+    form.repaint();  // both panes and the list drawn
+    ReportOpened(form, timer->elapsed());
+    done();
+  });
 }
 
 }  // namespace
@@ -192,10 +203,11 @@ int RunTralvo(int argc, char** argv, const RecoveryTimings& timings) {
     form.SetSkipStartupOpen(measuring);
     if (measuring)
       new FirstFrameWatch(&form, [&] {
-        if (openAndQuit.isEmpty()) ReportShown();
-        else ReportOpen(form, openAndQuit);
         // Leave without closing the window: no question, no settings written.
-        QCoreApplication::exit(0);
+        const auto leave = [] { QCoreApplication::exit(0); };
+        if (!openAndQuit.isEmpty()) return ReportOpen(form, openAndQuit, leave);
+        ReportShown();
+        leave();
       });
     form.show();
     const int status = app.exec();

@@ -193,12 +193,16 @@ void TForm1::ShowFinding(const tralvo::Finding& f) {
 }
 
 void TForm1::GoToNext(bool untranslated, bool forward) {
-  if (liveChecks_->Pending()) liveChecks_->Flush();
-  if (!liveChecks_->HasResult()) return;
-  const int line = editor_->CaretLine();
-  const tralvo::TranslationChecks& checks = liveChecks_->Checks();
-  const int target = untranslated ? checks.NextUntranslated(line, forward) : checks.NextFinding(line, forward);
-  if (target) GoToTranslationLine(target, 1);
+  // From the caret as it is when the checks are current.
+  liveChecks_->WhenCurrent([this, untranslated, forward] {
+    RunCommand([this, untranslated, forward] {
+      if (!liveChecks_->HasResult()) return;
+      const int line = editor_->CaretLine();
+      const tralvo::TranslationChecks& checks = liveChecks_->Checks();
+      const int target = untranslated ? checks.NextUntranslated(line, forward) : checks.NextFinding(line, forward);
+      if (target) GoToTranslationLine(target, 1);
+    });
+  });
 }
 
 void TForm1::NextFinding1Click() { GoToNext(false, true); }
@@ -207,8 +211,11 @@ void TForm1::NextUntranslated1Click() { GoToNext(true, true); }
 void TForm1::PreviousUntranslated1Click() { GoToNext(true, false); }
 
 void TForm1::ShowMissingIdsInChecksPane() {
-  liveChecks_->Flush();
-  if (!liveChecks_->HasResult()) return;
-  if (!checksPane_) CreateChecksPane();
-  checksPane_->ShowMissingIds(liveChecks_->Checks());
+  liveChecks_->WhenCurrent([this] {
+    RunCommand([this] {
+      if (!liveChecks_->HasResult()) return;
+      if (!checksPane_) CreateChecksPane();
+      checksPane_->ShowMissingIds(liveChecks_->Checks());
+    });
+  });
 }

@@ -4,7 +4,6 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -40,10 +39,10 @@ void TForm1::CreateEditor() {
   connect(editor_, &EditorPane::insertKeyPressed, this,
           [this] { statusPanels_[1]->setText(EditorPane::ToggledInsertIndicator(statusPanels_[1]->text())); });
   connect(editor_, &EditorPane::keyReleased, this, [this] { Memo2KeyUp(); });
-  connect(editor_, &EditorPane::mouseReleased, this, [this] {
-    Memo2Click();
-    QCoreApplication::processEvents();
-  });
+  // Nothing else may run before the pane has seen the release: a key
+  // handled while it still holds the button would leave it selecting from
+  // the click to wherever the keys took the caret.
+  connect(editor_, &EditorPane::mouseReleased, this, [this] { Memo2Click(); });
   connect(editor_, &EditorPane::bookmarkPlaced, this, [this] { Memo2PlaceBookmark(); });
 
   rowDisplay_ = new RowDisplay(Memo1, this);
@@ -62,6 +61,8 @@ void TForm1::Memo2Click() {
 
 // Btn_Save follows the document's modified flag by itself.
 void TForm1::Memo2KeyUp() { Memo2Click(); }
+
+void TForm1::ShowStatusMessage(const std::string& text) { statusPanels_[2]->setText(tralvo::qt::FromBytes(text)); }
 
 void TForm1::Memo2PlaceBookmark() {
   statusPanels_[2]->setText(tralvo::qt::FromBytes(GetText("BOOKMk") + " " + GetText("BOOKMk_ready")));

@@ -2,7 +2,6 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
 #include <iterator>
@@ -61,6 +60,7 @@ LiveChecks::~LiveChecks() {
 }
 
 void LiveChecks::OriginalOpened(std::string bytes) {
+  waiting_.clear();  // they were for the document that went
   openedBytes_ = std::move(bytes);
   translationIsOpened_ = true;
   // The original pane may have been given a new document, which tells no
@@ -215,6 +215,7 @@ void LiveChecks::AdoptFull(std::shared_ptr<tralvo::TranslationChecks> result, in
   hasResult_ = true;
   emit checked({}, true);
   if (needFull_ || !dirty_.empty()) RunPending();
+  RunWaiting();
 }
 
 void LiveChecks::RecheckDirty() {
@@ -238,19 +239,20 @@ void LiveChecks::RecheckDirty() {
 
 void LiveChecks::Flush() {
   pause_.stop();
-  for (int round = 0; round < 3 && Pending(); ++round) {
-    if (worker_) {
-      QPointer<QThread> w = worker_;
-      w->wait();
-      // Deliver its finished signal now.
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-    }
-    if (!worker_) RunPending();
-  }
-  if (worker_) {
-    worker_->wait();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+  RunPending();  // with a worker running: nothing, its result runs it again
+}
+
+void LiveChecks::WhenCurrent(std::function<void()> run) {
+  Flush();
+  waiting_.push_back(std::move(run));
+  if (!Pending()) RunWaiting();
+}
+
+void LiveChecks::RunWaiting() {
+  // A command may edit, and so make the checks pending again: the rest wait on.
+  while (!waiting_.empty() && !Pending()) {
+    const std::function<void()> run = std::move(waiting_.front());
+    waiting_.erase(waiting_.begin());
+    run();
   }
 }

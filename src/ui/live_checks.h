@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -44,9 +45,18 @@ class LiveChecks : public QObject {
   bool HasResult() const { return hasResult_; }
   // True while changes wait for their check (or a full check runs).
   bool Pending() const;
-  // Runs whatever is pending now, waiting for a running worker (commands
-  // that show results, such as the Missing-IDs check, and tests).
+  // Checks what is pending now instead of after the pause: changed lines
+  // at once; a full check starts on the worker, and its result comes in
+  // later as ever. Never waits for a worker.
   void Flush();
+  // Runs `run` once the checks cover every edit made until now: at once
+  // when they do, or once the changed lines are checked again (done here),
+  // else when the running full check's result has come in. Commands that
+  // show results (the keys to the next finding, the Missing-IDs check) go
+  // through here, so that neither waits for a worker on the user-interface
+  // thread nor lets other events run in the middle of a command. Commands
+  // still waiting when another original is opened are dropped.
+  void WhenCurrent(std::function<void()> run);
 
   void SetOptions(tralvo::CheckOptions options);
 
@@ -72,6 +82,7 @@ class LiveChecks : public QObject {
   void AdoptFull(std::shared_ptr<tralvo::TranslationChecks> result, int generation);
   void RecheckDirty();
   void Drop(std::shared_ptr<tralvo::TranslationChecks> checks);
+  void RunWaiting();
 
   QsciScintilla* original_;
   QsciScintilla* translation_;
@@ -100,4 +111,5 @@ class LiveChecks : public QObject {
   QPointer<QThread> worker_;
   int generation_ = 0;
   std::thread dropper_;  // frees replaced checks
+  std::vector<std::function<void()>> waiting_;  // WhenCurrent's commands, in order
 };

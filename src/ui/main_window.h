@@ -117,6 +117,8 @@ class TForm1 : public QMainWindow {
   const tralvo::ReopenList& ReopenFiles() const { return reopen_; }
   // The translation pane (for the features that watch it).
   QsciScintilla* TranslationPane() const { return Memo2; }
+  // A message (code-page bytes) in the status bar's message panel.
+  void ShowStatusMessage(const std::string& text);
   // OpenTranslation1Click with a file given (a dropped one): the save
   // question, then the file instead of the dialog.
   void OpenTranslationFile(const QString& fileName);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "main_window.h"
+#include "workbench/messages.h"
 
 RecoveryKeeper::RecoveryKeeper(TForm1& form, std::string folder, RecoveryTimings timings)
     : QObject(&form), form_(form), folder_(std::move(folder)) {
@@ -48,9 +49,23 @@ void RecoveryKeeper::WriteNow() {
   const long length = pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
   const auto* text = reinterpret_cast<const char*>(pane->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
   copy.text.assign(text, static_cast<std::size_t>(length));
-  if (!writer_) writer_ = std::make_unique<tralvo::RecoveryWriter>(folder_);
+  if (!writer_)
+    writer_ = std::make_unique<tralvo::RecoveryWriter>(folder_, [this](bool ok, int error) {
+      // From the writer's thread to this one. The writer is idle before
+      // this object goes (see the destructor), so nothing comes after.
+      QMetaObject::invokeMethod(this, [this, ok, error] { Written(ok, error); }, Qt::QueuedConnection);
+    });
   writer_->Post(std::move(copy));
   hasCopy_ = true;
+}
+
+void RecoveryKeeper::Written(bool ok, int error) {
+  if (ok || failureSaid_) {
+    failureSaid_ = !ok;
+    return;
+  }
+  failureSaid_ = true;
+  form_.ShowStatusMessage(form_.GetText("RECOVERY_NOT_WRITTEN") + " " + tralvo::SystemErrorText(error));
 }
 
 void RecoveryKeeper::Discard() {

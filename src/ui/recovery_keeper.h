@@ -3,6 +3,8 @@
 // change since the last copy. The text is taken on the user-interface thread
 // (one copy of the pane's bytes) and written on a thread of its own; a save
 // or a clean close removes the copy. The translation file is never touched.
+// A copy that cannot be written (a full disk) is said in the status bar,
+// once until a copy is written again.
 #pragma once
 
 #include <QObject>
@@ -33,9 +35,11 @@ class RecoveryKeeper : public QObject {
 
  private:
   void DocumentChanged();
+  void Written(bool ok, int error);
   TForm1& form_;
   std::string folder_;
   QTimer idle_, deadline_;
   std::unique_ptr<tralvo::RecoveryWriter> writer_;  // made with the first copy
   bool hasCopy_ = false;
+  bool failureSaid_ = false;
 };

@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "main_window.h"
 #include "recovery_keeper.h"
+#include "workbench/messages.h"
 #include "workbench/recovery_copy.h"
 
 namespace {
@@ -28,6 +29,13 @@ std::string LocalTime(std::int64_t seconds) {
 bool OfferRecoveredCopies(TForm1& form, Dialogs& dialogs, const std::string& folder, RecoveryKeeper& keeper) {
   bool restored = false;
   for (tralvo::OrphanedCopy& found : tralvo::FindOrphanedCopies(folder)) {
+    if (found.IsJunk()) {
+      // Never read, never restored: only the user may delete it.
+      if (dialogs.Ask(form.GetText("RECOVERY"), "\"" + Shown(found.CopyPath()) + "\"\n" + form.GetText("RECOVERY_JUNK"),
+                      false) == tralvo::Answer::Yes)
+        found.Discard();
+      continue;
+    }
     const tralvo::RecoveryCopy& copy = found.Copy();
     const std::string question = form.GetText("RECOVERY_ASK") + "\n\n\"" + Shown(copy.translation) + "\"\n" +
                                  form.GetText("RECOVERY_ORIG") + " " + Shown(copy.original) + "\n" +
@@ -35,10 +43,16 @@ bool OfferRecoveredCopies(TForm1& form, Dialogs& dialogs, const std::string& fol
                                  form.GetText("RECOVERY_CHOICE");
     switch (dialogs.AskChoice(form.GetText("RECOVERY"), question, form.GetText("RECOVERY_RESTORE"),
                               form.GetText("RECOVERY_DISCARD"))) {
-      case tralvo::Answer::Yes:
+      case tralvo::Answer::Yes: {
+        std::string text;
+        int error = 0;
+        if (!found.ReadText(text, error)) {
+          tralvo::ShowLastError(dialogs, "Cannot read the recovery copy \"" + Shown(found.CopyPath()) + "\"", error);
+          break;  // kept for later
+        }
         if (!form.RestoreTranslation(QFile::decodeName(QByteArray::fromStdString(copy.original)),
                                      QFile::decodeName(QByteArray::fromStdString(copy.translation)),
-                                     QByteArray::fromStdString(copy.text)))
+                                     QByteArray::fromStdString(text)))
           break;  // kept for later
         // This program's own copy first, so the text is never without one.
         keeper.WriteNow();
@@ -46,6 +60,7 @@ bool OfferRecoveredCopies(TForm1& form, Dialogs& dialogs, const std::string& fol
         found.Discard();
         restored = true;
         break;
+      }
       case tralvo::Answer::No: found.Discard(); break;
       case tralvo::Answer::Cancel: break;
     }

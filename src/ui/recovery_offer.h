@@ -2,6 +2,7 @@
 // ended without a clean close, offered one by one: Restore opens the
 // original and puts the recovered text in the translation pane as unsaved
 // changes, Discard deletes the copy, Cancel keeps it for the next start.
+// A file under a copy's name that cannot be one is offered for deletion.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 namespace {
 
 const QString kSaveFilter = QStringLiteral("Language File Source (*.txt)");
+const QString kModuleFilter = QStringLiteral("Language File (*.lng)");
 
 // File names travel as the file system's bytes to the core and as
 // Windows-1252 text where a message shows them.
@@ -46,6 +47,11 @@ std::string TranslationDocument::ShownName(const std::string& name) const {
 
 std::string TranslationDocument::AskSaveName(const std::string& proposal) {
   const QString chosen = dialogs_.SaveFileName({kSaveFilter, FromNative(proposal)});
+  return chosen.isEmpty() ? std::string() : Native(chosen);
+}
+
+std::string TranslationDocument::AskModuleName(const std::string& proposal) {
+  const QString chosen = dialogs_.SaveFileName({kModuleFilter, FromNative(proposal)});
   return chosen.isEmpty() ? std::string() : Native(chosen);
 }
 

@@ -49,6 +49,7 @@ class TranslationDocument : public QObject, public tralvo::DocumentSaving {
   void MarkSaved() override { SetModified(false); }
   std::string ShownName(const std::string& name) const override;
   std::string AskSaveName(const std::string& proposal) override;
+  std::string AskModuleName(const std::string& proposal) override;
   bool WriteFile() override { return steps_.write(); }
   void AddToReopenList(const std::string& name) override;
   tralvo::Prompter& Ui() override { return dialogs_; }

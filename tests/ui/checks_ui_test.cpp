@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
@@ -159,6 +160,25 @@ class ChecksUiTest : public QObject {
     QVERIFY(!spy.isEmpty());
     for (const auto& call : spy) QVERIFY2(!call.at(1).toBool(), "a full check ran");
     QCOMPARE(live->Checks().GetProgress().errors, 1);
+  }
+
+  // The keys to the next place need checks that cover every edit. Pressed
+  // while a full check still runs (just after an open), the command waits
+  // for its result without running other events in its middle: a key typed
+  // meanwhile is typed in its turn, and the jump follows the result.
+  void KeysWaitForTheChecksWithoutRunningOtherEvents() {
+    Open();
+    h->form->Open1Click(h->Write("fr.txt", kOriginal));
+    QVERIFY(live->Pending());
+    memo2->setCursorPosition(0, 0);
+    const QString before = memo2->text();
+    // A blank line typed above everything: the untranslated texts move down one.
+    QCoreApplication::postEvent(memo2, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    h->form->NextUntranslated1Click();
+    QCOMPARE(memo2->text(), before);
+    int line = -1, index = -1;
+    QTRY_VERIFY((memo2->getCursorPosition(&line, &index), line + 1 == 8));
+    QCOMPARE(memo2->text(), QStringLiteral("\r\n") + before);
   }
 
   void ProgressAndKeysToTheNextUntranslatedText() {

@@ -345,6 +345,57 @@ class DesktopTest : public QObject {
     QVERIFY(RecoveryFiles(folder).isEmpty());
   }
 
+  // A file under a copy's name that cannot be a copy (junk, or far larger
+  // than any copy) is offered for deletion, not read and not restored; a
+  // No keeps it.
+  void junkInTheRecoveryFolderIsOfferedForDeletion() {
+    Harness files;
+    const QString folder = files.Path(QStringLiteral("recovery/"));
+    QDir().mkpath(folder);
+    files.Write("recovery/tralvo-1-1-0.recovery", "junk");
+    const QString huge = files.Write("recovery/tralvo-1-2-0.recovery", "TRALVO-RECOVERY 1\n");
+    QVERIFY(QFile(huge).resize(qint64{64} << 30));  // sparse: no disk used
+    h = std::make_unique<Harness>();
+    h->Create();
+    features = new DesktopFeatures(*h->form, h->dialogs, QFile::encodeName(folder).toStdString(), {}, {60000, 60000});
+    h->dialogs.answers = {tralvo::Answer::Yes, tralvo::Answer::No};  // delete the first, keep the second
+    h->form->show();
+    QVERIFY(QTest::qWaitFor([this] { return h->form->StartupDone(); }, 5000));
+    QCOMPARE(h->dialogs.Kinds(), (QStringList{QStringLiteral("ask"), QStringLiteral("ask")}));
+    QCOMPARE(h->dialogs.shown[0].caption, QStringLiteral("Recover unsaved work"));
+    QVERIFY(h->dialogs.shown[0].text.startsWith("\"" + folder + "tralvo-1-1-0.recovery\"\nis in the folder"));
+    QVERIFY(h->dialogs.shown[1].text.startsWith("\"" + huge + "\""));
+    QCOMPARE(RecoveryFiles(folder), QStringList{QStringLiteral("tralvo-1-2-0.recovery")});
+    QVERIFY(h->form->OriginalName().isEmpty());
+    QVERIFY(!h->form->Memo2Modified());
+  }
+
+  // A copy that cannot be written is said in the status bar once, not at
+  // every attempt; once one is written again, a new failure is said again.
+  void aCopyThatCannotBeWrittenIsSaidOnce() {
+    Harness files;
+    const QString blocker = files.Write("blocker", "a file where the folder should be");
+    h = std::make_unique<Harness>();
+    h->Write("Tralvo.ini", "");
+    const QString o = h->Write("orig.txt", kOriginal);
+    h->Create();
+    std::string folder = QFile::encodeName(blocker + "/recovery/").toStdString();
+    features = new DesktopFeatures(*h->form, h->dialogs, folder, {o}, {60000, 60000});
+    h->form->show();
+    QVERIFY(QTest::qWaitFor([this] { return h->form->StartupDone(); }, 5000));
+    QLabel* panel = h->Find<QLabel>("StatusBar1Panel2");
+    Type(QStringLiteral("a"));
+    features->Keeper()->WriteNow();
+    QTRY_VERIFY(panel->text().startsWith(QStringLiteral("The recovery copy of the translation could not be written:")));
+    QVERIFY(panel->text().contains(QStringLiteral("Not a directory")));
+    panel->clear();
+    Type(QStringLiteral("b"));
+    features->Keeper()->WriteNow();
+    features->Keeper()->Writer()->Wait();
+    QTest::qWait(50);  // the outcome's way back to the window
+    QVERIFY(panel->text().isEmpty());
+  }
+
   void aCopyWhoseOriginalIsGoneIsStillRestored() {
     Harness files;
     const QString folder = files.Path(QStringLiteral("recovery/"));

@@ -526,39 +526,53 @@ class EditingTest : public QObject {
     QVERIFY(h->dialogs.shown.isEmpty());
     QCOMPARE(h->Read(module), Lines(kOriginalLines));
 
-    // A modified translation: the save question, then the overwrite question.
-    // The file is opened as the translation, so Save writes it in place.
+    // A modified translation in the original's own file (opened again as the
+    // translation): the save question, then a name of its own, never the
+    // original; the module goes beside the new name.
     h->dialogs.openAnswers = {original};
     h->form->OpenTranslation1Click();
     h->Write("de.lng", "old");
     memo2->setCursorPosition(3, 2);
     QTest::keyClicks(memo2, QStringLiteral("!"));
-    h->dialogs.answers = {Answer::Yes, Answer::No};
+    h->dialogs.answers = {Answer::Yes};
+    h->dialogs.saveAnswers = {h->Path("it.txt")};
     Press("F9");
-    QCOMPARE(h->dialogs.shown.size(), 2);
+    QCOMPARE(h->dialogs.shown.size(), 1);
     QCOMPARE(h->dialogs.shown[0].caption, QStringLiteral("Please confirm"));
     QCOMPARE(h->dialogs.shown[0].text, QStringLiteral("\"%1\"\nnot saved. Save Changes?").arg(original));
-    QCOMPARE(h->dialogs.shown[1].caption, QStringLiteral("Please confirm"));
-    QCOMPARE(h->dialogs.shown[1].text, QStringLiteral("de.lng already exists.\nDo you want to overwrite it?"));
-    QVERIFY(h->Read(original).contains("\r\nOk!\r\n"));
+    QCOMPARE(h->Read(original), Lines(kOriginalLines));
+    QVERIFY(h->Read("it.txt").contains("\r\nOk!\r\n"));
     QVERIFY(!h->form->Memo2Modified());
+    QCOMPARE(h->Read("it.lng"), h->Read("it.txt"));
     QCOMPARE(h->Read(module), QByteArray("old"));
+
+    // The overwrite question: No keeps the module there.
+    const QString itModule = h->Path("it.lng");
+    h->Write("it.lng", "old");
+    h->dialogs.shown.clear();
+    h->dialogs.answers = {Answer::No};
+    Press("F9");
+    QCOMPARE(h->dialogs.shown.size(), 1);
+    QCOMPARE(h->dialogs.shown[0].caption, QStringLiteral("Please confirm"));
+    QCOMPARE(h->dialogs.shown[0].text, QStringLiteral("it.lng already exists.\nDo you want to overwrite it?"));
+    QCOMPARE(h->Read(itModule), QByteArray("old"));
 
     // The toolbar button, overwriting this time.
     h->dialogs.shown.clear();
     h->dialogs.answers = {Answer::Yes};
     QTest::mouseClick(h->Find<QToolButton>("Btn_Test"), Qt::LeftButton);
     QCOMPARE(h->dialogs.shown.size(), 1);
-    QCOMPARE(h->Read(module), h->Read(original));
+    QCOMPARE(h->Read(itModule), h->Read("it.txt"));
 
     // Cancel at the save question writes nothing.
     QTest::keyClicks(memo2, QStringLiteral("?"));
     h->dialogs.answers = {Answer::Cancel};
-    const QByteArray saved = h->Read(original);
+    const QByteArray saved = h->Read("it.txt");
+    QFile::remove(itModule);
     QFile::remove(module);
     Press("F9");
-    QCOMPARE(h->Read(original), saved);
-    QVERIFY(!QFileInfo::exists(module));
+    QCOMPARE(h->Read("it.txt"), saved);
+    QVERIFY(!QFileInfo::exists(itModule));
 
     // A new translation is named first; cancelling the save dialog ends it.
     h->dialogs.answers = {Answer::No};

@@ -208,6 +208,75 @@ class LngModuleCommandsTest : public QObject {
     QVERIFY(!QFile::exists(h->Path("Italiano.lng")));
   }
 
+  // Test and Make never write the file the translation was read from (a
+  // translation named de.lng, whose module would be de.lng): they ask for
+  // another name, again while the answer is that file under any spelling;
+  // cancelled, nothing is written.
+  void moduleCommandsNeverWriteTheTranslationsOwnFile_data() {
+    QTest::addColumn<bool>("make");
+    QTest::newRow("Make") << true;
+    QTest::newRow("Test") << false;
+  }
+  void moduleCommandsNeverWriteTheTranslationsOwnFile() {
+    QFETCH(bool, make);
+    Begin();
+    const QByteArray italian = Data("Italiano.lng");
+    h->form->Open1Click(h->Write("Italiano.txt", italian));
+    QDir().mkpath(h->Path("sub"));
+    const QString de = h->Write("de.lng", italian);
+    h->dialogs.openAnswers = {de};
+    h->form->OpenTranslation1Click();
+    h->dialogs.shown.clear();
+    const auto run = [&] { make ? h->form->Make1Click() : h->form->fakelng1Click(); };
+
+    h->dialogs.saveAnswers = {h->Path("sub/../de.lng")};  // the same file: asked again, then cancelled
+    run();
+    QCOMPARE(h->dialogs.saveRequests.size(), 2);
+    QCOMPARE(h->dialogs.saveRequests[0].proposedName, h->Path("de-module.lng"));
+    QVERIFY(h->dialogs.shown.isEmpty());  // no "already exists" question about de.lng
+    QCOMPARE(h->Read("de.lng"), italian);
+
+    h->dialogs.saveAnswers = {h->Path("de2.lng")};
+    run();
+    QCOMPARE(h->Read("de.lng"), italian);
+    QVERIFY(make ? h->Read("de2.lng").startsWith('\x02') : h->Read("de2.lng") == italian);
+    QCOMPARE(h->form->TranslationName(), de);
+  }
+
+  // With one file as both original and translation (tralvo X.txt X.txt),
+  // Test and Make save the changes under a name of their own, never over the
+  // original, as Save does for an original just opened; Save As refuses the
+  // original's file as well.
+  void moduleCommandsNeverSaveOverTheOriginal() {
+    Begin();
+    const QByteArray italian = Data("Italiano.lng");
+    const QString x = h->Write("X.txt", italian);
+    h->form->Open1Click(x);
+    h->dialogs.openAnswers = {x};
+    h->form->OpenTranslation1Click();
+    memo2->setCursorPosition(0, 0);
+    memo2->insert(QStringLiteral("\r\n"));
+    h->dialogs.shown.clear();
+
+    h->dialogs.answers = {tralvo::Answer::Yes};  // save the changes: the name dialog, cancelled
+    h->form->fakelng1Click();
+    QCOMPARE(h->dialogs.saveRequests.size(), 1);
+    QCOMPARE(h->dialogs.saveRequests[0].proposedName, h->Path("mylanguage.txt"));
+    QCOMPARE(h->Read("X.txt"), italian);
+    QVERIFY(!QFile::exists(h->Path("X.lng")));
+    QVERIFY(h->form->Memo2Modified());
+
+    // The original's file chosen again (spelled otherwise) is asked about again.
+    h->dialogs.answers = {tralvo::Answer::Yes};
+    h->dialogs.saveAnswers = {h->Folder() + "./X.txt", h->Path("it.txt")};
+    h->form->Make1Click();
+    QCOMPARE(h->dialogs.saveRequests.size(), 3);
+    QCOMPARE(h->Read("X.txt"), italian);
+    QCOMPARE(h->Read("it.txt"), "\r\n" + italian);
+    QVERIFY(h->Read("it.lng").startsWith('\x02'));
+    QCOMPARE(h->form->TranslationName(), h->Path("it.txt"));
+  }
+
   void makeRefusesAModuleThatWouldNotLoad() {
     Begin();
     QByteArray wrong = Data("Italiano.lng");

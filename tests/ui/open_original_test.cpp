@@ -4,6 +4,9 @@
 // made before they start.
 #include <Qsci/qsciscintilla.h>
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 #include "checks/translation_checks.h"
 #include "live_checks.h"
 #include "ui_test_support.h"
@@ -47,6 +50,25 @@ QByteArray BigOriginal(const QByteArray& letters) {
     }
   }
   return text + "\xA7" "END\r\n";
+}
+
+// Events as the window system hands them over while the window is busy:
+// queued behind the work, delivered in order once it is done.
+void PostClick(QWidget* to, QPoint at) {
+  const QPointF global = to->mapToGlobal(QPointF(at));
+  QCoreApplication::postEvent(to, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                  Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(to, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
+                                                  Qt::NoButton, Qt::NoModifier));
+}
+void PostKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+  QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+void PostTyping(QWidget* to, const QString& text) {
+  for (const QChar c : text)
+    PostKey(to, c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(Qt::Key_A) + (c.toLatin1() - 'a'), Qt::NoModifier,
+            QString(c));
 }
 
 }  // namespace
@@ -134,6 +156,36 @@ class OpenOriginalTest : public QObject {
     QCOMPARE(PaneText(memo1), tralvo::qt::ToPaneUtf8(std::string_view(second.constData(), second.size())));
     QCOMPARE(Lines(live->Checks().Findings()), reference());
     QCOMPARE(Missing(live->Checks().Findings()), 0);
+  }
+
+  // A click into the translation pane, the caret sent to the end and words
+  // typed, all while the window is still busy with the open, then more words
+  // and a save: the file saved holds the original and every word, in order.
+  // (A click whose release let the queued keys run before the pane saw it
+  // left the pane selecting from the click to the end, and the next word
+  // typed over the last lines.)
+  void TypingQueuedWhileBusyIsSavedExactly() {
+    Harness h;
+    h.Write("Tralvo.ini", "");
+    QVERIFY(h.Start());
+    QByteArray original = "\xA7" "BEGIN\r\n";
+    for (int n = 0; n < 50000; ++n) original += "[ID_" + QByteArray::number(n) + "]\r\nText number " + QByteArray::number(n) + "\r\n";
+    original += "\xA7" "END\r\n";
+    const QString first = QStringLiteral(" alpha bravo charlie delta echo foxtrot");
+    const QString second = QStringLiteral(" golf hotel india juliett kilo lima");
+    auto* memo2 = h.Find<QsciScintilla>("Memo2");
+    h.dialogs.saveAnswers = {h.Path("de.txt")};
+
+    h.form->Open1Click(h.Write("orig.txt", original));
+    PostClick(memo2->viewport(), QPoint(60, 10));
+    PostKey(memo2, Qt::Key_End, Qt::ControlModifier);
+    PostTyping(memo2, first);
+    QCoreApplication::processEvents();
+    PostTyping(memo2, second);
+    QMetaObject::invokeMethod(h.Action("Save1"), &QAction::trigger, Qt::QueuedConnection);
+    QTRY_VERIFY(QFile::exists(h.Path("de.txt")));
+    // The save ends the last line.
+    QCOMPARE(h.Read("de.txt"), original + (first + second).toLatin1() + "\r\n");
   }
 };
 

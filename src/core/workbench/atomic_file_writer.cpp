@@ -108,9 +108,14 @@ bool AtomicFileWriter::Commit(int& error) {
   // never writable by everyone.
   struct stat st {};
   mode_t mode;
-  if (lstat(target_.c_str(), &st) == 0) {
+  const bool exists = lstat(target_.c_str(), &st) == 0;
+  if (exists) {
     // It may have changed since Open.
     if (const int refusal = RefusalOfTarget(st)) return fail(refusal);
+  }
+  if (fixedMode_ >= 0) {
+    mode = static_cast<mode_t>(fixedMode_);
+  } else if (exists) {
     if (access(target_.c_str(), W_OK) != 0) return fail(EACCES);
     mode = st.st_mode & 07777;
     if (geteuid() == 0 && fchown(fd_, st.st_uid, st.st_gid) != 0) return fail(errno);

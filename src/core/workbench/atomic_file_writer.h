@@ -24,6 +24,9 @@ namespace tralvo {
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(Flush flush = Flush::ToDisk) : flush_(flush) {}
+  // A file that always gets these permission bits, whatever the file it
+  // replaces had (a file private to its user).
+  AtomicFileWriter(Flush flush, unsigned mode) : flush_(flush), fixedMode_(static_cast<int>(mode)) {}
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -38,6 +41,7 @@ class AtomicFileWriter {
   bool CommitInPlace(int& error);
   Flush flush_;
   bool inPlace_ = false;  // the target has other names that must stay its names
+  int fixedMode_ = -1;
   std::string target_, tmp_;
   int fd_ = -1;
   int error_ = 0;

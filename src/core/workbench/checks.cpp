@@ -83,18 +83,37 @@ std::optional<TestModuleOutcome> SaveBeforeModule(TranslationSaver& document, Pr
       return TestModuleOutcome::NotSaved;
     // The save may give the translation a name of its own (a translation
     // that is still the original's file); a save that wrote nothing has
-    // been reported by Save and leaves nothing to copy.
-    document.Save();
+    // been reported by Save and leaves nothing to copy. A translation in
+    // the original's own file (both opened from one file) is not saved over
+    // the original either: it gets a name of its own.
+    if (SameFile(document.TranslationName(), document.OriginalName())) document.SaveAs();
+    else document.Save();
     if (!document.LastSaveSucceeded()) return TestModuleOutcome::SaveFailed;
   }
   return std::nullopt;
+}
+
+std::string ModuleFileFor(TranslationSaver& document) {
+  const std::string name = document.TranslationName();
+  const std::string original = document.OriginalName();
+  const auto forbidden = [&](const std::string& module) {
+    return SameFile(module, name) || SameFile(module, original);
+  };
+  std::string module = TestModuleName(name);
+  if (!forbidden(module)) return module;
+  const std::string proposal = StripExtension(name) + "-module.lng";
+  do {
+    module = document.AskModuleName(proposal);
+  } while (!module.empty() && forbidden(module));
+  return module;
 }
 
 TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
                                  const TestModuleTexts& texts) {
   if (const auto notSaved = SaveBeforeModule(document, ui, texts)) return *notSaved;
   const std::string name = document.TranslationName();
-  const std::string module = TestModuleName(name);
+  const std::string module = ModuleFileFor(document);
+  if (module.empty()) return TestModuleOutcome::NoName;
   std::error_code ec;
   if (std::filesystem::exists(module, ec) &&
       !AskConfirm(ui, OverwriteQuestion(module, texts.alreadyExists)))

@@ -62,6 +62,11 @@ class TranslationSaver {
   virtual void Save() = 0;    // Save1Click: may ask for a name, as Save As
   // Whether the last SaveAs or Save wrote the file.
   virtual bool LastSaveSucceeded() const = 0;
+  // The original's file, as file-system bytes ("" when none).
+  virtual std::string OriginalName() const { return {}; }
+  // The save dialog for a module's file, proposing `proposal`; "" when
+  // cancelled.
+  virtual std::string AskModuleName(const std::string& /*proposal*/) { return {}; }
 };
 
 struct TestModuleTexts {
@@ -80,10 +85,18 @@ enum class TestModuleOutcome {
 };
 
 // The save that Test and Make begin with: Save As for an unnamed
-// translation, then, when modified, the save question and Save. Answers
+// translation, then, when modified, the save question and Save (Save As
+// when the translation's file is the original's: never over the original). Answers
 // nothing when the file on disk is the translation as shown, else why not.
 std::optional<TestModuleOutcome> SaveBeforeModule(TranslationSaver& document, Prompter& ui,
                                    const TestModuleTexts& texts);
+
+// The file Test and Make write: TestModuleName beside the translation,
+// unless that is the very file the translation was read from or the
+// original's file (a translation named "de.lng"; one opened from the
+// original): those are never written over, the user names another file
+// (asked again while the answer is one of them). "" when the user cancels.
+std::string ModuleFileFor(TranslationSaver& document);
 
 // fakelng1Click as a whole: Save As for an unnamed translation
 // (IsUnnamedTranslation), the Yes/No/Cancel question SaveChangesQuestion for

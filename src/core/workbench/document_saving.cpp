@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "workbench/file_helpers.h"
 #include "workbench/messages.h"
 #include "workbench/translation_document.h"
 
@@ -27,7 +28,9 @@ void DocumentSaving::Save() {
 }
 
 void DocumentSaving::SaveAs() {
-  const std::string proposal = ProposedSaveAsName(TranslationName(), OriginalName(), StillTheOriginal());
+  // A translation in the original's own file is offered a file of its own.
+  const std::string proposal = ProposedSaveAsName(TranslationName(), OriginalName(),
+                                                  StillTheOriginal() || SameFile(TranslationName(), OriginalName()));
   const std::string chosen = AskSaveName(proposal);
   if (chosen.empty()) {
     SetLastSaveSucceeded(false);
@@ -43,7 +46,9 @@ void DocumentSaving::SaveAs() {
   }
   const std::string previousName = TranslationName();
   const bool wasOriginal = StillTheOriginal();
-  SetName(name, false);
+  // The original's file chosen (under whatever spelling) is not written
+  // over: the name counts as the original's, so Save asks again.
+  SetName(name, SameFile(name, OriginalName()));
   Save();
   if (!LastSaveSucceeded()) {
     // Nothing was written under the new name: the translation keeps its

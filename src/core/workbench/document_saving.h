@@ -23,9 +23,10 @@ class DocumentSaving : public TranslationSaver {
   // name and, on success, marks it saved.
   void Save() override;
   // SaveAs1Click: asks for a name (proposing "mylanguage.txt" in the
-  // original's folder for an unnamed translation), appends ".txt" when the
-  // extension is another, asks before replacing a file under the name with
-  // ".txt" appended, then saves. A save that writes nothing leaves the old
+  // original's folder for an unnamed translation or one in the original's
+  // file), appends ".txt" when the extension is another, asks before
+  // replacing a file under the name with ".txt" appended, then saves; the
+  // original's own file chosen is asked about again, never written. A save that writes nothing leaves the old
   // name; one that writes puts the file on the Reopen list.
   void SaveAs() override;
   // QuerySaveChanges: true when the caller may drop the translation (not

@@ -81,6 +81,12 @@ std::string StripExtension(std::string_view name) {
   return std::string(name.substr(0, name.size() - (file.size() - dot)));
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return !a.empty() && !b.empty() && stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool FolderExists(const std::string& path) {
   if (path.empty()) return true;
   std::error_code ec;

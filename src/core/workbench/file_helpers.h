@@ -36,6 +36,11 @@ std::string StripExtension(std::string_view name);
 
 bool FolderExists(const std::string& path);
 
+// Whether both names are one existing file (the same device and inode),
+// however each is spelled: through links, "..", another case of letters on
+// a folder that ignores it. A name that is no file is nobody's.
+bool SameFile(const std::string& a, const std::string& b);
+
 // Deletes a file; asks before deleting a read-only one unless silent.
 bool DeleteFileChecked(Prompter& ui, const std::string& path, bool silent);
 // Copies source over destination, creating the destination's folder (one

@@ -24,8 +24,7 @@ MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const M
     ShowLastError(ui, TranslationLoadError(name), error);
     return MakeOutcome::ReadFailed;
   }
-  const std::string module = TestModuleName(name);
-  const std::string moduleName = StripExtension(FileNamePart(module));
+  const std::string moduleName = StripExtension(FileNamePart(TestModuleName(name)));
   const ModuleLoadResult check = CheckSourceModule(moduleName, bytes, product);
   if (!check.ok) {
     for (const Notice& n : check.notices) Present(ui, n);
@@ -33,7 +32,8 @@ MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const M
   }
   const EncodeResult encoded = EncodeModule(bytes);
   if (encoded.tooLarge) {
-    ShowMessageBox(ui, "$W" + texts.warning, "\"" + module + "\"\n" + texts.tooLarge + "\n" + encoded.error);
+    ShowMessageBox(ui, "$W" + texts.warning,
+                   "\"" + TestModuleName(name) + "\"\n" + texts.tooLarge + "\n" + encoded.error);
     return MakeOutcome::TooLarge;
   }
   if (!encoded.ok) {
@@ -41,6 +41,9 @@ MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const M
     return MakeOutcome::CannotEncode;
   }
 
+  // Asked only now that there is a module to write.
+  const std::string module = ModuleFileFor(document);
+  if (module.empty()) return MakeOutcome::NoName;
   std::error_code ec;
   if (std::filesystem::exists(module, ec) && !AskConfirm(ui, OverwriteQuestion(module, texts.save.alreadyExists)))
     return MakeOutcome::KeptExisting;

@@ -3,10 +3,21 @@
 // file and a lock file that it holds while it runs. A copy whose lock is
 // free at the next start belongs to a program that ended without a clean
 // close, and is offered back.
+//
+// Liveness is the lock alone: an flock on the session's lock file, which
+// the system lets go when the program ends however it ends (its pid, kept
+// in the file for people, could be another program's by now). Whoever
+// takes a lock checks afterwards that the file it locked is still the one
+// under the lock's name, so a lock file removed and made anew meanwhile is
+// never taken for the owner's.
+//
+// The folder is the user's alone (0700, corrected when it was made wider)
+// and so is each copy (0600).
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,6 +37,13 @@ struct RecoveryCopy {
 };
 
 inline constexpr std::string_view kRecoveryExtension = ".recovery";
+
+// The largest file that can be a copy. The translation pane's document
+// holds less than 2 GiB of text (its positions are 32-bit), and each name
+// is a path, at most PATH_MAX bytes: a file beyond 2 GiB and a generous
+// allowance for the names and field lines was not written by this program,
+// and is never read.
+inline constexpr std::uint64_t kMaxRecoveryCopyBytes = (std::uint64_t{1} << 31) + (std::uint64_t{1} << 16);
 
 // A self-describing file: a magic line, then each field as "name length\n",
 // its bytes and "\n". Any byte may occur in a field.
@@ -53,16 +71,29 @@ class RecoverySession {
 };
 
 // A copy left behind by a program that is no longer running; holds that
-// copy's lock until it is restored, discarded or put back.
+// copy's lock until it is restored, discarded or put back. Only the head of
+// the file (the names and the time) is read when it is found; the text is
+// read on request. A file under a copy's name that cannot be one (too
+// large, not a regular file, not in the format, or cut short) is found as
+// junk, to be offered for deletion, and is never read beyond its head.
 class OrphanedCopy {
  public:
-  OrphanedCopy(std::string copyPath, std::string lockPath, int lockFd, RecoveryCopy copy);
+  enum class Problem { None, NotAFile, TooLarge, NotACopy };
+
+  OrphanedCopy(std::string copyPath, std::string lockPath, int lockFd, RecoveryCopy head, Problem problem,
+               std::uint64_t textOffset = 0);
   OrphanedCopy(OrphanedCopy&& other) noexcept;
   OrphanedCopy& operator=(OrphanedCopy&& other) noexcept;
   ~OrphanedCopy();  // releases the lock, keeping the files
 
+  // The names and the time; the text stays empty (see ReadText).
   const RecoveryCopy& Copy() const { return copy_; }
+  Problem GetProblem() const { return problem_; }
+  bool IsJunk() const { return problem_ != Problem::None; }
   const std::string& CopyPath() const { return copyPath_; }
+  // The copy's text as the pane held it; false (errno in error, EINVAL for
+  // a file changed since it was found) when it cannot be read.
+  bool ReadText(std::string& text, int& error) const;
   // Deletes the copy and its lock file.
   void Discard();
 
@@ -70,18 +101,26 @@ class OrphanedCopy {
   std::string copyPath_, lockPath_;
   int lockFd_ = -1;
   RecoveryCopy copy_;
+  Problem problem_ = Problem::None;
+  std::uint64_t textOffset_ = 0;
 };
 
-// The copies in folder whose programs are gone, oldest first. Files that are
-// not readable copies are left alone.
+// The copies in folder whose programs are gone, oldest first, then the
+// junk under copies' names. Leftovers of programs that are gone are removed
+// on the way: the temporary file of a copy write that was killed, and a
+// lock file without a copy. Nothing of a program still running is touched
+// or returned.
 std::vector<OrphanedCopy> FindOrphanedCopies(const std::string& folder);
 
 // Writes copies on a thread of its own, so a large translation never holds
 // up typing: Post hands over a snapshot (a later one replaces one not yet
 // written), Remove deletes the copy after any write already under way.
+// `written` (when given) is told the outcome of every write, on the
+// writer's thread: true, or false with the system's error number.
 class RecoveryWriter {
  public:
-  explicit RecoveryWriter(std::string folder);
+  using WrittenHook = std::function<void(bool ok, int error)>;
+  explicit RecoveryWriter(std::string folder, WrittenHook written = {});
   ~RecoveryWriter();  // finishes the job under way, drops a pending one
 
   void Post(RecoveryCopy copy);
@@ -95,6 +134,7 @@ class RecoveryWriter {
  private:
   void Run();
   RecoverySession session_;
+  WrittenHook writtenHook_;
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::optional<RecoveryCopy> pending_;
