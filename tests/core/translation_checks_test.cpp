@@ -299,9 +299,20 @@ std::vector<std::string> Describe(const TranslationChecks& c) {
   std::size_t serious = 0;
   for (const Finding& f : c.Findings()) serious += f.severity != Severity::Note;
   EXPECT_EQ(c.Findings(Severity::Warning).size(), serious);
+  // One at a time (as lint prints them): the same findings in the same order.
+  const auto text = [](const Finding& f) {
+    return std::string(f.check) + "@" + std::to_string(f.line) + ":" + std::to_string(f.column) + " " +
+           std::string(SeverityName(f.severity)) + " [" + f.textId + "] " + f.message + (f.inOriginal ? " o" : "");
+  };
+  for (const Severity upTo : {Severity::Note, Severity::Warning}) {
+    std::vector<std::string> listed, visited;
+    for (const Finding& f : c.Findings(upTo)) listed.push_back(text(f));
+    c.ForEachFinding([&](const Finding& f) { visited.push_back(text(f)); }, upTo);
+    EXPECT_EQ(visited, listed);
+  }
   for (const Finding& f : c.Findings())
     out.push_back(std::string(f.check) + "@" + std::to_string(f.line) + ":" + std::to_string(f.column) +
-                  (f.inOriginal ? "o " : " ") + f.message);
+                  (f.inOriginal ? "o " : " ") + f.message + " [" + f.textId + "]");
   const Progress p = c.GetProgress();
   out.push_back("progress " + std::to_string(p.translated) + "/" + std::to_string(p.total) + " " +
                 std::to_string(p.errors) + " " + std::to_string(p.warnings) + " " + std::to_string(p.notes));
