@@ -12,19 +12,11 @@
 
 namespace {
 
-// The accelerator clash names the other item's line in its message, which
-// an edit above both moves without re-checking them: compared without it.
-// TODO: compare it whole once the message no longer carries the number.
-std::string WithoutLineNumber(std::string message) {
-  const std::size_t at = message.rfind(" on line ");
-  return at == std::string::npos ? message : message.substr(0, at);
-}
-
 std::vector<std::string> Describe(const tralvo::TranslationChecks& checks) {
   std::vector<std::string> out;
   for (const tralvo::Finding& f : checks.Findings())
     out.push_back(std::string(f.check) + "@" + std::to_string(f.line) + ":" + std::to_string(f.column) + " " +
-                  (f.check == "accelerator-clash" ? WithoutLineNumber(f.message) : f.message) +
+                  f.message +
                   (f.inOriginal ? " (o)" : ""));
   const tralvo::Progress p = checks.GetProgress();
   out.push_back(std::to_string(p.translated) + "/" + std::to_string(p.total) + " " + std::to_string(p.errors) + " " +
