@@ -213,8 +213,39 @@ int TranslationChecks::FindSegment(int line) const {
   return it == entries_.begin() ? 0 : static_cast<int>(it - entries_.begin()) - 1;
 }
 
+namespace {
+
+// Every field, so that a finding that stays the same is told apart from one
+// that changed in place.
+bool FullyBefore(const Finding& a, const Finding& b) {
+  if (ListedBefore(a, b)) return true;
+  if (ListedBefore(b, a)) return false;
+  if (a.check != b.check) return a.check < b.check;
+  if (a.severity != b.severity) return a.severity < b.severity;
+  if (a.message != b.message) return a.message < b.message;
+  return a.textId < b.textId;
+}
+
+// The findings before an edit, each with its line in the numbering after it
+// (when its line is still there).
+struct FormerFinding {
+  Finding was;
+  Finding now;
+  bool kept;
+};
+
+}  // namespace
+
+void TranslationChecks::AddFindingsOf(const Entry& e, std::vector<Finding>& out) const {
+  for (const Finding& f : e.findings) {
+    out.push_back(f);
+    out.back().line += e.seg.start + 1;
+  }
+}
+
 std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     int first, int removed, const std::vector<std::string>& added) {
+  change_ = {};
   const int oldCount = static_cast<int>(lines_.size());
   first = std::clamp(first, 0, oldCount);
   removed = std::clamp(removed, 0, oldCount - first);
@@ -254,7 +285,25 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
 
   if (whole) {
     CheckAll();
+    change_.all = true;
     return {{1, std::max(1, static_cast<int>(lines_.size()))}};
+  }
+
+  // The findings this edit may change, as they stand: those of the entries
+  // worked out again and the frame's.
+  const int addedCount = static_cast<int>(added.size());
+  const int editFirst = first;  // (the walk below has a `first` of its own)
+  std::vector<FormerFinding> former;
+  const auto noteFormer = [&](const Finding& f) {
+    FormerFinding g{f, f, true};
+    if (f.line > first + removed) g.now.line += delta;
+    else if (f.line > first) g.kept = false;
+    former.push_back(std::move(g));
+  };
+  {
+    std::vector<Finding> old = frame_;
+    for (int s = s0; s <= s1; ++s) AddFindingsOf(*entries_[static_cast<std::size_t>(s)], old);
+    for (const Finding& f : old) noteFormer(f);
   }
 
   const int regionStart = entries_[s0]->seg.start;
@@ -302,9 +351,10 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   for (const auto& [key, was] : before) {
     IdSlot* slot = ids_.find(key);
     const int now = slot->count;
-    if (originalFirst_.find(key) && (now == 0) != (was == 0)) {
+    if (const int* segment = originalFirst_.find(key); segment && (now == 0) != (was == 0)) {
       missing_ += (now == 0) - (was == 0);
       missingValid_ = false;
+      if (options_.Enabled("missing-id")) (now == 0 ? change_.added : change_.removed).push_back(MissingFinding(*segment - 1));
     }
     slot->first = nullptr;
     if (now == 0) continue;
@@ -317,6 +367,14 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
       if (!isFresh(&e)) {
         Count(e, -1);
         recheck.push_back(&e);
+        // Already in the new numbering: outside the edited lines.
+        std::vector<Finding> old;
+        AddFindingsOf(e, old);
+        for (Finding& f : old) {
+          FormerFinding g{f, f, true};
+          if (f.line > editFirst + addedCount) g.was.line -= delta;
+          former.push_back(std::move(g));
+        }
       }
       e.first = first;
     };
@@ -341,6 +399,30 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   }
   errors_ -= static_cast<int>(frame_.size());
   RebuildFrame();
+
+  // The change: the former findings that are not found again went, the
+  // new ones not found before came.
+  std::vector<Finding> found = frame_;
+  for (const Entry* e : recheck) AddFindingsOf(*e, found);
+  std::sort(found.begin(), found.end(), FullyBefore);
+  std::sort(former.begin(), former.end(), [](const FormerFinding& a, const FormerFinding& b) {
+    if (a.kept != b.kept) return a.kept < b.kept;
+    return FullyBefore(a.now, b.now);
+  });
+  auto f = found.begin();
+  for (FormerFinding& g : former) {
+    if (g.kept) {
+      while (f != found.end() && FullyBefore(*f, g.now)) change_.added.push_back(std::move(*f++));
+      if (f != found.end() && !FullyBefore(g.now, *f)) {
+        ++f;  // the same finding, found again
+        continue;
+      }
+    }
+    change_.removed.push_back(std::move(g.was));
+  }
+  for (; f != found.end(); ++f) change_.added.push_back(std::move(*f));
+  change_.shiftFrom = first + removed + 1;
+  change_.shift = delta;
   return spans;
 }
 
@@ -359,11 +441,15 @@ std::vector<Finding> TranslationChecks::MissingFindings() const {
   for (int i : originalOrder_) {
     const Segment& s = originalSegments_[static_cast<std::size_t>(i)];
     if (const IdSlot* slot = ids_.find(s.key); slot && slot->count) continue;
-    const std::string id(IdOfLine(originalLines_[static_cast<std::size_t>(s.start)]));
-    out.push_back(Finding{"missing-id", Severity::Error, s.start + 1, 2,
-                          "[" + id + "] is missing from the translation", id, true});
+    out.push_back(MissingFinding(i));
   }
   return out;
+}
+
+Finding TranslationChecks::MissingFinding(int segment) const {
+  const Segment& s = originalSegments_[static_cast<std::size_t>(segment)];
+  const std::string id(IdOfLine(originalLines_[static_cast<std::size_t>(s.start)]));
+  return Finding{"missing-id", Severity::Error, s.start + 1, 2, "[" + id + "] is missing from the translation", id, true};
 }
 
 std::vector<Finding> TranslationChecks::Findings(Severity upTo) const {
@@ -382,9 +468,11 @@ std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Sev
   // a million entries need no walk (the Checks pane asks after every edit).
   const bool entriesHaveSome = notes || errors_ > static_cast<int>(frame_.size()) || warnings_ > 0;
   if (!entries_.empty() && entriesHaveSome) {
-    for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1)));
-         s < entries_.size() && entries_[s]->seg.start < last; ++s) {
+    // An entry's findings lie on its own lines and on the remark lines
+    // right above its Text-ID line: the entry after the last line's counts.
+    for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1))); s < entries_.size(); ++s) {
       const Entry& e = *entries_[s];
+      if (s > 0 && entries_[s - 1]->seg.start >= last) break;
       if (!e.errors && !e.warnings && !notes) continue;
       for (const Finding& f : e.findings) {
         if (f.severity > upTo) continue;
@@ -450,6 +538,16 @@ Progress TranslationChecks::GetProgress() const {
   p.warnings = warnings_;
   p.notes = notes_;
   return p;
+}
+
+int TranslationChecks::TranslationLineOf(std::string_view id) const {
+  const IdSlot* slot = ids_.find(id);
+  return slot && slot->first ? slot->first->seg.start : -1;
+}
+
+int TranslationChecks::OriginalLineOf(std::string_view id) const {
+  const int* at = originalFirst_.find(id);
+  return at ? originalSegments_[static_cast<std::size_t>(*at - 1)].start : -1;
 }
 
 IdState TranslationChecks::StateOf(std::string_view id) const {
