@@ -161,6 +161,9 @@ void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan
 void TForm1::FilterTextIdList() {
   if (!toDoOnly_) return;
   const bool only = toDoOnly_->isChecked();
+  // With nothing hidden, a million rows need no walk after every full check.
+  if (!only && !idRowsHidden_) return;
+  idRowsHidden_ = only;
   const auto& ids = listModel_->Ids();
   ListBox1->setUpdatesEnabled(false);
   for (int row = 0; row < static_cast<int>(ids.size()); ++row)

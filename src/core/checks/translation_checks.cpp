@@ -280,8 +280,13 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   std::vector<std::string_view> views;
   views.reserve(added.size());
   for (const auto& l : added) views.push_back(addedLines_.emplace_back(l));
-  lines_.erase(lines_.begin() + first, lines_.begin() + first + removed);
-  lines_.insert(lines_.begin() + first, views.begin(), views.end());
+  // A million lines move only when the count changes (a typed key keeps it).
+  if (removed == static_cast<int>(views.size())) {
+    std::copy(views.begin(), views.end(), lines_.begin() + first);
+  } else {
+    lines_.erase(lines_.begin() + first, lines_.begin() + first + removed);
+    lines_.insert(lines_.begin() + first, views.begin(), views.end());
+  }
 
   if (whole) {
     CheckAll();
@@ -331,8 +336,12 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     fresh.push_back(e);
   }
   const int freshCount = static_cast<int>(fresh.size());
-  entries_.erase(entries_.begin() + s0, entries_.begin() + s1 + 1);
-  entries_.insert(entries_.begin() + s0, fresh.begin(), fresh.end());
+  if (freshCount == s1 - s0 + 1) {
+    std::copy(fresh.begin(), fresh.end(), entries_.begin() + s0);
+  } else {
+    entries_.erase(entries_.begin() + s0, entries_.begin() + s1 + 1);
+    entries_.insert(entries_.begin() + s0, fresh.begin(), fresh.end());
+  }
   if (delta)
     for (std::size_t s = static_cast<std::size_t>(s0 + freshCount); s < entries_.size(); ++s) {
       entries_[s]->seg.start += delta;
