@@ -14,7 +14,9 @@
 // typing rhythm instead, each a random gap in that range after the one
 // before, whatever the window is doing: each is timed from when it comes
 // (work of the window's that holds it up counts, as a translator feels
-// it) to the window drawn, and the keys over 16 ms are counted. Run it under a real display (xvfb-run);
+// it) to the window drawn, and the keys over 16 ms are counted; the
+// thread's CPU time over the whole typing, per key, tells the work a key
+// brings with it (its re-check) on a machine too busy for wall times. Run it under a real display (xvfb-run);
 // bench/measure_typing.sh does.
 #include <Qsci/qsciscintilla.h>
 
@@ -102,6 +104,7 @@ void Measure(TForm1& form, const char* place, long position, int keys, int settl
   std::mt19937 rng(static_cast<unsigned>(position));
   QElapsedTimer clock;
   clock.start();
+  const double cpuAtStart = ThreadCpuMs();
   double due = 0;
   for (int i = 0; i < keys; ++i) {
     const char c = static_cast<char>('a' + i % 26);
@@ -124,6 +127,9 @@ void Measure(TForm1& form, const char* place, long position, int keys, int settl
               pane->SendScintilla(S::SCI_LINEFROMPOSITION, pane->SendScintilla(S::SCI_GETCURRENTPOS)) + 1);
   PrintStats("wall", wall);
   PrintStats("cpu", cpu);
+  // All the thread's work while typing (the re-checks after the keys
+  // included), per key; sleeping while waiting for a key costs none.
+  if (rhythm.maxMs > 0) std::printf("  all cpu per key %6.2f ms", (ThreadCpuMs() - cpuAtStart) / keys);
   std::printf("\n");
   std::fflush(stdout);
 }
