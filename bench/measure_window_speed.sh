@@ -37,8 +37,10 @@ for p in "${progs[@]}"; do
   printf 'NormalWidth=800\r\nNormalHeight=600\r\nMaximized=N\r\n' > "$T/$name/Tralvo.ini"
 done
 for size in $SIZES; do
-  # The original of bench/measure_ui.sh: entries of about 55 bytes.
-  "$(dirname "$0")/gen_original.sh" "$size" > "$T/orig.txt"
+  # The original of bench/measure_ui.sh: entries of about 55 bytes, their
+  # numbers one digit longer than the largest needs, so that "_0" stands in
+  # every Text-ID.
+  "$(dirname "$0")/gen_original.sh" "$size" $(( ${#size} )) > "$T/orig.txt"
   echo "== $size: original of $(stat -c %s "$T/orig.txt") bytes, $(grep -c '^\[[A-Z]' "$T/orig.txt") Text-IDs"
   for i in $(seq 1 "$RUNS"); do
     for p in "${progs[@]}"; do
