@@ -35,8 +35,10 @@ struct Window {
 
   Window() {
     QObject::connect(&live, &LiveChecks::checked, [this](const auto& spans, bool all) {
-      marks.Update(live.Checks(), spans, all);
-      pane.Show(live.Checks());
+      // As the window does: a re-check's changes, a full check's whole list.
+      marks.Update(live.Checks(), spans, all, live.Changes());
+      if (all) pane.Show(live.Checks());
+      else pane.Follow(live.Checks(), live.Changes());
       progress = tralvo::ProgressText(live.Checks().GetProgress());
     });
     SetPaneText(original, tralvo::qt::ToPaneUtf8(tralvo::bench::GeneratedSource(100000)));

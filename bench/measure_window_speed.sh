@@ -2,9 +2,10 @@
 # Far Text-ID jumps, Replace All and its Undo in the real main window, under
 # Xvfb:
 #   bench/measure_window_speed.sh [build-dir] [RUNS] [ROUNDS]
-# Generates an original of 100,000 Text-IDs (about 5.5 MB) and runs
-# bench_window_speed on it RUNS times (default 5), each run opening the file
-# ROUNDS times (default 3). Every job is timed until the window (both
+# Generates an original of 100,000 Text-IDs (about 5.5 MB), then one of
+# 1,000,000 (SIZES="100000 1000000" by default), and runs
+# bench_window_speed on each RUNS times (default 5), each run opening the
+# file ROUNDS times (default 3); jumps should take as long at either size. Every job is timed until the window (both
 # panes, coloured, and the index) is drawn again:
 #   first-jump           the first far jump after opening (an ID near the end)
 #   warm-jump            later far jumps, from the top to near the end
@@ -24,9 +25,7 @@ RUNS=${2:-5}
 ROUNDS=${3:-3}
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
-# The original of bench/measure_ui.sh: 100,000 entries of about 55 bytes.
-"$(dirname "$0")/gen_original.sh" 100000 > "$T/orig.txt"
-echo "original: $(stat -c %s "$T/orig.txt") bytes, $(grep -c '^\[[A-Z]' "$T/orig.txt") Text-IDs"
+SIZES=${SIZES:-100000 1000000}
 # Each program runs from a folder of its own with its settings file beside
 # it: a normal 800 x 600 window.
 progs=("$BUILD/bench/bench_window_speed")
@@ -37,21 +36,28 @@ for p in "${progs[@]}"; do
   cp "$p" "$T/$name/bench_window_speed"
   printf 'NormalWidth=800\r\nNormalHeight=600\r\nMaximized=N\r\n' > "$T/$name/Tralvo.ini"
 done
-for i in $(seq 1 "$RUNS"); do
-  for p in "${progs[@]}"; do
-    name=$([ "$p" = "${BEFORE:-}" ] && echo before || echo now)
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$T/$name/bench_window_speed" "$T/orig.txt" "$ROUNDS" 2>"$T/err.txt" |
-      sed "s/^/$name /" || { cat "$T/err.txt" >&2; exit 1; }
-  done
-done > "$T/times.txt"
-for name in before now; do
-  grep -q "^$name " "$T/times.txt" || continue
-  echo "== $name =="
-  for job in "first-jump 20" "warm-jump 10" "replace-to-question -" "replace-in-all 80" "undo 100"; do
-    set -- $job
-    grep "^$name $1 " "$T/times.txt" | cut -d" " -f3 | sort -n |
-      awk -v job="$1" -v goal="$2" '{ v[NR] = $1 } END {
-        printf "%-20s median %8.1f ms  (min %.1f, max %.1f, n=%d)%s\n", job, v[int((NR+1)/2)], v[1], v[NR], NR,
-          goal == "-" ? "" : "  goal <= " goal " ms" }'
+for size in $SIZES; do
+  # The original of bench/measure_ui.sh: entries of about 55 bytes, their
+  # numbers one digit longer than the largest needs, so that "_0" stands in
+  # every Text-ID.
+  "$(dirname "$0")/gen_original.sh" "$size" $(( ${#size} )) > "$T/orig.txt"
+  echo "== $size: original of $(stat -c %s "$T/orig.txt") bytes, $(grep -c '^\[[A-Z]' "$T/orig.txt") Text-IDs"
+  for i in $(seq 1 "$RUNS"); do
+    for p in "${progs[@]}"; do
+      name=$([ "$p" = "${BEFORE:-}" ] && echo before || echo now)
+      xvfb-run -a -s "-screen 0 1280x1024x24" "$T/$name/bench_window_speed" "$T/orig.txt" "$ROUNDS" 2>"$T/err.txt" |
+        sed "s/^/$name /" || { cat "$T/err.txt" >&2; exit 1; }
+    done
+  done > "$T/times.txt"
+  for name in before now; do
+    grep -q "^$name " "$T/times.txt" || continue
+    echo "== $name =="
+    for job in "first-jump 20" "warm-jump 10" "replace-to-question -" "replace-in-all 80" "undo 100"; do
+      set -- $job
+      grep "^$name $1 " "$T/times.txt" | cut -d" " -f3 | sort -n |
+        awk -v job="$1" -v goal="$2" '{ v[NR] = $1 } END {
+          printf "%-20s median %8.1f ms  (min %.1f, max %.1f, n=%d)%s\n", job, v[int((NR+1)/2)], v[1], v[NR], NR,
+            goal == "-" ? "" : "  goal <= " goal " ms" }'
+    done
   done
 done

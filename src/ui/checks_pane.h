@@ -5,9 +5,12 @@
 
 #include <QAbstractTableModel>
 #include <QDockWidget>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "checks/translation_checks.h"
@@ -18,12 +21,33 @@ class QTableView;
 // The module in force's text of a Text-ID.
 using ModuleTextSource = std::function<std::string(std::string_view id)>;
 
+// Which findings the pane lists: a copy of its filters, which a worker
+// thread may read while the pane's own change.
+struct FindingsFilter {
+  enum class Severities { ErrorsAndWarnings, Errors, Warnings, Notes, All };
+  std::string check;  // "" for every check
+  Severities severities = Severities::ErrorsAndWarnings;
+  bool missingView = false;  // the Missing-IDs command's view
+  bool Passes(const tralvo::Finding& f) const;
+  // The findings of the checks that pass, in the list's order.
+  std::vector<tralvo::Finding> ListOf(const tralvo::TranslationChecks& checks) const;
+};
+
+// The listed findings, kept in the list's order (ListedBefore). A re-check
+// moves, removes and inserts only the rows it changed: with a couple of
+// hundred thousand findings, reading the whole list again after every key
+// would cost the key its time.
 class FindingsModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   using QAbstractTableModel::QAbstractTableModel;
+  ~FindingsModel() override;
+  // findings: in the list's order.
   void SetFindings(std::vector<tralvo::Finding> findings);
-  const tralvo::Finding& At(int row) const { return findings_[static_cast<std::size_t>(row)]; }
+  // Follows a re-check; false when a finding it drops is not listed (the
+  // list is then to be read again).
+  bool Follow(const tralvo::FindingsChange& change, const FindingsFilter& filter);
+  tralvo::Finding At(int row) const;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -32,7 +56,23 @@ class FindingsModel : public QAbstractTableModel {
   void SetTexts(const ModuleTextSource& text);
 
  private:
-  std::vector<tralvo::Finding> findings_;
+  // A row: where its finding is stored, and its line as it stands now (the
+  // stored finding keeps the line it was found on).
+  struct Row {
+    int line;
+    std::uint32_t index;
+  };
+  const tralvo::Finding& Stored(const Row& r) const {
+    return r.index < found_.size() ? found_[r.index] : added_[r.index - found_.size()];
+  }
+  bool RowBefore(const Row& r, const tralvo::Finding& f) const;
+  bool RowAfter(const Row& r, const tralvo::Finding& f) const;
+  void Drop();
+
+  std::vector<tralvo::Finding> found_;  // as the list was set
+  std::deque<tralvo::Finding> added_;   // since then
+  std::vector<Row> rows_;
+  std::thread dropper_;  // frees a replaced list
   QString titles_[4];
   QString severities_[3];  // by Severity
   QString inOriginal_;     // %1: the line
@@ -41,7 +81,7 @@ class FindingsModel : public QAbstractTableModel {
 class ChecksPane : public QDockWidget {
   Q_OBJECT
  public:
-  enum class SeverityFilter { ErrorsAndWarnings, Errors, Warnings, Notes, All };
+  using SeverityFilter = FindingsFilter::Severities;
 
   // text gives the visible texts, read again by Relabel.
   explicit ChecksPane(ModuleTextSource text, QWidget* parent = nullptr);
@@ -51,6 +91,11 @@ class ChecksPane : public QDockWidget {
 
   // Lists the findings of the checks that pass the filters.
   void Show(const tralvo::TranslationChecks& checks);
+  // The same with the list already made (by Filter().ListOf).
+  void ShowList(std::vector<tralvo::Finding> listed);
+  // Follows re-checks of the checks shown.
+  void Follow(const tralvo::TranslationChecks& checks, const std::vector<tralvo::FindingsChange>& changes);
+  FindingsFilter Filter() const;
   // Sets the filters: "" for every check.
   void SetFilter(const QString& check, SeverityFilter severity);
   // The Missing-IDs command's view: the missing Text-IDs and frame lines.
@@ -66,8 +111,6 @@ class ChecksPane : public QDockWidget {
   void dictionaryChosen(const QString& name);
 
  private:
-  bool Passes(const tralvo::Finding& f) const;
-
   ModuleTextSource text_;
   FindingsModel* model_;
   QTableView* view_;

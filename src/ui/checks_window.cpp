@@ -27,11 +27,20 @@
 
 namespace {
 using S = QsciScintillaBase;
+
+// The Checks pane's list of a full check, made on the check's worker.
+LiveChecks::Lister ListerOf(FindingsFilter filter) {
+  return [filter = std::move(filter)](const tralvo::TranslationChecks& checks) { return filter.ListOf(checks); };
 }
+}  // namespace
 
 void TForm1::CreateChecks() {
   liveChecks_ = new LiveChecks(Memo1, Memo2, this);
+  // The pane's list of a full check is made with it, with the pane's
+  // filters as they will first stand.
+  liveChecks_->SetLister(ListerOf(FindingsFilter()));
   findingMarks_ = new FindingMarks(Memo2, this);
+  findingMarks_->SetBehind([this] { return liveChecks_->Pending(); });
   connect(liveChecks_, &LiveChecks::checked, this,
           [this](const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) { ChecksUpdated(spans, all); });
   connect(Memo2, &QsciScintilla::cursorPositionChanged, this, [this] { ShowCaretFinding(); });
@@ -72,7 +81,10 @@ void TForm1::CreateChecksPane() {
   checksPane_ = new ChecksPane([this](std::string_view id) { return GetText(id); }, this);
   addDockWidget(Qt::BottomDockWidgetArea, checksPane_);
   connect(checksPane_, &ChecksPane::findingChosen, this, [this](const tralvo::Finding& f) { ShowFinding(f); });
-  connect(checksPane_, &ChecksPane::filterChanged, this, [this] { checksPane_->Show(liveChecks_->Checks()); });
+  connect(checksPane_, &ChecksPane::filterChanged, this, [this] {
+    liveChecks_->SetLister(ListerOf(checksPane_->Filter()));
+    checksPane_->Show(liveChecks_->Checks());
+  });
   connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this](const QString& name) {
     tralvo::CheckOptions options;
     if (!name.isEmpty()) {
@@ -120,13 +132,21 @@ void TForm1::ShowProgress() {
 
 void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) {
   const tralvo::TranslationChecks& checks = liveChecks_->Checks();
-  findingMarks_->Update(checks, spans, all);
+  findingMarks_->Update(checks, spans, all, liveChecks_->Changes());
   const bool document = liveChecks_->HasResult();
   if (!checksPane_) {
     if (!document) return;
     CreateChecksPane();
   }
-  checksPane_->Show(checks);
+  // A re-check of changed lines moves only the rows it changed; a full
+  // check comes with its list made.
+  if (!all) {
+    checksPane_->Follow(checks, liveChecks_->Changes());
+  } else if (auto listed = liveChecks_->TakeListed()) {
+    checksPane_->ShowList(std::move(*listed));
+  } else {
+    checksPane_->Show(checks);
+  }
   // The message of a finding that an edit fixed goes with it.
   if (findingNote_.Showing()) ShowCaretFinding();
   ShowProgress();
@@ -148,6 +168,9 @@ void TForm1::ShowCaretFinding() {
 void TForm1::FilterTextIdList() {
   if (!toDoOnly_) return;
   const bool only = toDoOnly_->isChecked();
+  // With nothing hidden, a million rows need no walk after every full check.
+  if (!only && !idRowsHidden_) return;
+  idRowsHidden_ = only;
   const auto& ids = listModel_->Ids();
   ListBox1->setUpdatesEnabled(false);
   for (int row = 0; row < static_cast<int>(ids.size()); ++row)
@@ -216,6 +239,7 @@ void TForm1::ShowMissingIdsInChecksPane() {
       if (!liveChecks_->HasResult()) return;
       if (!checksPane_) CreateChecksPane();
       checksPane_->ShowMissingIds(liveChecks_->Checks());
+      liveChecks_->SetLister(ListerOf(checksPane_->Filter()));
     });
   });
 }

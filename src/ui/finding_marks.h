@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -23,15 +24,32 @@ class FindingMarks : public QObject {
 
   FindingMarks(QsciScintilla* pane, QObject* parent = nullptr);
 
-  // Marks the findings of the given lines anew (all lines when all is set).
+  // Marks the findings of the given lines anew. All lines (when all is set)
+  // are marked a stretch at a time between the window's other events: a
+  // million lines with findings take seconds. changes: the re-checks that
+  // led to spans, whose moved lines the lines still to mark follow.
   void Update(const tralvo::TranslationChecks& checks,
-              const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all);
+              const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all,
+              const std::vector<tralvo::FindingsChange>& changes = {});
+  // True while lines wait to be marked.
+  bool Busy() const { return next_ > 0; }
+  // Marks them now (unless the checks are behind the pane).
+  void Finish();
+  // Tells when the checks are behind the pane's text (edits they have not
+  // seen): lines marked then would take the findings of other lines.
+  void SetBehind(std::function<bool()> behind) { behind_ = std::move(behind); }
   // The message of the first finding on a line (1-based), or "".
   QString MessageAt(const tralvo::TranslationChecks& checks, int line) const;
 
  private:
   void Clear(int firstLine, int lastLine);
   void Mark(const tralvo::Finding& f);
+  void MarkLines(int first, int last);
+  void MarkSome(long budgetNs);
 
   QsciScintilla* pane_;
+  const tralvo::TranslationChecks* checks_ = nullptr;
+  int next_ = 0;  // the first line (1-based) still to mark after a full check; 0: none
+  QTimer more_;
+  std::function<bool()> behind_;
 };

@@ -10,6 +10,7 @@
 
 #include "code_page_qt.h"
 #include "language/lng_lines.h"
+#include "live_checks.h"
 #include "main_window.h"
 #include "pane_text.h"
 #include "text_id_list_model.h"
@@ -40,6 +41,22 @@ void ViewAsFromTheEnd(QsciScintilla* pane, long position) {
   // Scintilla keeps the first line within the last page.
   const long line = pane->SendScintilla(S::SCI_LINEFROMPOSITION, position);
   pane->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, pane->SendScintilla(S::SCI_VISIBLEFROMDOCLINE, line));
+}
+
+// Where a target stands in a pane: at the start of the given line (the
+// checks' record of the ID's line, kept in step with the edits they have
+// seen), else wherever a search of the whole text finds it first.
+long FindAt(QsciScintilla* pane, int line, const QByteArray& utf8) {
+  using S = QsciScintillaBase;
+  if (line >= 0 && line < pane->SendScintilla(S::SCI_GETLINECOUNT)) {
+    const long start = pane->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = pane->SendScintilla(S::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    if (end - start >= utf8.size()) {
+      const auto* text = reinterpret_cast<const char*>(pane->SendScintilla(S::SCI_GETRANGEPOINTER, start, utf8.size()));
+      if (QByteArrayView(text, utf8.size()) == QByteArrayView(utf8)) return start;
+    }
+  }
+  return FindInPane(pane, utf8);
 }
 }  // namespace
 
@@ -88,7 +105,15 @@ bool TForm1::ShowSelectedId() {
 bool TForm1::JumpToTarget(const QString& target) {
   using S = QsciScintillaBase;
   const QByteArray utf8 = target.toUtf8();
-  const long inOriginal = FindInPane(Memo1, utf8);
+  // A search of a million entries' text takes longer than a jump may: the
+  // checks know where each ID's entry stands.
+  int originalLine = -1, translationLine = -1;
+  if (liveChecks_ && liveChecks_->HasResult() && target.size() > 2) {
+    const std::string id = tralvo::qt::ToBytesForDisplay(target.mid(1, target.size() - 2));
+    originalLine = liveChecks_->Checks().OriginalLineOf(id);
+    translationLine = liveChecks_->Checks().TranslationLineOf(id);
+  }
+  const long inOriginal = FindAt(Memo1, originalLine, utf8);
   if (inOriginal >= 0) {
     ViewAsFromTheEnd(Memo1, inOriginal);
     const long from = Memo1->SendScintilla(S::SCI_POSITIONAFTER, inOriginal);
@@ -96,7 +121,7 @@ bool TForm1::JumpToTarget(const QString& target) {
     Memo1->SendScintilla(S::SCI_SETSEL, from, to);
     Memo1->SendScintilla(S::SCI_SCROLLCARET);
   }
-  const long inTranslation = FindInPane(Memo2, utf8);
+  const long inTranslation = FindAt(Memo2, translationLine, utf8);
   if (inTranslation < 0) return false;
   ViewAsFromTheEnd(Memo2, inTranslation);
   Memo2->SendScintilla(S::SCI_GOTOPOS, Memo2->SendScintilla(S::SCI_POSITIONAFTER, inTranslation));

@@ -75,6 +75,13 @@ void LiveChecks::Drop(std::shared_ptr<tralvo::TranslationChecks> checks) {
   dropper_ = std::thread([checks = std::move(checks)]() mutable { checks.reset(); });
 }
 
+void LiveChecks::SetLister(Lister lister) {
+  lister_ = std::move(lister);
+  ++listerGeneration_;
+}
+
+std::optional<std::vector<tralvo::Finding>> LiveChecks::TakeListed() { return std::exchange(listed_, std::nullopt); }
+
 bool LiveChecks::Pending() const { return !dirty_.empty() || pendingInsert_ || needFull_ || worker_; }
 
 void LiveChecks::SetOptions(tralvo::CheckOptions options) {
@@ -167,6 +174,7 @@ void LiveChecks::RunPending() {
     if (hasResult_) {
       Drop(std::exchange(checks_, std::make_shared<tralvo::TranslationChecks>(options_)));
       hasResult_ = false;
+      listed_.reset();
       emit checked({}, true);
     }
     return;
@@ -190,14 +198,17 @@ void LiveChecks::StartFull() {
   const bool translationIsOpened = std::exchange(translationIsOpened_, false) && opened;
   QByteArray original = opened ? QByteArray() : PaneUtf8(original_);
   QByteArray translation = translationIsOpened ? QByteArray() : PaneUtf8(translation_);
-  auto result = std::make_shared<tralvo::TranslationChecks>(options_);
-  QThread* worker = QThread::create([result, opened = std::move(opened), translationIsOpened,
+  auto result = std::make_shared<FullResult>();
+  result->checks = std::make_shared<tralvo::TranslationChecks>(options_);
+  result->listerGeneration = listerGeneration_;
+  QThread* worker = QThread::create([result, lister = lister_, opened = std::move(opened), translationIsOpened,
                                      original = std::move(original), translation = std::move(translation)]() mutable {
     std::string originalBytes = opened ? std::move(*opened) : CheckBytes(original);
     original = QByteArray();  // freed here, not with the thread object on the user-interface thread
     std::string translationBytes = translationIsOpened ? originalBytes : CheckBytes(translation);
     translation = QByteArray();
-    result->SetPair(std::move(originalBytes), std::move(translationBytes));
+    result->checks->SetPair(std::move(originalBytes), std::move(translationBytes));
+    if (lister) result->listed = lister(*result->checks);
   });
   worker_ = worker;
   connect(worker, &QThread::finished, this, [this, result, generation] { AdoptFull(result, generation); });
@@ -205,15 +216,17 @@ void LiveChecks::StartFull() {
   worker->start(QThread::LowPriority);
 }
 
-void LiveChecks::AdoptFull(std::shared_ptr<tralvo::TranslationChecks> result, int generation) {
+void LiveChecks::AdoptFull(std::shared_ptr<FullResult> result, int generation) {
   worker_ = nullptr;
   if (generation != generation_) {
-    Drop(std::move(result));
+    Drop(std::move(result->checks));
     return;
   }
-  Drop(std::exchange(checks_, std::move(result)));
+  Drop(std::exchange(checks_, std::move(result->checks)));
   hasResult_ = true;
+  if (result->listerGeneration == listerGeneration_) listed_ = std::move(result->listed);
   emit checked({}, true);
+  listed_.reset();
   if (needFull_ || !dirty_.empty()) RunPending();
   RunWaiting();
 }
@@ -224,6 +237,7 @@ void LiveChecks::RecheckDirty() {
   const std::vector<DirtyRange> ranges = std::exchange(dirty_, {});
   const int lineCount = static_cast<int>(translation_->SendScintilla(S::SCI_GETLINECOUNT));
   std::vector<tralvo::TranslationChecks::LineSpan> spans;
+  changes_.clear();
   for (const DirtyRange& r : ranges) {
     const int first = std::clamp(r.first, 0, lineCount - 1);
     const int last = std::clamp(r.last, first, lineCount - 1);
@@ -232,9 +246,27 @@ void LiveChecks::RecheckDirty() {
     added.reserve(static_cast<std::size_t>(last - first + 1));
     for (int line = first; line <= last; ++line) added.push_back(LineBytes(translation_, line));
     const auto done = checks_->ReplaceLines(first, removed, added);
+    const tralvo::FindingsChange& change = checks_->LastChange();
+    // The spans told so far move with this edit's lines.
+    for (auto& span : spans) {
+      if (span.first >= change.shiftFrom) span.first += change.shift;
+      if (span.last >= change.shiftFrom) span.last += change.shift;
+      span.last = std::max(span.first, span.last);
+    }
     spans.insert(spans.end(), done.begin(), done.end());
+    // A finding may lie outside the lines worked out again: on the remark
+    // lines above its Text-ID line.
+    for (const tralvo::Finding& f : change.added)
+      if (!f.inOriginal) spans.push_back({f.line, f.line});
+    for (const tralvo::Finding& f : change.removed)
+      if (!f.inOriginal && (f.line < first + 1 || f.line >= change.shiftFrom)) {
+        const int line = f.line >= change.shiftFrom ? f.line + change.shift : f.line;
+        spans.push_back({line, line});
+      }
+    changes_.push_back(change);
   }
   emit checked(spans, false);
+  changes_.clear();
 }
 
 void LiveChecks::Flush() {

@@ -67,9 +67,21 @@ class LiveChecks : public QObject {
   // check read that pane again.
   void OriginalOpened(std::string bytes);
 
+  // Makes a list of a full check's findings (the Checks pane's): run on the
+  // worker thread along with the check, so that the window takes the list
+  // as it is. It must read nothing the window changes.
+  using Lister = std::function<std::vector<tralvo::Finding>(const tralvo::TranslationChecks&)>;
+  void SetLister(Lister lister);
+  // While `checked` tells a full check: the list the lister made of it,
+  // if it is the lister in force. Once.
+  std::optional<std::vector<tralvo::Finding>> TakeListed();
+  // While `checked` tells a re-check of changed lines: what each re-check
+  // changed in the findings, in order.
+  const std::vector<tralvo::FindingsChange>& Changes() const { return changes_; }
+
  signals:
   // After each check: the 1-based line spans of the translation whose
-  // findings were worked out again (everything after a full check).
+  // findings may have changed (everything after a full check).
   void checked(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all);
 
  private:
@@ -79,7 +91,12 @@ class LiveChecks : public QObject {
   int TranslationLineCount() const;
   void RunPending();
   void StartFull();
-  void AdoptFull(std::shared_ptr<tralvo::TranslationChecks> result, int generation);
+  struct FullResult {
+    std::shared_ptr<tralvo::TranslationChecks> checks;
+    std::optional<std::vector<tralvo::Finding>> listed;
+    int listerGeneration = 0;
+  };
+  void AdoptFull(std::shared_ptr<FullResult> result, int generation);
   void RecheckDirty();
   void Drop(std::shared_ptr<tralvo::TranslationChecks> checks);
   void RunWaiting();
@@ -112,4 +129,8 @@ class LiveChecks : public QObject {
   int generation_ = 0;
   std::thread dropper_;  // frees replaced checks
   std::vector<std::function<void()>> waiting_;  // WhenCurrent's commands, in order
+  Lister lister_;
+  int listerGeneration_ = 0;
+  std::optional<std::vector<tralvo::Finding>> listed_;
+  std::vector<tralvo::FindingsChange> changes_;
 };

@@ -311,6 +311,7 @@ class TForm1 : public QMainWindow {
   ChecksPane* checksPane_ = nullptr;
   QLabel* progressLabel_ = nullptr;
   QCheckBox* toDoOnly_ = nullptr;
+  bool idRowsHidden_ = false;  // some rows of the Text-ID list are hidden by toDoOnly_
 
   // Menus. A language module can make any menu-bar item a run-time menu
   // ("&?", "&Language"), whose rebuild deletes the items under it: these

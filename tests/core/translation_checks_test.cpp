@@ -325,6 +325,35 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
+// A finding with every field, for lists compared without regard to order.
+std::string Whole(const Finding& f) {
+  return std::string(f.check) + "@" + std::to_string(f.line) + ":" + std::to_string(f.column) +
+         (f.inOriginal ? "o " : " ") + std::string(SeverityName(f.severity)) + " " + f.textId + " " + f.message;
+}
+std::vector<std::string> Sorted(const std::vector<Finding>& list) {
+  std::vector<std::string> out;
+  for (const Finding& f : list) out.push_back(Whole(f));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A list kept by the changes alone, as the window keeps its own.
+void Follow(std::vector<Finding>& list, const TranslationChecks& c) {
+  const FindingsChange& change = c.LastChange();
+  if (change.all) {
+    list = c.Findings();
+    return;
+  }
+  for (const Finding& gone : change.removed) {
+    const auto at = std::find_if(list.begin(), list.end(), [&](const Finding& f) { return Whole(f) == Whole(gone); });
+    ASSERT_NE(at, list.end()) << "removed but never listed: " << Whole(gone);
+    list.erase(at);
+  }
+  for (Finding& f : list)
+    if (!f.inOriginal && f.line >= change.shiftFrom) f.line += change.shift;
+  list.insert(list.end(), change.added.begin(), change.added.end());
+}
+
 // With a readme (which reads on to the end line) and without one (where a
 // frame line only bounds the segments next to it).
 class IncrementalChecks : public ::testing::TestWithParam<bool> {};
@@ -339,6 +368,7 @@ TEST_P(IncrementalChecks, AgreeWithFullCheck) {
   TranslationChecks live;
   live.SetOriginal(Joined(original));
   live.SetTranslation(Joined(lines));
+  std::vector<Finding> followed = live.Findings();
   // Lines the edits draw from: Text-ID lines (new, existing, duplicate),
   // remarks, marks, texts, frame lines.
   const std::vector<std::string> pool = {"[A]", "[b]", "[D]", "[>tralvo:ignore untranslated]",
@@ -361,6 +391,16 @@ TEST_P(IncrementalChecks, AgreeWithFullCheck) {
     full.SetTranslation(Joined(lines));
     ASSERT_EQ(Describe(live), Describe(full)) << "after step " << step;
     for (const char* id : {"A", "B", "C", "MAINMENU"}) ASSERT_EQ(live.StateOf(id), full.StateOf(id)) << id;
+    // The changes told lead from the list before to the list after.
+    Follow(followed, live);
+    ASSERT_EQ(Sorted(followed), Sorted(live.Findings())) << "after step " << step;
+    // Each line's findings, as the marks read them, are the list's.
+    std::vector<std::vector<Finding>> byLine(lines.size() + 2);
+    for (const Finding& f : live.Findings())
+      if (!f.inOriginal) byLine[static_cast<std::size_t>(f.line)].push_back(f);
+    for (int line = 1; line <= static_cast<int>(lines.size()) + 1; ++line)
+      ASSERT_EQ(Sorted(live.FindingsInLines(line, line)), Sorted(byLine[static_cast<std::size_t>(line)]))
+          << "line " << line << " after step " << step;
   }
 }
 // A re-check after an edit works out the edited entries only, so a

@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
+#include <random>
 
 #include "checks_pane.h"
+#include "language/code_page.h"
 #include "finding_marks.h"
 #include "live_checks.h"
 #include "ui_test_support.h"
@@ -60,8 +62,49 @@ class ChecksUiTest : public QObject {
   bool Marked(int line) const {
     return memo2->markersAtLine(line - 1) & (1u << FindingMarks::kErrorMarker);
   }
+  static QString Whole(const tralvo::Finding& f) {
+    return QString::fromLatin1(f.check.data(), static_cast<qsizetype>(f.check.size())) + "@" +
+           QString::number(f.line) + ":" + QString::number(f.column) + (f.inOriginal ? "o " : " ") +
+           QString::fromLatin1(f.message.c_str()) + " " + QString::fromLatin1(f.textId.c_str());
+  }
+  // Once the checks have caught up: every line's marks are those of its
+  // findings, and the pane lists the findings, in their order.
+  void CompareMarksAndPane(const char* when) {
+    live->Flush();
+    auto* marks = h->form->findChild<FindingMarks*>();
+    QVERIFY(marks);
+    marks->Finish();
+    const auto findings = live->Checks().Findings(tralvo::Severity::Warning);
+    const int lines = memo2->lines();
+    std::vector<unsigned> expected(static_cast<std::size_t>(lines) + 1, 0);
+    QStringList listed;
+    for (const auto& f : findings) {
+      listed << Whole(f);
+      if (f.inOriginal || f.line < 1 || f.line > lines) continue;
+      expected[static_cast<std::size_t>(f.line - 1)] |=
+          1u << (f.severity == tralvo::Severity::Error ? FindingMarks::kErrorMarker : FindingMarks::kWarningMarker);
+    }
+    const unsigned mask = (1u << FindingMarks::kErrorMarker) | (1u << FindingMarks::kWarningMarker);
+    for (int line = 0; line < lines; ++line)
+      QVERIFY2((memo2->markersAtLine(line) & mask) == expected[static_cast<std::size_t>(line)],
+               qPrintable(QStringLiteral("%1: line %2 (%3) marked %4, its findings want %5")
+                              .arg(when).arg(line + 1).arg(memo2->text(line).trimmed())
+                              .arg(memo2->markersAtLine(line) & mask).arg(expected[static_cast<std::size_t>(line)])));
+    QStringList shown;
+    const FindingsModel* model = h->form->ChecksPanel()->Model();
+    for (int row = 0; row < model->rowCount(); ++row) shown << Whole(model->At(row));
+    // Findings on one place may stand in either order.
+    QStringList sortedShown = shown, sortedListed = listed;
+    sortedShown.sort();
+    sortedListed.sort();
+    QVERIFY2(sortedShown == sortedListed, when);
+    for (int row = 1; row < model->rowCount(); ++row)
+      QVERIFY2(!tralvo::ListedBefore(model->At(row), model->At(row - 1)), when);
+  }
 
  private slots:
+  void cleanup() { tralvo::SetCurrentCodePage(1252); }
+
   void TypingTheBarAwayAndBackShowsAndClearsTheFinding() {
     Open();
     QVERIFY(h->form->ChecksPanel());
@@ -179,6 +222,80 @@ class ChecksUiTest : public QObject {
     int line = -1, index = -1;
     QTRY_VERIFY((memo2->getCursorPosition(&line, &index), line + 1 == 8));
     QCOMPARE(memo2->text(), QStringLiteral("\r\n") + before);
+  }
+
+  // A remark above an entry's Text-ID line lies among the lines of the
+  // entry before: typing in that entry keeps the mark of the finding the
+  // remark makes.
+  void AReviewRemarkKeepsItsMarkWhileTheEntryAboveIsEdited() {
+    Open("\xA7" "BEGIN\r\n[A]\r\nOpen\r\n[>tralvo:review changed]\r\n[B]\r\nSave\r\n\xA7" "END\r\n");
+    memo2->setCursorPosition(2, 4);
+    QTest::keyClicks(memo2, QStringLiteral("x"));
+    CompareMarksAndPane("after the remark");
+    QCOMPARE(PaneChecks(), QStringList{"review@4"});
+    QVERIFY(memo2->markersAtLine(3) & (1u << FindingMarks::kWarningMarker));
+    memo2->setCursorPosition(2, 5);
+    QTest::keyClicks(memo2, QStringLiteral("y"));
+    CompareMarksAndPane("after typing in A");
+    QVERIFY(memo2->markersAtLine(3) & (1u << FindingMarks::kWarningMarker));
+  }
+
+  // Random edits, saves and code-page changes: after each, the marks and
+  // the pane follow the findings exactly.
+  void MarksAndPaneFollowTheFindingsThroughRandomEdits() {
+    QByteArray original = "\xA7" "BEGIN\r\n";
+    const char* const texts[] = {"Open file", "&Save|Saves it", "%d items", "Hello world!", "Close"};
+    for (int i = 0; i < 40; ++i)
+      original += "[ID_" + QByteArray::number(i) + "]\r\n" + texts[i % 5] + "\r\n\r\n";
+    original += "\xA7" "END\r\n";
+    h = std::make_unique<Harness>();
+    h->Write("Tralvo.ini", "");
+    QVERIFY(h->Start());
+    memo2 = h->Find<QsciScintilla>("Memo2");
+    const QString path = h->Write("de.txt", original);
+    h->form->Open1Click(path);
+    h->dialogs.openAnswers = {path};
+    h->form->OpenTranslation1Click();  // Save writes it in place
+    live = h->form->LiveTranslationChecks();
+    QTRY_VERIFY(live->HasResult() && !live->Pending());
+    CompareMarksAndPane("after the open");
+    const QStringList pool = {"[ID_3]", "[ID_77]", "[>tralvo:review changed]", "[>tralvo:ignore end-punctuation]",
+                              "Apri file", "Apri file.", "&Salva", "Salva|Lo salva", "%s elementi", "", " Ciao  ",
+                              "ciao ciao", "\u00A7END", "Chiudi"};
+    std::mt19937 rng(26);
+    for (int step = 0; step < 150; ++step) {
+      // One or two actions before the checks catch up: ranges of changes pile up.
+      for (int action = 0, actions = 1 + static_cast<int>(rng() % 2); action < actions; ++action) {
+        const int lines = memo2->lines();
+        const int line = static_cast<int>(rng() % static_cast<unsigned>(lines));
+        using S = QsciScintillaBase;
+        const long start = memo2->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = memo2->SendScintilla(S::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        const int what = static_cast<int>(rng() % 20);
+        if (what < 6) {  // a line more
+          const QByteArray text = (pool[static_cast<int>(rng() % pool.size())] + "\r\n").toUtf8();
+          memo2->SendScintilla(S::SCI_INSERTTEXT, static_cast<unsigned long>(start), text.constData());
+        } else if (what < 10 && lines > 3) {  // one or two lines less
+          const int last = std::min(lines - 1, line + static_cast<int>(rng() % 2));
+          memo2->SendScintilla(S::SCI_DELETERANGE, static_cast<unsigned long>(start),
+                               memo2->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(last + 1)) - start);
+        } else if (what < 15) {  // typed at a line's end or start
+          memo2->SendScintilla(S::SCI_GOTOPOS, static_cast<unsigned long>(rng() % 2 ? start : end));
+          QTest::keyClicks(memo2, rng() % 2 ? QStringLiteral(".") : QStringLiteral(" x"));
+        } else if (what < 17 && end > start) {  // a character less
+          memo2->setCursorPosition(line, 0);
+          QTest::keyClick(memo2, Qt::Key_Delete);
+        } else if (what < 19) {
+          h->form->Save1Click();
+        } else {  // the code page changes, the file is read again
+          h->dialogs.answers = {tralvo::Answer::Yes};
+          h->form->CodePage1Click(tralvo::CurrentCodePage().Number() == 1252 ? 1250 : 1252);
+        }
+      }
+      CompareMarksAndPane(qPrintable(QStringLiteral("after step %1").arg(step)));
+      if (QTest::currentTestFailed()) return;
+    }
+    CompareMarksAndPane("at the end");
   }
 
   void ProgressAndKeysToTheNextUntranslatedText() {

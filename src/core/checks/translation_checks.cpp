@@ -281,8 +281,39 @@ int TranslationChecks::FindSegment(int line) const {
   return it == entries_.begin() ? 0 : static_cast<int>(it - entries_.begin()) - 1;
 }
 
+namespace {
+
+// Every field, so that a finding that stays the same is told apart from one
+// that changed in place.
+bool FullyBefore(const Finding& a, const Finding& b) {
+  if (ListedBefore(a, b)) return true;
+  if (ListedBefore(b, a)) return false;
+  if (a.check != b.check) return a.check < b.check;
+  if (a.severity != b.severity) return a.severity < b.severity;
+  if (a.message != b.message) return a.message < b.message;
+  return a.textId < b.textId;
+}
+
+// The findings before an edit, each with its line in the numbering after it
+// (when its line is still there).
+struct FormerFinding {
+  Finding was;
+  Finding now;
+  bool kept;
+};
+
+}  // namespace
+
+void TranslationChecks::AddFindingsOf(const Entry& e, std::vector<Finding>& out) const {
+  for (const Finding& f : e.findings) {
+    out.push_back(f);
+    out.back().line += e.seg.start + 1;
+  }
+}
+
 std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     int first, int removed, const std::vector<std::string>& added) {
+  change_ = {};
   const int oldCount = static_cast<int>(lines_.size());
   first = std::clamp(first, 0, oldCount);
   removed = std::clamp(removed, 0, oldCount - first);
@@ -317,12 +348,35 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   std::vector<std::string_view> views;
   views.reserve(added.size());
   for (const auto& l : added) views.push_back(addedLines_.emplace_back(l));
-  lines_.erase(lines_.begin() + first, lines_.begin() + first + removed);
-  lines_.insert(lines_.begin() + first, views.begin(), views.end());
+  // A million lines move only when the count changes (a typed key keeps it).
+  if (removed == static_cast<int>(views.size())) {
+    std::copy(views.begin(), views.end(), lines_.begin() + first);
+  } else {
+    lines_.erase(lines_.begin() + first, lines_.begin() + first + removed);
+    lines_.insert(lines_.begin() + first, views.begin(), views.end());
+  }
 
   if (whole) {
     CheckAll();
+    change_.all = true;
     return {{1, std::max(1, static_cast<int>(lines_.size()))}};
+  }
+
+  // The findings this edit may change, as they stand: those of the entries
+  // worked out again and the frame's.
+  const int addedCount = static_cast<int>(added.size());
+  const int editFirst = first;  // (the walk below has a `first` of its own)
+  std::vector<FormerFinding> former;
+  const auto noteFormer = [&](const Finding& f) {
+    FormerFinding g{f, f, true};
+    if (f.line > first + removed) g.now.line += delta;
+    else if (f.line > first) g.kept = false;
+    former.push_back(std::move(g));
+  };
+  {
+    std::vector<Finding> old = frame_;
+    for (int s = s0; s <= s1; ++s) AddFindingsOf(*entries_[static_cast<std::size_t>(s)], old);
+    for (const Finding& f : old) noteFormer(f);
   }
 
   const int regionStart = entries_[s0]->seg.start;
@@ -350,8 +404,12 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     fresh.push_back(e);
   }
   const int freshCount = static_cast<int>(fresh.size());
-  entries_.erase(entries_.begin() + s0, entries_.begin() + s1 + 1);
-  entries_.insert(entries_.begin() + s0, fresh.begin(), fresh.end());
+  if (freshCount == s1 - s0 + 1) {
+    std::copy(fresh.begin(), fresh.end(), entries_.begin() + s0);
+  } else {
+    entries_.erase(entries_.begin() + s0, entries_.begin() + s1 + 1);
+    entries_.insert(entries_.begin() + s0, fresh.begin(), fresh.end());
+  }
   if (delta)
     for (std::size_t s = static_cast<std::size_t>(s0 + freshCount); s < entries_.size(); ++s) {
       entries_[s]->seg.start += delta;
@@ -373,6 +431,13 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     if ((now == 0) != (was == 0) && !readmeIds_.find(key) && Required(key)) {
       missing_ += (now == 0) - (was == 0);
       missingValid_ = false;
+      if (options_.Enabled("missing-id")) {
+        auto& to = now == 0 ? change_.added : change_.removed;
+        if (const int* segment = originalFirst_.find(key))
+          to.push_back(MissingFinding(*segment - 1));
+        else if (const int* line = extraKeys_.find(key))
+          to.push_back(ExtraMissingFinding(*line - 1, key));
+      }
     }
     slot->first = nullptr;
     if (now == 0) continue;
@@ -385,6 +450,14 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
       if (!isFresh(&e)) {
         Count(e, -1);
         recheck.push_back(&e);
+        // Already in the new numbering: outside the edited lines.
+        std::vector<Finding> old;
+        AddFindingsOf(e, old);
+        for (Finding& f : old) {
+          FormerFinding g{f, f, true};
+          if (f.line > editFirst + addedCount) g.was.line -= delta;
+          former.push_back(std::move(g));
+        }
       }
       e.first = first;
     };
@@ -409,6 +482,30 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   }
   errors_ -= static_cast<int>(frame_.size());
   RebuildFrame();
+
+  // The change: the former findings that are not found again went, the
+  // new ones not found before came.
+  std::vector<Finding> found = frame_;
+  for (const Entry* e : recheck) AddFindingsOf(*e, found);
+  std::sort(found.begin(), found.end(), FullyBefore);
+  std::sort(former.begin(), former.end(), [](const FormerFinding& a, const FormerFinding& b) {
+    if (a.kept != b.kept) return a.kept < b.kept;
+    return FullyBefore(a.now, b.now);
+  });
+  auto f = found.begin();
+  for (FormerFinding& g : former) {
+    if (g.kept) {
+      while (f != found.end() && FullyBefore(*f, g.now)) change_.added.push_back(std::move(*f++));
+      if (f != found.end() && !FullyBefore(g.now, *f)) {
+        ++f;  // the same finding, found again
+        continue;
+      }
+    }
+    change_.removed.push_back(std::move(g.was));
+  }
+  for (; f != found.end(); ++f) change_.added.push_back(std::move(*f));
+  change_.shiftFrom = first + removed + 1;
+  change_.shift = delta;
   return spans;
 }
 
@@ -427,22 +524,30 @@ std::vector<Finding> TranslationChecks::MissingFindings() const {
   for (int i : originalOrder_) {
     const Segment& s = originalSegments_[static_cast<std::size_t>(i)];
     if (Holds(s.key) || !Required(s.key)) continue;
-    const std::string id(IdOfLine(originalLines_[static_cast<std::size_t>(s.start)]));
-    out.push_back(Finding{"missing-id", Severity::Error, s.start + 1, 2,
-                          "[" + id + "] is missing from the translation", id, true});
+    out.push_back(MissingFinding(i));
   }
   if (extraRequired_.empty()) return out;
   for (const RequiredId& r : extraRequired_) {
-    if (Holds(r.id)) continue;
-    const std::string id(r.id);
-    const std::string_view line = originalLines_[static_cast<std::size_t>(r.line)];
-    out.push_back(Finding{"missing-id", Severity::Error, r.line + 1,
-                          static_cast<int>(line.find('[')) + 2,
-                          "[" + id + "] is missing from the translation (a line of its own, without blanks around it)",
-                          id, true});
+    if (!Holds(r.id)) out.push_back(ExtraMissingFinding(r.line, r.id));
   }
   std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return out;
+}
+
+Finding TranslationChecks::MissingFinding(int segment) const {
+  const Segment& s = originalSegments_[static_cast<std::size_t>(segment)];
+  const std::string id(IdOfLine(originalLines_[static_cast<std::size_t>(s.start)]));
+  return Finding{"missing-id", Severity::Error, s.start + 1, 2, "[" + id + "] is missing from the translation", id, true};
+}
+
+// An ID the index lists from a line that is no entry of its own (indented,
+// say): the translation needs it as a line of its own.
+Finding TranslationChecks::ExtraMissingFinding(int line, std::string_view key) const {
+  const std::string id(key);
+  const std::string_view text = originalLines_[static_cast<std::size_t>(line)];
+  return Finding{"missing-id", Severity::Error, line + 1, static_cast<int>(text.find('[')) + 2,
+                 "[" + id + "] is missing from the translation (a line of its own, without blanks around it)", id,
+                 true};
 }
 
 std::vector<Finding> TranslationChecks::Findings(Severity upTo) const {
@@ -493,9 +598,11 @@ std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Sev
   // a million entries need no walk (the Checks pane asks after every edit).
   const bool entriesHaveSome = notes || errors_ > static_cast<int>(frame_.size()) || warnings_ > 0;
   if (!entries_.empty() && entriesHaveSome) {
-    for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1)));
-         s < entries_.size() && entries_[s]->seg.start < last; ++s) {
+    // An entry's findings lie on its own lines and on the remark lines
+    // right above its Text-ID line: the entry after the last line's counts.
+    for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1))); s < entries_.size(); ++s) {
       const Entry& e = *entries_[s];
+      if (s > 0 && entries_[s - 1]->seg.start >= last) break;
       if (!e.errors && !e.warnings && !notes) continue;
       ForEachKept(e, [&](const Finding& f) {
         if (f.severity > upTo) return;
@@ -564,6 +671,16 @@ Progress TranslationChecks::GetProgress() const {
   p.warnings = warnings_;
   p.notes = notes_;
   return p;
+}
+
+int TranslationChecks::TranslationLineOf(std::string_view id) const {
+  const IdSlot* slot = ids_.find(id);
+  return slot && slot->first ? slot->first->seg.start : -1;
+}
+
+int TranslationChecks::OriginalLineOf(std::string_view id) const {
+  const int* at = originalFirst_.find(id);
+  return at ? originalSegments_[static_cast<std::size_t>(*at - 1)].start : -1;
 }
 
 IdState TranslationChecks::StateOf(std::string_view id) const {

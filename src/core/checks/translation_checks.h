@@ -20,6 +20,27 @@ namespace tralvo {
 
 enum class IdState { Missing, Untranslated, HasFindings, Done };
 
+// What one re-check changed in the list of findings, so that a list kept
+// elsewhere follows it without being read again whole: the findings that
+// went (as they stood, lines in the numbering before the edit), then the
+// translation's lines from shiftFrom on (the same numbering) moving by
+// shift, then the findings that came (lines in the numbering after it).
+// A finding that stays where it was is in neither list.
+struct FindingsChange {
+  bool all = false;  // too much changed to tell: read the list again
+  std::vector<Finding> removed;
+  int shiftFrom = 0;  // 1-based
+  int shift = 0;
+  std::vector<Finding> added;
+};
+
+// The order of the list: the original's findings (missing Text-IDs) first,
+// then by line and column.
+inline bool ListedBefore(const Finding& a, const Finding& b) {
+  if (a.inOriginal != b.inOriginal) return a.inOriginal;
+  return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
 class TranslationChecks {
  public:
   explicit TranslationChecks(CheckOptions options = {}) : options_(std::move(options)) {}
@@ -42,6 +63,8 @@ class TranslationChecks {
     int last;
   };
   std::vector<LineSpan> ReplaceLines(int first, int removed, const std::vector<std::string>& added);
+  // What the last ReplaceLines changed in the findings.
+  const FindingsChange& LastChange() const { return change_; }
 
   // Every finding: the original's (missing Text-IDs) first, then the
   // translation's in line order.
@@ -61,6 +84,10 @@ class TranslationChecks {
   Progress GetProgress() const;
   // The state of a Text-ID of the original (as the index lists it).
   IdState StateOf(std::string_view id) const;
+  // The 0-based line of the Text-ID line of an ID's entry that the lookup
+  // reads, in the translation and in the original; -1 when there is none.
+  int TranslationLineOf(std::string_view id) const;
+  int OriginalLineOf(std::string_view id) const;
 
   int TranslationLineCount() const { return static_cast<int>(lines_.size()); }
   std::string_view TranslationLine(int i) const { return lines_[static_cast<std::size_t>(i)]; }
@@ -90,6 +117,9 @@ class TranslationChecks {
   void RebuildFrame();
   bool ReadsOriginal(const Entry& e) const;
   std::vector<Finding> MissingFindings() const;
+  Finding ExtraMissingFinding(int line, std::string_view key) const;
+  Finding MissingFinding(int segment) const;  // the original's segment of a missing Text-ID
+  void AddFindingsOf(const Entry& e, std::vector<Finding>& out) const;  // with lines made absolute
   int FindSegment(int line) const;  // index of the segment holding the line
   // The entry's findings in their order, the untranslated note among them
   // (lines relative to the entry, as kept).
@@ -138,6 +168,7 @@ class TranslationChecks {
   // The missing Text-IDs change only when an ID comes or goes.
   mutable std::vector<Finding> missingCache_;
   mutable bool missingValid_ = false;
+  FindingsChange change_;
   // Running totals.
   int missing_ = 0, translated_ = 0, errors_ = 0, warnings_ = 0, notes_ = 0;
 };
