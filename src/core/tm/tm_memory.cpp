@@ -499,15 +499,17 @@ bool Memory::Concordance(const ConcordanceQuery& query, std::vector<ConcordanceH
   }
   const std::string trigrams = pattern ? std::string() : TrigramQuery(query.text);
   // Units newer than the search index are read one by one, before those it finds.
-  Statement tail(db_,
-                 "SELECT id, text_id, original, translation, language, source_language, time FROM units "
-                 "WHERE ?1 = '' OR id > (SELECT value FROM state WHERE key='indexed') ORDER BY id DESC");
+  // (Two statements: an OR of the two conditions would read every unit.)
+  Statement tail(db_, trigrams.empty()
+                          ? "SELECT id, text_id, original, translation, language, source_language, time FROM units "
+                            "ORDER BY id DESC"
+                          : "SELECT id, text_id, original, translation, language, source_language, time FROM units "
+                            "WHERE id > (SELECT value FROM state WHERE key='indexed') ORDER BY id DESC");
   Statement indexed(db_,
                     "SELECT u.id, u.text_id, u.original, u.translation, u.language, u.source_language, u.time "
                     "FROM units_text JOIN units u ON u.id = units_text.rowid WHERE units_text MATCH ?1 "
                     "ORDER BY units_text.rowid DESC");
   if (!tail.Ok() || !indexed.Ok()) return Fail("search", error);
-  tail.Bind(1, trigrams);
   if (!trigrams.empty()) indexed.Bind(1, trigrams);
   const auto find = [&](const std::string& text, bool inTranslation, std::vector<Highlight>& out) {
     if (pattern) {
