@@ -184,7 +184,7 @@ grep -q "unknown code page: 65001" "$T/err" || { echo "FAIL code-page-unknown me
 # every command is in the manual page and the bash completion
 PACKAGING="$(cd "$(dirname "$0")/../../packaging" && pwd)"
 for cmd in $("$LNG" --help | sed -n 's/^  \([a-z]*\) .*/\1/p'); do
-  grep -q "^\.BI $cmd " "$PACKAGING/tralvo-lng.1" || { echo "FAIL man: $cmd is missing"; fails=$((fails+1)); }
+  grep -q "^\.BI \"\?$cmd " "$PACKAGING/tralvo-lng.1" || { echo "FAIL man: $cmd is missing"; fails=$((fails+1)); }
   words=$(bash -c "source '$PACKAGING/tralvo-lng.bash-completion'
     COMP_WORDS=(tralvo-lng $cmd); COMP_CWORD=1; _tralvo_lng; echo \${COMPREPLY[*]}")
   [[ " $words " == *" $cmd "* ]] || { echo "FAIL completion: $cmd gave '$words'"; fails=$((fails+1)); }

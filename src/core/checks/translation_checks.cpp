@@ -147,7 +147,9 @@ void TranslationChecks::CheckOne(Entry& e) {
   e.findings = std::move(result.findings);
   e.errors = e.warnings = e.notes = 0;
   e.untranslatedAt = -1;
-  const std::string_view id = e.seg.IsEntry() ? IdOfLine(lines_[e.seg.start]) : std::string_view();
+  // The entry's own view of its ID: it stays right while edits elsewhere
+  // renumber the lines, so the note can be made again at any time.
+  const std::string_view id = e.seg.key;
   static const CheckInfo* const untranslated = FindCheck("untranslated");
   for (std::size_t i = 0; i < e.findings.size(); ++i) {
     Finding& f = e.findings[i];
@@ -167,7 +169,7 @@ void TranslationChecks::CheckOne(Entry& e) {
 void TranslationChecks::ForEachKept(const Entry& e, const std::function<void(const Finding&)>& visit) const {
   const auto note = [&] {
     static const CheckInfo* const untranslated = FindCheck("untranslated");
-    const std::string_view id = e.seg.IsEntry() ? IdOfLine(lines_[e.seg.start]) : std::string_view();
+    const std::string_view id = e.seg.key;
     visit(Finding{untranslated->name, untranslated->severity, e.untranslatedLine, 1, std::string(kUntranslatedMessage),
                   std::string(id), false});
   };
@@ -305,10 +307,11 @@ struct FormerFinding {
 }  // namespace
 
 void TranslationChecks::AddFindingsOf(const Entry& e, std::vector<Finding>& out) const {
-  for (const Finding& f : e.findings) {
+  // Through ForEachKept: the untranslated note is kept apart, as two numbers.
+  ForEachKept(e, [&](const Finding& f) {
     out.push_back(f);
     out.back().line += e.seg.start + 1;
-  }
+  });
 }
 
 std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(

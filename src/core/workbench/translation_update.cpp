@@ -154,7 +154,10 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
     std::string key, original, translated;
     for (int i = 0; i < static_cast<int>(tr.entries.size()); ++i) {
       const EntrySpan& t = tr.entries[i];
-      if (t.occurrence != 0) continue;
+      // A readme reads on over Text-ID lines: lent to another ID, those
+      // lines would become entries, and an unterminated one would swallow
+      // the entries after it.
+      if (t.occurrence != 0 || EqualsNoCase(t.id, "README")) continue;
       const int k = newOf[i];
       const int p = !prev ? -1 : k >= 0 ? prevOf[k] : prev->First(t.id);
       const EntryLayout* sourceLayout = p >= 0 ? &*prev : &nw;
