@@ -70,7 +70,10 @@ class ChecksUiTest : public QObject {
   // Once the checks have caught up: every line's marks are those of its
   // findings, and the pane lists the findings, in their order.
   void CompareMarksAndPane(const char* when) {
+    // A full check (after a code-page change) runs on its worker: its
+    // result comes through the event loop.
     live->Flush();
+    QTRY_VERIFY(live->HasResult() && !live->Pending());
     auto* marks = h->form->findChild<FindingMarks*>();
     QVERIFY(marks);
     marks->Finish();
