@@ -25,6 +25,7 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   bool Ok() const { return rc_ == SQLITE_OK; }
+  // Bound without a copy: the text must live until the statement is reset.
   void Bind(int i, std::string_view text) {
     sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
@@ -355,10 +356,11 @@ bool Memory::Store(const Source& source, const std::vector<Unit>& units, StoreSu
         continue;
       }
     }
+    const std::string sourceLang = u.sourceLanguage.empty() ? std::string("en") : NormalLanguage(u.sourceLanguage);
     insert.Bind(1, sourceId);
     insert.Bind(2, digest);
     insert.Bind(3, lang);
-    insert.Bind(4, u.sourceLanguage.empty() ? std::string("en") : NormalLanguage(u.sourceLanguage));
+    insert.Bind(4, sourceLang);
     insert.Bind(5, u.textId);
     insert.Bind(6, u.original);
     insert.Bind(7, u.translation);
