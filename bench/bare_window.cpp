@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "first_frame.h"
+#include "ui/window/first_frame.h"
 
 int main(int argc, char** argv) {
   const bool quit = argc > 1 && std::strcmp(argv[1], "--quit-after-show") == 0;

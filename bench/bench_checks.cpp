@@ -5,7 +5,7 @@
 
 #include "checks/translation_checks.h"
 #include "generated_lng.h"
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 
 namespace {
 

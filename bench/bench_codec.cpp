@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "language/acmp.h"
-#include "language/code_page.h"
+#include "text/code_page.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "generated_lng.h"
 #include "generated_original.h"
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
-#include "workbench/large_heap.h"
-#include "workbench/missing_ids.h"
-#include "workbench/original_scan.h"
-#include "workbench/text_id_index.h"
+#include "io/large_heap.h"
+#include "checks/missing_ids.h"
+#include "index/original_scan.h"
+#include "index/text_id_index.h"
 
 namespace {
 

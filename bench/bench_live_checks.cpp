@@ -11,13 +11,13 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 
-#include "checks_pane.h"
-#include "code_page_qt.h"
-#include "editor_pane.h"
-#include "finding_marks.h"
+#include "ui/checks/checks_pane.h"
+#include "ui/platform/code_page_qt.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/checks/finding_marks.h"
 #include "generated_lng.h"
-#include "live_checks.h"
-#include "pane_text.h"
+#include "ui/checks/live_checks.h"
+#include "ui/editor/pane_text.h"
 
 namespace {
 

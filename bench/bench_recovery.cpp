@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "dialogs.h"
+#include "ui/platform/dialogs.h"
 #include "generated_lng.h"
-#include "main_window.h"
-#include "recovery_keeper.h"
+#include "ui/window/main_window.h"
+#include "ui/document/recovery_keeper.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "editor_pane.h"
-#include "find_replace_dialogs.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/find_replace_dialogs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "workbench/text_search.h"
+#include "search/text_search.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "language/code_page.h"
+#include "text/code_page.h"
 #include "tm/tm_index.h"
 #include "tm/tm_lng.h"
 #include "tm/tm_memory.h"

@@ -33,10 +33,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "about_box.h"
-#include "dialogs.h"
-#include "first_frame.h"
-#include "main_window.h"
+#include "ui/language/about_box.h"
+#include "ui/platform/dialogs.h"
+#include "ui/window/first_frame.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

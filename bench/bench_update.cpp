@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "update_pair.h"
-#include "workbench/original_diff.h"
-#include "workbench/translation_update.h"
+#include "update/original_diff.h"
+#include "update/translation_update.h"
 
 namespace {
 

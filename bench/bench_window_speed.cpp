@@ -29,12 +29,12 @@
 #include <string>
 #include <vector>
 
-#include "about_box.h"
-#include "dialogs.h"
-#include "find_replace_dialogs.h"
-#include "first_frame.h"
-#include "live_checks.h"
-#include "main_window.h"
+#include "ui/language/about_box.h"
+#include "ui/platform/dialogs.h"
+#include "ui/editor/find_replace_dialogs.h"
+#include "ui/window/first_frame.h"
+#include "ui/checks/live_checks.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

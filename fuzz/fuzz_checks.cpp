@@ -8,7 +8,7 @@
 
 #include "checks/translation_checks.h"
 #include "fuzz_support.h"
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "language/code_page.h"
+#include "text/code_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
 #include "language/module_text.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
-#include "workbench/entry_layout.h"
-#include "workbench/original_diff.h"
-#include "workbench/translation_update.h"
+#include "update/entry_layout.h"
+#include "update/original_diff.h"
+#include "update/translation_update.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 // Tralvo: an editor for translating LNG language files.
-#include "app_startup.h"
+#include "ui/window/app_startup.h"
 
 int main(int argc, char** argv) { return RunTralvo(argc, argv); }

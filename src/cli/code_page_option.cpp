@@ -1,7 +1,7 @@
 #include "code_page_option.h"
 
-#include "language/code_page.h"
-#include "workbench/settings_file.h"
+#include "text/code_page.h"
+#include "document/settings_file.h"
 
 namespace tralvo::cli {
 

@@ -8,18 +8,18 @@
 #include <string_view>
 
 #include "language/acmp.h"
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
-#include "workbench/atomic_file_writer.h"
-#include "workbench/file_helpers.h"
-#include "workbench/messages.h"
-#include "workbench/missing_ids.h"
-#include "workbench/original_diff.h"
-#include "workbench/text_id_index.h"
-#include "workbench/translation_document.h"
-#include "workbench/translation_update.h"
+#include "io/atomic_file_writer.h"
+#include "io/file_helpers.h"
+#include "io/messages.h"
+#include "checks/missing_ids.h"
+#include "update/original_diff.h"
+#include "index/text_id_index.h"
+#include "document/document_rules.h"
+#include "update/translation_update.h"
 
 namespace tralvo::cli {
 namespace {

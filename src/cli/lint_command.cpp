@@ -12,10 +12,10 @@
 #include "checks/spelling.h"
 #include "checks/translation_checks.h"
 #include "commands.h"
-#include "workbench/large_heap.h"
-#include "workbench/file_helpers.h"
-#include "workbench/messages.h"
-#include "workbench/translation_document.h"
+#include "io/large_heap.h"
+#include "io/file_helpers.h"
+#include "io/messages.h"
+#include "document/document_rules.h"
 
 namespace tralvo::cli {
 namespace {
@@ -164,7 +164,7 @@ std::string LintChecksHelp() {
   for (const CheckInfo& c : kChecks) {
     std::string name(c.name);
     name.resize(18, ' ');
-    s += "  " + name + std::string(SeverityName(c.severity)) + ": " + Cp1252ToUtf8Bytes(c.summary) + "\n";
+    s += "  " + name + std::string(SeverityName(c.severity)) + ": " + BytesToUtf8(c.summary) + "\n";
   }
   return s;
 }

@@ -4,16 +4,16 @@
 #include <memory>
 
 #include "commands.h"
-#include "language/code_page.h"
+#include "text/code_page.h"
 #include "tm/tm_index.h"
 #include "tm/tm_lng.h"
 #include "tm/tm_memory.h"
 #include "tm/tmx.h"
-#include "workbench/atomic_file_writer.h"
-#include "workbench/file_helpers.h"
-#include "workbench/json_string.h"
-#include "workbench/messages.h"
-#include "workbench/settings_file.h"
+#include "io/atomic_file_writer.h"
+#include "io/file_helpers.h"
+#include "text/json_string.h"
+#include "io/messages.h"
+#include "document/settings_file.h"
 
 namespace tralvo::cli {
 namespace {

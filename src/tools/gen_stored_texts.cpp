@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 #include "language/stored_text.h"
 #include "language/stored_texts_data.h"
 

@@ -10,8 +10,8 @@
 
 #include "language/acmp.h"
 #include "language/builtin_module.h"
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
 #include "builtin_main_menu.h"
@@ -19,8 +19,8 @@
 #include "language/item_line.h"
 #include "language/menu_design.h"
 #include "test_support.h"
-#include "workbench/missing_ids.h"
-#include "workbench/text_id_index.h"
+#include "checks/missing_ids.h"
+#include "index/text_id_index.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "test_support.h"
-#include "workbench/checks.h"
+#include "document/module_commands.h"
 
 namespace {
 
@@ -227,30 +227,7 @@ TEST(TestModule, AFailedCopyIsReported) {
   EXPECT_EQ(ui.shown[1].text.rfind("E05: Cannot save " + tmp.Path("de.lng") + ".\n", 0), 0u) << ui.shown[1].text;
 }
 
-TEST(RowDisplay, RangeOfTheCaretsLineInTheOriginal) {
-  const std::vector<std::string_view> lines = {"\xA7" "BEGIN", "[OK]", "", "Ok"};
-  const std::optional<tralvo::TextRange> none;
-  const struct {
-    int row;
-    std::optional<tralvo::TextRange> twoChars, oneChar;
-  } cases[] = {
-      {1, tralvo::TextRange{0, 6}, tralvo::TextRange{0, 6}},
-      {2, tralvo::TextRange{8, 4}, tralvo::TextRange{7, 4}},
-      {3, tralvo::TextRange{14, 0}, tralvo::TextRange{12, 0}},
-      {4, tralvo::TextRange{16, 2}, tralvo::TextRange{13, 2}},
-      {5, none, none},
-      {0, none, none},
-  };
-  const auto rows = tralvo::OriginalRows(lines);
-  const auto qtRows = tralvo::OriginalRows(lines, 1);
-  const auto fromText = tralvo::OriginalRows::OfText("\xA7" "BEGIN\r\n[OK]\n\r\nOk");
-  for (const auto& c : cases) {
-    EXPECT_EQ(tralvo::OriginalRowRange(lines, c.row), c.twoChars) << c.row;
-    EXPECT_EQ(tralvo::OriginalRowRange(lines, c.row, 1), c.oneChar) << c.row;
-    EXPECT_EQ(rows.Row(c.row), c.twoChars) << c.row;
-    EXPECT_EQ(qtRows.Row(c.row), c.oneChar) << c.row;
-    EXPECT_EQ(fromText.Row(c.row), c.twoChars) << c.row;
-  }
+TEST(RowDisplay, PanelNamesTheRow) {
   EXPECT_EQ(tralvo::RowPanelText("Row", 5), "Row 5");
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "checks/text_scan.h"
-#include "language/code_page.h"
-#include "language/cp1252.h"
+#include "text/code_page.h"
+#include "text/letter_case.h"
 #include "language/module_text.h"
-#include "workbench/collation.h"
-#include "workbench/text_id_index.h"
-#include "workbench/text_search.h"
+#include "index/collation.h"
+#include "index/text_id_index.h"
+#include "search/text_search.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <random>
 
-#include "workbench/collation.h"
-#include "workbench/text_id_index.h"
+#include "index/collation.h"
+#include "index/text_id_index.h"
 
 namespace {
 

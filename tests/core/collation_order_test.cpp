@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <random>
 
-#include "language/lng_lines.h"
-#include "workbench/collation.h"
-#include "workbench/original_scan.h"
-#include "workbench/text_id_index.h"
-#include "workbench/text_id_list.h"
-#include "workbench/translation_document.h"
+#include "text/lng_lines.h"
+#include "index/collation.h"
+#include "index/original_scan.h"
+#include "index/text_id_index.h"
+#include "index/text_id_list.h"
+#include "document/document_rules.h"
 
 namespace {
 

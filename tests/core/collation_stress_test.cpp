@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "language/code_page.h"
-#include "language/lng_lines.h"
-#include "workbench/collation.h"
-#include "workbench/original_scan.h"
-#include "workbench/text_id_index.h"
+#include "text/code_page.h"
+#include "text/lng_lines.h"
+#include "index/collation.h"
+#include "index/original_scan.h"
+#include "index/text_id_index.h"
 
 namespace {
 

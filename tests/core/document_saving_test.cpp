@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "test_support.h"
-#include "workbench/document_saving.h"
-#include "workbench/file_helpers.h"
-#include "workbench/messages.h"
-#include "workbench/translation_document.h"
+#include "document/document_saving.h"
+#include "io/file_helpers.h"
+#include "io/messages.h"
+#include "document/document_rules.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "workbench/atomic_file_writer.h"
+#include "io/atomic_file_writer.h"
 
 #include "test_support.h"
-#include "workbench/file_helpers.h"
-#include "workbench/messages.h"
-#include "workbench/redirect_page.h"
+#include "io/file_helpers.h"
+#include "io/messages.h"
+#include "io/redirect_page.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workbench/file_stamp.h"
+#include "io/file_stamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workbench/large_heap.h"
+#include "io/large_heap.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "highlighter/lng_tokenizer.h"
-#include "language/code_page.h"
+#include "text/code_page.h"
 
 namespace {
 

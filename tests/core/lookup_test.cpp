@@ -1,7 +1,7 @@
 // Text lookup: finding an entry and joining its lines.
 #include <gtest/gtest.h>
 
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 #include "language/module_text.h"
 
 using tralvo::ModuleText;

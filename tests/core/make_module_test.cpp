@@ -11,7 +11,7 @@
 #include "language/acmp.h"
 #include "language/builtin_module.h"
 #include "test_support.h"
-#include "workbench/make_module.h"
+#include "language/make_module.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <random>
 
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
-#include "workbench/missing_ids.h"
-#include "workbench/text_id_index.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
+#include "checks/missing_ids.h"
+#include "index/text_id_index.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 #include "test_support.h"
-#include "workbench/entry_layout.h"
-#include "workbench/original_diff.h"
+#include "update/entry_layout.h"
+#include "update/original_diff.h"
 
 namespace {
 

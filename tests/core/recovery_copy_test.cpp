@@ -1,4 +1,4 @@
-#include "workbench/recovery_copy.h"
+#include "document/recovery_copy.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "test_support.h"
-#include "workbench/file_helpers.h"
+#include "io/file_helpers.h"
 
 using tralvo::RecoveryCopy;
 using tralvo::test::TempFolder;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/remarks.h"
+#include "index/remarks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Reopen list: moves, placeholders and the menu captions.
 #include <gtest/gtest.h>
 
-#include "workbench/reopen_list.h"
+#include "document/reopen_list.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The settings file: reading rules, defaults and the written form.
 #include <gtest/gtest.h>
 
-#include "language/lng_lines.h"
-#include "workbench/settings_file.h"
+#include "text/lng_lines.h"
+#include "document/settings_file.h"
 
 namespace {
 

@@ -53,7 +53,7 @@ inline std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 #include <deque>
 
-#include "workbench/prompter.h"
+#include "io/prompter.h"
 
 namespace tralvo::test {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 #include "language/module_text.h"
 #include "language/text_lookup.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "language/cp1252.h"
+#include "text/letter_case.h"
 #include "test_support.h"
-#include "workbench/text_search.h"
+#include "search/text_search.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Line splitting, item lines and letter case over Windows-1252.
 #include <gtest/gtest.h>
 
-#include "language/cp1252.h"
+#include "text/letter_case.h"
 #include "language/item_line.h"
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "checks/lint_report.h"
 #include "checks/text_scan.h"
 #include "checks/translation_checks.h"
-#include "language/lng_lines.h"
-#include "workbench/missing_ids.h"
-#include "workbench/text_id_index.h"
+#include "text/lng_lines.h"
+#include "checks/missing_ids.h"
+#include "index/text_id_index.h"
 
 namespace tralvo {
 namespace {
@@ -566,8 +566,8 @@ TEST(TranslationChecks, SpellingWithAHunspellDictionary) {
 
 #include <iostream>
 
-#include "language/code_page.h"
-#include "workbench/entry_layout.h"
+#include "text/code_page.h"
+#include "update/entry_layout.h"
 
 namespace tralvo {
 namespace {
@@ -737,7 +737,7 @@ TEST(Spelling, EightBitDictionaryMadeHere) {
 }  // namespace
 }  // namespace tralvo
 
-#include "language/code_page.h"
+#include "text/code_page.h"
 
 namespace tralvo {
 namespace {

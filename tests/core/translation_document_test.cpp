@@ -2,9 +2,9 @@
 // failure messages.
 #include <gtest/gtest.h>
 
-#include "language/lng_lines.h"
-#include "workbench/shell_failures.h"
-#include "workbench/translation_document.h"
+#include "text/lng_lines.h"
+#include "io/shell_failures.h"
+#include "document/document_rules.h"
 
 namespace {
 

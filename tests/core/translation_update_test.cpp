@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
 #include "language/module_loader.h"
 #include "language/module_text.h"
 #include "test_support.h"
-#include "workbench/entry_layout.h"
-#include "workbench/text_id_index.h"
-#include "workbench/translation_update.h"
+#include "update/entry_layout.h"
+#include "index/text_id_index.h"
+#include "update/translation_update.h"
 #include "checks/lng_entries.h"
 
 namespace {

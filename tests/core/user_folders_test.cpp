@@ -1,4 +1,4 @@
-#include "workbench/user_folders.h"
+#include "io/user_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "checks/translation_checks.h"
-#include "language/code_page.h"
+#include "text/code_page.h"
 #include "test_support.h"
 #include "tm/tm_index.h"
 #include "tm/tm_lng.h"

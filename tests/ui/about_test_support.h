@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "about_box.h"
-#include "main_window.h"
+#include "ui/language/about_box.h"
+#include "ui/window/main_window.h"
 #include "ui_test_support.h"
 
 // The Italian module of the tests: a complete, good source.

@@ -12,10 +12,10 @@
 #include <QTableView>
 #include <random>
 
-#include "checks_pane.h"
-#include "language/code_page.h"
-#include "finding_marks.h"
-#include "live_checks.h"
+#include "ui/checks/checks_pane.h"
+#include "text/code_page.h"
+#include "ui/checks/finding_marks.h"
+#include "ui/checks/live_checks.h"
 #include "ui_test_support.h"
 
 namespace {

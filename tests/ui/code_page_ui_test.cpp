@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "language/code_page.h"
+#include "text/code_page.h"
 #include "ui_test_support.h"
 
 namespace {

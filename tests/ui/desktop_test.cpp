@@ -9,12 +9,12 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "desktop_features.h"
-#include "file_watch.h"
-#include "pane_text.h"
+#include "ui/window/desktop_features.h"
+#include "ui/document/file_watch.h"
+#include "ui/editor/pane_text.h"
 #include "ui_test_support.h"
 #include "language/acmp.h"
-#include "workbench/recovery_copy.h"
+#include "document/recovery_copy.h"
 
 namespace {
 

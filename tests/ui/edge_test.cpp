@@ -6,9 +6,9 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include "shell.h"
+#include "ui/platform/shell.h"
 #include "ui_test_support.h"
-#include "workbench/redirect_page.h"
+#include "io/redirect_page.h"
 
 class EdgeTest : public QObject {
   Q_OBJECT

@@ -15,10 +15,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "code_page_qt.h"
-#include "dialogs.h"
+#include "ui/platform/code_page_qt.h"
+#include "ui/platform/dialogs.h"
 #include "scripted_dialogs.h"
-#include "editor_pane.h"
+#include "ui/editor/editor_pane.h"
 
 // The editing tests use the same scripted dialogs as the window tests.
 using ScriptedUi = ScriptedDialogs;

@@ -16,8 +16,8 @@
 #include <QtTest>
 
 #include "edit_test_support.h"
-#include "id_menu.h"
-#include "lng_lexer.h"
+#include "ui/editor/id_menu.h"
+#include "ui/editor/lng_lexer.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <QtTest>
 
 #include "edit_test_support.h"
-#include "lng_lexer.h"
-#include "row_display.h"
+#include "ui/editor/lng_lexer.h"
+#include "ui/editor/row_display.h"
 
 namespace {
 

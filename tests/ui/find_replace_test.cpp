@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "edit_test_support.h"
-#include "find_replace_dialogs.h"
-#include "qsci_search_pane.h"
+#include "ui/editor/find_replace_dialogs.h"
+#include "ui/editor/qsci_search_pane.h"
 
 namespace {
 

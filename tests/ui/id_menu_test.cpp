@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "check_commands.h"
+#include "ui/checks/check_commands.h"
 #include "edit_test_support.h"
-#include "id_menu.h"
-#include "workbench/file_helpers.h"
+#include "ui/editor/id_menu.h"
+#include "io/file_helpers.h"
 
 namespace {
 
@@ -174,7 +174,8 @@ void IdMenuTest::jumpToARemarkWithItsBlanksAndNonAscii() {
 void IdMenuTest::missingIdReport() {
   Panes p;
   p.w.SetState("§BEGIN\n[ok]\n[Cancel] \n [Help]\n[Üb]\n|");
-  const std::vector<std::string> ids = {"Cancel", "Help", "OK", "OK", "\xDC" "b"};
+  tralvo::TextIdList ids;
+  for (const char* id : {"Cancel", "Help", "OK", "OK", "\xDC" "b"}) ids.Add(id);
   QCOMPARE(ShowMissingIds(ids, p.w.pane, p.ui, "The following IDs are missing in the translation",
                           "OK! There aren't missing IDs."),
            3);
@@ -186,7 +187,9 @@ void IdMenuTest::missingIdReport() {
 
   p.ui.shown.clear();
   p.w.SetState("§BEGIN\n[OK]\n§END|");
-  QCOMPARE(ShowMissingIds({"OK"}, p.w.pane, p.ui, "header", "OK! There aren't missing IDs."), 0);
+  tralvo::TextIdList ok;
+  ok.Add("OK");
+  QCOMPARE(ShowMissingIds(ok, p.w.pane, p.ui, "header", "OK! There aren't missing IDs."), 0);
   QCOMPARE(p.ui.shown.first().text, QStringLiteral("OK! There aren't missing IDs."));
 }
 

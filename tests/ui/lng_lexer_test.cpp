@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "edit_test_support.h"
-#include "lng_lexer.h"
+#include "ui/editor/lng_lexer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 
 #include "checks/translation_checks.h"
-#include "live_checks.h"
+#include "ui/checks/live_checks.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -26,9 +26,9 @@
 #include <string>
 #include <thread>
 
-#include "app_startup.h"
-#include "main_window.h"
-#include "workbench/recovery_copy.h"
+#include "ui/window/app_startup.h"
+#include "ui/window/main_window.h"
+#include "document/recovery_copy.h"
 
 namespace fs = std::filesystem;
 

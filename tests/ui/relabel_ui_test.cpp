@@ -16,8 +16,8 @@
 #include "language/relabel.h"
 #include "language/stored_texts.h"
 #include "builtin_main_menu.h"
-#include "qt_host_window.h"
-#include "qt_menu_item.h"
+#include "ui/window/qt_host_window.h"
+#include "ui/window/qt_menu_item.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "code_page_qt.h"
-#include "dialogs.h"
+#include "ui/platform/code_page_qt.h"
+#include "ui/platform/dialogs.h"
 
 class ScriptedDialogs : public Dialogs {
  public:

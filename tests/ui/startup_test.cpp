@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "language/menu_design.h"
-#include "lng_lexer.h"
-#include "qt_menu_item.h"
+#include "ui/editor/lng_lexer.h"
+#include "ui/window/qt_menu_item.h"
 #include "ui_test_support.h"
 
 namespace {

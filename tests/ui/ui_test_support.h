@@ -10,11 +10,11 @@
 #include <deque>
 #include <memory>
 
-#include "code_page_qt.h"
-#include "dialogs.h"
+#include "ui/platform/code_page_qt.h"
+#include "ui/platform/dialogs.h"
 #include "scripted_dialogs.h"
-#include "about_box.h"
-#include "main_window.h"
+#include "ui/language/about_box.h"
+#include "ui/window/main_window.h"
 
 // The window and its language engine over a fresh program folder.
 struct Harness {

@@ -11,7 +11,7 @@
 
 #include "checks/spelling.h"
 #include "checks/text_scan.h"
-#include "language/code_page.h"
+#include "text/code_page.h"
 #include "language/item_line.h"
 
 namespace tralvo {

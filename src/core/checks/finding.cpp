@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "language/code_page.h"
+#include "text/code_page.h"
 
 namespace tralvo {
 

@@ -1,6 +1,6 @@
 #include "checks/lint_report.h"
 
-#include "workbench/json_string.h"
+#include "text/json_string.h"
 
 namespace tralvo {
 

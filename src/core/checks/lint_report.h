@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "checks/finding.h"
-#include "language/cp1252.h"
+#include "text/letter_case.h"
 
 namespace tralvo {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "language/code_page.h"
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
+#include "text/code_page.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
 
 namespace tralvo {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 
 namespace tralvo {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "checks/text_scan.h"
-#include "language/cp1252.h"
+#include "text/letter_case.h"
 
 namespace tralvo {
 namespace {

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "language/code_page.h"
-#include "language/cp1252.h"
+#include "text/code_page.h"
+#include "text/letter_case.h"
 
 namespace tralvo {
 namespace {

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "checks/entry_checks.h"
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
-#include "workbench/text_id_index.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
+#include "index/text_id_index.h"
 
 namespace tralvo {
 namespace {

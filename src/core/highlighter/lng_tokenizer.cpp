@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "language/code_page.h"
+#include "text/code_page.h"
 
 namespace tralvo {
 

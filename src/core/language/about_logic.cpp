@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
 #include "language/stored_texts.h"
-#include "workbench/file_helpers.h"
-#include "workbench/redirect_page.h"
+#include "io/file_helpers.h"
+#include "io/redirect_page.h"
 
 namespace tralvo {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "language/module_text.h"
-#include "workbench/prompter.h"
+#include "io/prompter.h"
 
 namespace tralvo {
 

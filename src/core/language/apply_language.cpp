@@ -2,7 +2,7 @@
 
 #include "language/language_menu.h"
 #include "language/stored_texts.h"
-#include "workbench/messages.h"
+#include "io/messages.h"
 
 namespace tralvo {
 

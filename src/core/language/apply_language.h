@@ -11,7 +11,7 @@
 #include "language/menu_item.h"
 #include "language/module_text.h"
 #include "language/relabel.h"
-#include "workbench/prompter.h"
+#include "io/prompter.h"
 
 namespace tralvo {
 

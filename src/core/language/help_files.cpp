@@ -2,7 +2,7 @@
 
 #include "language/about_logic.h"
 #include "language/item_line.h"
-#include "workbench/file_helpers.h"
+#include "io/file_helpers.h"
 
 namespace tralvo {
 

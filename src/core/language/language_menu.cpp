@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "language/cp1252.h"
+#include "text/letter_case.h"
 #include "language/module_loader.h"
-#include "workbench/file_helpers.h"
+#include "io/file_helpers.h"
 
 namespace fs = std::filesystem;
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "language/about_logic.h"
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 #include "language/rtf_html.h"
 #include "language/stored_text.h"
 #include "language/stored_texts.h"
-#include "workbench/file_helpers.h"
+#include "io/file_helpers.h"
 
 namespace tralvo {
 

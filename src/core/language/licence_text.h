@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workbench/prompter.h"
+#include "io/prompter.h"
 
 namespace tralvo {
 

@@ -1,6 +1,6 @@
 #include "language/menu_model.h"
 
-#include "workbench/file_helpers.h"
+#include "io/file_helpers.h"
 
 #include <stdexcept>
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "language/builtin_module.h"
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
-#include "workbench/file_helpers.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
+#include "io/file_helpers.h"
 
 namespace tralvo {
 

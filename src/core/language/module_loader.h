@@ -11,7 +11,7 @@
 
 #include "language/acmp.h"
 #include "language/module_text.h"
-#include "workbench/prompter.h"
+#include "io/prompter.h"
 
 namespace tralvo {
 

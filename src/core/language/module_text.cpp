@@ -1,7 +1,7 @@
 #include "language/module_text.h"
 
-#include "language/cp1252.h"
-#include "language/lng_lines.h"
+#include "text/letter_case.h"
+#include "text/lng_lines.h"
 
 namespace tralvo {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "language/menu_item.h"
 #include "language/module_text.h"
-#include "workbench/prompter.h"
+#include "io/prompter.h"
 
 namespace tralvo {
 

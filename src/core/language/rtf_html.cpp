@@ -1,6 +1,6 @@
 #include "language/rtf_html.h"
 
-#include "language/cp1252.h"
+#include "text/letter_case.h"
 #include "language/licence_text.h"
 
 namespace tralvo {
@@ -22,7 +22,7 @@ void AppendChar(std::string& out, char ch) {
     out += ch;
     return;
   }
-  const unsigned code = Cp1252CodePoint(c);
+  const unsigned code = CodePointOf(c);
   out += "&#" + std::to_string(code) + ";";
 }
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "language/lng_lines.h"
+#include "text/lng_lines.h"
 
 namespace tralvo {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "language/builtin_module.h"
-#include "language/cp1252.h"
+#include "text/letter_case.h"
 
 namespace tralvo {
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "checks/lng_entries.h"
-#include "language/cp1252.h"
-#include "workbench/entry_layout.h"
-#include "workbench/file_helpers.h"
+#include "text/letter_case.h"
+#include "update/entry_layout.h"
+#include "io/file_helpers.h"
 
 namespace tralvo::tm {
 namespace {

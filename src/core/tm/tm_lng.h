@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "language/code_page.h"
+#include "text/code_page.h"
 #include "tm/tm_index.h"
 #include "tm/tm_memory.h"
 

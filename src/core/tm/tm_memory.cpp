@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "tm/tm_text.h"
-#include "workbench/user_folders.h"
+#include "io/user_folders.h"
 
 namespace tralvo::tm {
 namespace {

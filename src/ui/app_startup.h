@@ -1,8 +1,0 @@
-// Starting the desktop program.
-#pragma once
-
-#include "recovery_keeper.h"
-
-// Runs the program; returns the process exit status. Tests shorten the
-// recovery copies' timings.
-int RunTralvo(int argc, char** argv, const RecoveryTimings& timings = {});

@@ -1,0 +1,65 @@
+#include "ui/document/pane_loader.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <cstddef>
+
+#include "ui/platform/code_page_qt.h"
+
+// Scintilla's loader interface, as its documentation gives it (the header
+// is not installed with QScintilla): the name and the three calls in their
+// order, so that the document's own interface is the one called.
+class ILoader {
+ public:
+  virtual int Release() = 0;
+  virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
+  virtual void* ConvertToDocument() = 0;
+
+ protected:
+  ~ILoader() = default;
+};
+
+namespace {
+using S = QsciScintillaBase;
+}
+
+PaneLoader::PaneLoader(QsciScintilla* pane, std::string_view bytes) : pane_(pane) {
+  const std::size_t size = tralvo::qt::PaneUtf8Size(bytes);
+  // The new document is made like the old one (a pane without colours keeps
+  // no style bytes).
+  const long options = pane->SendScintilla(S::SCI_GETDOCUMENTOPTIONS);
+  loader_ = reinterpret_cast<ILoader*>(pane->SendScintilla(S::SCI_CREATELOADER, static_cast<unsigned long>(size + 1), options));
+  if (!loader_) {
+    failed_ = true;
+    return;
+  }
+  worker_ = std::thread([this, bytes] {
+    tralvo::qt::ForEachPaneUtf8Piece(bytes, [this](const char* utf8, std::size_t length) {
+      if (!failed_ && loader_->AddData(utf8, static_cast<std::ptrdiff_t>(length)) != S::SC_STATUS_OK) failed_ = true;
+    });
+  });
+}
+
+PaneLoader::~PaneLoader() {
+  if (worker_.joinable()) worker_.join();
+  if (loader_) loader_->Release();
+}
+
+bool PaneLoader::Finish() {
+  if (worker_.joinable()) worker_.join();
+  if (!loader_ || failed_) return false;
+  const long codePage = pane_->SendScintilla(S::SCI_GETCODEPAGE);
+  const long eolMode = pane_->SendScintilla(S::SCI_GETEOLMODE);
+  const long readOnly = pane_->SendScintilla(S::SCI_GETREADONLY);
+  const long collecting = pane_->SendScintilla(S::SCI_GETUNDOCOLLECTION);
+  void* document = loader_->ConvertToDocument();
+  loader_ = nullptr;  // now the document, held once
+  pane_->SendScintilla(S::SCI_SETDOCPOINTER, 0UL, document);
+  pane_->SendScintilla(S::SCI_RELEASEDOCUMENT, 0UL, document);  // the pane holds it now
+  pane_->SendScintilla(S::SCI_SETCODEPAGE, codePage);
+  pane_->SendScintilla(S::SCI_SETEOLMODE, eolMode);
+  pane_->SendScintilla(S::SCI_SETUNDOCOLLECTION, collecting);
+  pane_->SendScintilla(S::SCI_EMPTYUNDOBUFFER);
+  pane_->SendScintilla(S::SCI_SETREADONLY, readOnly);
+  return true;
+}

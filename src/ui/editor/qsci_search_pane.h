@@ -1,0 +1,57 @@
+// The translation pane as the search routine sees it.
+//
+// The routine works on code-page bytes, one byte per character, with
+// the pane's own line breaks (CR LF in a translation, two characters). The
+// pane holds UTF-8, so the text is converted once per change and positions
+// are mapped both ways through a table of checkpoints; between two
+// checkpoints that are as many bytes apart as characters, the mapping is a
+// sum, so a mostly-ASCII text (a "§" is enough to leave pure ASCII) costs
+// no walking. A character that the code page cannot hold is a NUL byte in
+// the routine's text: no search text can contain one, so it never matches.
+//
+// Replace All hands over a whole stretch of occurrences at once; it becomes
+// one Scintilla edit of that stretch (one undo step, one change
+// notification), built in one pass, so its time does not grow with the
+// number of occurrences times the length of the text.
+#pragma once
+
+#include <QObject>
+#include <string>
+#include <vector>
+
+#include "search/text_search.h"
+
+class QsciScintilla;
+
+class QsciSearchPane : public QObject, public tralvo::SearchPane {
+  Q_OBJECT
+
+ public:
+  explicit QsciSearchPane(QsciScintilla* pane, QObject* parent = nullptr);
+
+  std::string_view Text() const override;
+  std::size_t SelectionStart() const override;
+  std::size_t SelectionEnd() const override;
+  void Select(std::size_t start, std::size_t end) override;
+  void ReplaceSelection(std::string_view text) override;
+  void ReplaceRanges(std::span<const tralvo::TextRange> ranges, std::string_view text) override;
+  void Focus() override;
+
+  // Offset in the routine's text <-> Scintilla position.
+  std::size_t OffsetOf(long position) const;
+  long PositionOf(std::size_t offset) const;
+
+ private:
+  void Refresh() const;
+  bool PlainBlock(std::size_t k) const;
+  long PositionIn(const unsigned char* u, std::size_t offset) const;
+
+  QsciScintilla* pane_;
+  mutable bool stale_ = true;
+  mutable std::string text_;  // bytes of the code page in force
+  mutable bool identity_ = true;  // every character one byte in both: offsets are positions
+  // The UTF-8 position of every kStep-th character.
+  mutable std::vector<long> checkpoints_;
+  mutable const void* document_ = nullptr;
+  mutable long length_ = -1;
+};

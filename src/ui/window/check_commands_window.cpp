@@ -1,0 +1,20 @@
+// The LNG menu: the missing-ID check, the test module and the help preview,
+// run over the window's index, translation pane and document.
+#include "ui/checks/check_commands.h"
+#include "ui/window/main_window.h"
+#include "ui/editor/text_id_list_model.h"
+
+void TForm1::checkidmatch1Click() {
+  ShowMissingIdsInChecksPane();
+  ShowMissingIds(listModel_->Ids(), Memo2, dialogs_, GetText("MISSING_IDs"), GetText("NO_MISSING_IDS"));
+}
+
+void TForm1::fakelng1Click() {
+  tralvo::MakeTestModule(*document_, dialogs_, {GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")});
+}
+
+void TForm1::HelpPreview1Click() {
+  // Without a help entry this ends in a silent abort, which RunCommand
+  // swallows.
+  HelpPreview(Memo2, dialogs_, GetText("IDNOTFOUND"), programFolder_);
+}

@@ -1,0 +1,281 @@
+// The document pair: opening the original, the translation's New, Open,
+// Save and Save As, the question before changes are lost, the Reopen list
+// and the Send command.
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <algorithm>
+#include <cerrno>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QToolButton>
+
+#include "ui/platform/code_page_qt.h"
+#include "text/lng_lines.h"
+#include "ui/checks/live_checks.h"
+#include "ui/window/main_window.h"
+#include "ui/window/modified_mark.h"
+#include "ui/document/pane_loader.h"
+#include "ui/editor/pane_text.h"
+#include "ui/platform/shell.h"
+#include "ui/editor/text_id_list_model.h"
+#include "io/large_heap.h"
+#include "io/endpoints.h"
+#include "document/compiled_original.h"
+#include "io/file_helpers.h"
+#include "io/messages.h"
+#include "index/original_scan.h"
+#include "index/text_id_index.h"
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral("Language File Sources (*.txt)");
+
+// File names travel as the file system's bytes (for the files and the
+// settings) and as code-page text where they are shown in a message.
+std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromNative(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+QString FromLatin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+std::string Shown(const QString& text) { return tralvo::qt::ToBytesForDisplay(text); }
+
+}  // namespace
+
+// ---- The original -----------------------------------------------------------
+
+void TForm1::Open1Click(const QString& fileName) {
+  if (!QuerySaveChanges()) return;
+  QString file = fileName;
+  if (file.isEmpty()) {
+    file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
+    if (file.isEmpty()) return;
+    QDir::setCurrent(QFileInfo(file).absolutePath());
+  }
+  openDialogFile_ = file;
+  const bool loaded = LoadOriginal(file);
+  if (!loaded) EmptyWorkbench();
+  SetDocumentCommandsEnabled(loaded);
+}
+
+bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view),
+                             std::string& bytes, bool* compiled) {
+  int error = 0;
+  if (!tralvo::ReadFileBytes(Native(path), bytes, error)) {
+    tralvo::ShowLastError(dialogs_, loadError(Shown(path)), error);
+    return false;
+  }
+  if (compiled) {
+    const tralvo::OriginalForm form = tralvo::DecodeIfCompiled(bytes);
+    if (form == tralvo::OriginalForm::Damaged) {
+      tralvo::ShowMessageBox(dialogs_, "Error", tralvo::DamagedModuleProblem(loadError(Shown(path))));
+      return false;
+    }
+    *compiled = form == tralvo::OriginalForm::Compiled;
+  }
+  // A NUL byte would cut the text short in the panes; refuse the file
+  // rather than lose what follows it.
+  if (const auto line = tralvo::LineWithNul(bytes)) {
+    tralvo::ShowMessageBox(dialogs_, "Error", tralvo::NulByteProblem(loadError(Shown(path)), *line));
+    return false;
+  }
+  fileNote_.Clear();  // it spoke of the file open before
+  if (compiled && *compiled)
+    fileNote_.Show(tralvo::qt::FromBytes(GetText("COMPILED_FILE")) + QStringLiteral(" (") + path + QStringLiteral(")"));
+  else
+    NoteUtf8File(path, bytes);
+  return true;
+}
+
+bool TForm1::LoadOriginal(const QString& file) {
+  // The bytes, two panes, their styles and line tables, and the index:
+  // several times the file's size, faulted in far faster as huge pages.
+  tralvo::PrepareLargeHeap(static_cast<std::size_t>(std::max<qint64>(QFileInfo(file).size(), 0)) * 10);
+  std::string bytes;
+  bool compiled = false;
+  if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes, &compiled)) return false;
+  tralvo::OriginalScan scan = tralvo::ScanOriginal(bytes);
+  const tralvo::LineEnd lineEnd = tralvo::LineEndOfFile(bytes);
+  // Both panes are filled from the bytes a piece at a time (no UTF-8 copy of
+  // the whole text), the original's on a worker thread meanwhile; the bytes
+  // then go on to the checks.
+  {
+    PaneLoader original(Memo1, bytes);
+    tralvo::qt::SetPaneBytes(Memo2, bytes);
+    if (!original.Finish()) tralvo::qt::SetPaneBytes(Memo1, bytes);
+  }
+  if (!scan.hasBeginLine) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
+  if (liveChecks_) liveChecks_->OriginalOpened(std::move(bytes));
+  document_->SetModified(false);
+  document_->SetLineEnd(lineEnd);
+  SetOriginalName(file);
+  // A compiled module is shown as its source; saving that over it would
+  // turn the module into a source under its compiled name.
+  if (compiled) document_->SetName(FromLatin1(tralvo::kNewTranslationName), false);
+  else document_->SetName(file, true);
+
+  ShowIndex(std::move(scan.index));
+  try {
+    AddToReopenList(file);
+  } catch (const std::exception&) {
+    tralvo::ShowMessageBox(dialogs_, "$EE6: Reopen menu", "Failed to add this file");
+  }
+  return true;
+}
+
+void TForm1::EmptyWorkbench() {
+  SetOriginalName(QString());
+  document_->SetName(QString(), document_->StillTheOriginal());
+  SetPaneText(Memo1, QByteArray());
+  SetPaneText(Memo2, QByteArray());
+  // Nothing is left to save: the user agreed to drop the translation
+  // before the open began.
+  document_->SetModified(false);
+  ShowIndex({});
+  Edit1->clear();
+}
+
+void TForm1::SetDocumentCommandsEnabled(bool enabled) {
+  for (QMenu* menu : {Test1, Translation1, Jumpto1, Search1, Edit2})
+    if (menu) menu->menuAction()->setEnabled(enabled);
+  for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Memo2), static_cast<QWidget*>(ListBox1)})
+    control->setEnabled(enabled);
+  for (QToolButton* button : {Btn_New, Btn_Post, Btn_Test, Btn_Undo, Btn_Cut, Btn_Copy, Btn_Paste})
+    button->setEnabled(enabled);
+}
+
+void TForm1::SetOriginalName(const QString& name) {
+  originalName_ = name;
+  Label_OrigName->setText(name);
+}
+
+void TForm1::Memo2Change() { document_->SetModified(true); }
+
+// ---- The translation --------------------------------------------------------
+
+void TForm1::CreateDocument() {
+  TranslationDocument::WindowSteps steps;
+  steps.write = [this] { return WriteTranslation(); };
+  steps.originalName = [this] { return originalName_; };
+  steps.addToReopenList = [this](const QString& name) { AddToReopenList(name); };
+  steps.texts = [this] {
+    return tralvo::DocumentTexts{GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")};
+  };
+  document_ = new TranslationDocument(dialogs_, std::move(steps), this);
+
+  auto* mark = new ModifiedMark(this);
+  QPointer<QAction> save = findChild<QAction*>(QStringLiteral("Save1"));
+  // The Save item stays usable while Save would ask for a name (an original
+  // just opened), so Ctrl+S there still leads to Save As.
+  const auto enableSaveItem = [this, save] {
+    if (!save) return;  // a module may have taken the item away
+    save->setEnabled(document_->Modified() ||
+                     (!document_->Name().isEmpty() &&
+                      tralvo::SaveAsksForName(document_->TranslationName(), document_->StillTheOriginal())));
+  };
+  const auto showModified = [this, mark, enableSaveItem](bool modified) {
+    Btn_Save->setEnabled(modified);
+    enableSaveItem();
+    mark->Set(modified);
+    if (!modified) Memo2->setModified(false);
+  };
+  connect(document_, &TranslationDocument::modifiedChanged, this, showModified);
+  showModified(document_->Modified());
+  connect(document_, &TranslationDocument::nameChanged, Label_TransName, &QLabel::setText);
+  connect(document_, &TranslationDocument::nameChanged, this, enableSaveItem);
+  connect(document_, &TranslationDocument::stateChanged, this, &TForm1::documentChanged);
+}
+
+void TForm1::New1Click() {
+  if (!QuerySaveChanges()) return;
+  document_->SetName(FromLatin1(tralvo::kNewTranslationName), false);
+  document_->SetModified(true);
+  document_->SetLineEnd(tralvo::LineEnd::CrLf);
+  CopyPaneText(Memo1, Memo2);
+}
+
+void TForm1::OpenTranslation1Click() { OpenTranslationFile(QString()); }
+
+void TForm1::OpenTranslationFile(const QString& fileName) {
+  if (!QuerySaveChanges()) return;
+  QString file = fileName;
+  if (file.isEmpty()) {
+    file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
+    if (file.isEmpty()) return;
+    QDir::setCurrent(QFileInfo(file).absolutePath());
+  }
+  openDialogFile_ = file;
+  LoadTranslation(file);
+}
+
+bool TForm1::LoadTranslation(const QString& file) {
+  std::string bytes;
+  if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return false;
+  tralvo::qt::SetPaneBytes(Memo2, bytes);
+  document_->SetName(file, false);
+  document_->SetModified(false);
+  document_->SetLineEnd(tralvo::LineEndOfFile(bytes));
+  return true;
+}
+
+// Save and Save As are the document's (the core's flows); the window
+// gives them the write below.
+void TForm1::Save1Click() { document_->Save(); }
+
+void TForm1::SaveAs1Click() { document_->SaveAs(); }
+
+bool TForm1::WriteTranslation() {
+  std::string text;
+  tralvo::qt::EncodeProblem problem;
+  if (!tralvo::qt::ToBytes(Memo2->text(), text, &problem)) {
+    tralvo::ShowMessageBox(dialogs_, "Error",
+                           tralvo::TranslationSaveError(Shown(document_->Name())) + "\n" +
+                               tralvo::UnencodableCharacterProblem(problem.line, problem.column, problem.character));
+    return false;
+  }
+  int error = 0;
+  if (!tralvo::WriteFileAtomic(Native(document_->Name()), tralvo::TranslationFileBytes(text, document_->LineEnd()), error)) {
+    tralvo::ShowLastError(dialogs_, tralvo::TranslationSaveError(Shown(document_->Name())), error);
+    return false;
+  }
+  return true;
+}
+
+// ---- The Reopen list --------------------------------------------------------
+
+void TForm1::AddToReopenList(const QString& fileName) {
+  reopen_.Add(Native(fileName));
+  RefreshReopenMenu();
+}
+
+void TForm1::RefreshReopenMenu() {
+  try {
+    for (int i = 0; i < tralvo::ReopenList::kShown; ++i) {
+      if (!reopenItems_[i]) continue;  // taken away by a language module
+      const std::string& entry = reopen_.Slot(i);
+      reopenItems_[i]->setText(FromNative(tralvo::ReopenList::Caption(i, entry)));
+      reopenItems_[i]->setStatusTip(FromNative(entry));
+      reopenItems_[i]->setEnabled(!tralvo::ReopenList::IsPlaceholder(entry));
+    }
+  } catch (const std::exception& e) {
+    tralvo::ShowLastError(dialogs_, std::string("Cannot reassign menu items (") + e.what() + ")", errno);
+  }
+}
+
+void TForm1::untitledtxt1Click() { ReopenItemChosen(qobject_cast<QAction*>(sender())); }
+
+void TForm1::ReopenItemChosen(QAction* item) {
+  if (item && item->isEnabled()) Open1Click(item->statusTip());
+}
+
+// ---- Send -------------------------------------------------------------------
+
+void TForm1::Send1Click() {
+  const std::string target = "mailto:" + std::string(tralvo::kTranslationMailAddress) + "?Subject=" +
+                             std::string(tralvo::kTranslationMailSubject);
+  OpenWithShell(dialogs_, QString::fromLatin1(target.data(), static_cast<qsizetype>(target.size())), QString(),
+                QString(), ShowMode::kShow);
+}

@@ -1,0 +1,13 @@
+// LNG > Make: the saved translation written beside it as a compiled module.
+#include "ui/language/about_box.h"
+#include "ui/checks/check_commands.h"
+#include "ui/window/main_window.h"
+#include "language/make_module.h"
+
+void TForm1::Make1Click() {
+  const tralvo::MakeModuleTexts texts{{GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")},
+                                      GetText("WARNING"),
+                                      GetText("MAKE_TOO_LARGE"),
+                                      GetText("MAKE_BAD_BYTES")};
+  tralvo::MakeCompiledModule(*document_, dialogs_, texts, engine_ ? engine_->Product() : tralvo::ProductIdentity{});
+}
