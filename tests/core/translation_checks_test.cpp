@@ -647,7 +647,7 @@ TEST(ReviewMark, ChangedMarkKeepsThePreviousTextOnOneLine) {
     EXPECT_EQ(mark.find('\r'), std::string::npos);
     ASSERT_TRUE(IsRemarkLine(mark)) << mark;
     EXPECT_EQ(ReviewChangedWas(mark), text) << mark;
-    const std::vector<std::string_view> lines = {mark, "[A]"};
+    const LineTable lines(mark + "\n[A]\n");
     const EntryMarks marks = MarksAbove(lines, 1);
     ASSERT_EQ(marks.review.size(), 1u);
     EXPECT_EQ(marks.review[0].kind, "changed");

@@ -4,6 +4,7 @@
 // empty instead.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,7 +27,7 @@ class IdTable {
   V* find(std::string_view key) {
     if (slots_.empty()) return nullptr;
     const auto h = static_cast<std::uint32_t>(IdHash{}(key));
-    for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
+    for (std::size_t i = Home(h);; i = Next(i)) {
       Slot& s = slots_[i];
       if (!s.key) return nullptr;
       if (s.hash == h && SameId(s.Key(), key)) return &s.value;
@@ -35,12 +36,13 @@ class IdTable {
   const V* find(std::string_view key) const { return const_cast<IdTable*>(this)->find(key); }
   bool empty() const { return size_ == 0; }
   V& operator[](std::string_view key) {
-    // At most 7/8 full: a 100,000-ID table fits 131,072 slots. Half as many
-    // pages to touch outweighs the longer probes, which the stored hash
+    // At most 7/8 full, and of any size: a table reserved for a million IDs
+    // takes 1,142,858 slots, not the 2,097,152 of the next power of two.
+    // Fewer pages to touch outweigh the longer probes, which the stored hash
     // keeps cheap.
     if ((size_ + 1) * 8 > slots_.size() * 7) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     const auto h = static_cast<std::uint32_t>(IdHash{}(key));
-    for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
+    for (std::size_t i = Home(h);; i = Next(i)) {
       Slot& s = slots_[i];
       if (!s.key) {
         s.key = key.data();
@@ -62,16 +64,16 @@ class IdTable {
     V value{};
     std::string_view Key() const { return {key, size}; }
   };
-  std::size_t Mask() const { return slots_.size() - 1; }
+  // The hash scaled to the table (no power of two needed).
+  std::size_t Home(std::uint32_t h) const { return static_cast<std::size_t>((std::uint64_t{h} * slots_.size()) >> 32); }
+  std::size_t Next(std::size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
   void Rehash(std::size_t want) {
-    std::size_t n = 16;
-    while (n < want) n *= 2;
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(n, Slot{});
+    slots_.assign(std::max<std::size_t>(want, 16), Slot{});
     for (Slot& s : old) {
       if (!s.key) continue;
-      std::size_t i = s.hash & Mask();
-      while (slots_[i].key) i = (i + 1) & Mask();
+      std::size_t i = Home(s.hash);
+      while (slots_[i].key) i = Next(i);
       slots_[i] = std::move(s);
     }
   }

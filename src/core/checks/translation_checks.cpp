@@ -30,20 +30,49 @@ void TranslationChecks::SetOptions(CheckOptions options) {
   CheckAll();
 }
 
+namespace {
+std::shared_ptr<const std::string> Shared(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+}  // namespace
+
 void TranslationChecks::SetOriginal(std::string text) {
-  PrepareOriginal(std::move(text));
+  PrepareOriginal(Shared(std::move(text)));
   CheckAll();
 }
 
 void TranslationChecks::SetTranslation(std::string text) {
-  PrepareTranslation(std::move(text));
+  PrepareTranslation(Shared(std::move(text)));
   CheckAll();
 }
 
 void TranslationChecks::SetPair(std::string original, std::string translation) {
+  if (original == translation) {
+    std::string().swap(translation);
+    SetUntranslatedPair(std::move(original));
+    return;
+  }
+  SetPairOf(Shared(std::move(original)), Shared(std::move(translation)));
+}
+
+void TranslationChecks::SetUntranslatedPair(std::string original) {
+  auto text = Shared(std::move(original));
+  SetPairOf(text, text);
+}
+
+void TranslationChecks::SetPairOf(std::shared_ptr<const std::string> original,
+                                  std::shared_ptr<const std::string> translation) {
+  if (original == translation) {
+    // One text, split once: the translation's table is the original's until
+    // the first edit.
+    PrepareOriginal(std::move(original));
+    lines_ = originalLines_;
+    BuildEntries();
+    CheckEntries();
+    return;
+  }
   // The original's side and the translation's side share nothing until the
   // entries are paired.
-  if (!UseTwoThreads(original.size() + translation.size())) {
+  const std::size_t bytes = original->size() + translation->size();
+  if (!UseTwoThreads(bytes)) {
     PrepareOriginal(std::move(original));
     PrepareTranslation(std::move(translation));
     BuildEntries();
@@ -56,34 +85,40 @@ void TranslationChecks::SetPair(std::string original, std::string translation) {
   CheckEntries();
 }
 
-void TranslationChecks::PrepareOriginal(std::string text) {
-  originalText_ = std::move(text);
-  originalLines_ = SplitLineViews(originalText_);
+Segment TranslationChecks::OriginalSegment(int i) const {
+  const Span& s = originalSegments_[static_cast<std::size_t>(i)];
+  return SegmentAt(originalLines_, s.start, s.end);
+}
+
+void TranslationChecks::PrepareOriginal(std::shared_ptr<const std::string> text) {
+  originalLines_ = LineTable(std::move(text));
   originalSegments_.clear();
   originalSegments_.reserve(originalLines_.size() / 3 + 1);
-  CutSegments(originalLines_, 0, static_cast<int>(originalLines_.size()), originalSegments_);
   originalFirst_.clear();
-  originalFirst_.reserve(originalSegments_.size());
+  originalFirst_.reserve(originalLines_.size() / 3 + 1);
   originalOrder_.clear();
   notRequired_.clear();
-  for (int i = 0; i < static_cast<int>(originalSegments_.size()); ++i) {
-    const Segment& s = originalSegments_[i];
-    if (!s.IsEntry()) continue;
+  ForEachSegment(originalLines_, 0, static_cast<int>(originalLines_.size()), [&](const Segment& s) {
+    const int i = static_cast<int>(originalSegments_.size());
+    originalSegments_.push_back({s.start, s.end});
+    if (!s.IsEntry()) return;
     int& at = originalFirst_[s.key];
     if (at == 0) {
       at = i + 1;
       originalOrder_.push_back(i);
       if (!IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(s.start)])) notRequired_.push_back(s.key);
     }
-  }
+  });
+  std::vector<Span>(originalSegments_).swap(originalSegments_);
   extraRequired_.clear();
   extraKeys_.clear();
   std::size_t seg = 0;
   for (int j = 0; j < static_cast<int>(originalLines_.size()); ++j) {
-    const auto id = IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(j)]);
+    const std::string_view line = originalLines_[static_cast<std::size_t>(j)];
+    const auto id = IndexTextIdOfLine(line);
     if (!id) continue;
     while (seg < originalSegments_.size() && originalSegments_[seg].start < j) ++seg;
-    if (seg < originalSegments_.size() && originalSegments_[seg].start == j && originalSegments_[seg].IsEntry()) continue;
+    if (seg < originalSegments_.size() && originalSegments_[seg].start == j && OriginalSegment(static_cast<int>(seg)).IsEntry()) continue;
     if (originalFirst_.find(*id)) continue;
     if (int& at = extraKeys_[*id]; at == 0) {
       at = j + 1;
@@ -103,87 +138,106 @@ bool TranslationChecks::Holds(std::string_view key) const {
   return (slot && slot->count) || readmeIds_.find(key);
 }
 
-void TranslationChecks::PrepareTranslation(std::string text) {
-  translationText_ = std::move(text);
-  addedLines_.clear();
-  lines_ = SplitLineViews(translationText_);
+void TranslationChecks::PrepareTranslation(std::shared_ptr<const std::string> text) {
+  lines_ = LineTable(std::move(text));
 }
 
-bool TranslationChecks::ReadsOriginal(const Entry& e) const { return e.first && e.original >= 0; }
+bool TranslationChecks::ReadsOriginal(const Entry& e) const { return e.first && e.paired; }
+
+Segment TranslationChecks::SegOf(const Entry& e) const {
+  Segment s;
+  s.start = e.start;
+  s.end = e.end;
+  s.key = KeyOf(e);
+  return s;
+}
+
+TranslationChecks::Tally TranslationChecks::TallyOf(const Entry& e) const {
+  Tally t;
+  if (e.findings)
+    for (const Finding& f : *e.findings)
+      (f.severity == Severity::Error ? t.errors : f.severity == Severity::Warning ? t.warnings : t.notes)++;
+  if (e.untranslatedAt >= 0) ++t.notes;
+  return t;
+}
+
+bool TranslationChecks::HasErrorsOrWarnings(const Entry& e) {
+  if (!e.findings) return false;
+  return std::any_of(e.findings->begin(), e.findings->end(), [](const Finding& f) { return f.severity != Severity::Note; });
+}
 
 void TranslationChecks::CheckOne(Entry& e) {
   EntryResult result;
-  const EntrySide t{lines_, e.seg};
-  const Segment* o = nullptr;
-  e.original = -1;
-  if (e.seg.IsEntry() && e.first) {
-    if (const int* at = originalFirst_.find(e.seg.key)) {
-      e.original = *at - 1;
-      o = &originalSegments_[static_cast<std::size_t>(e.original)];
+  const Segment seg = SegOf(e);
+  const EntrySide t{lines_, seg};
+  Segment o;
+  e.paired = false;
+  if (e.isEntry && e.first) {
+    if (const int* at = originalFirst_.find(seg.key)) {
+      e.paired = true;
+      o = OriginalSegment(*at - 1);
     }
   }
-  if (o) {
-    const EntrySide os{originalLines_, *o};
+  if (e.paired) {
+    const EntrySide os{originalLines_, o};
     CheckEntry(&os, t, options_, result);
   } else {
     CheckEntry(nullptr, t, options_, result);
   }
-  if (e.seg.IsEntry()) {
-    const EntryMarks marks = MarksAbove(lines_, e.seg.start);
-    const std::string_view id = IdOfLine(lines_[e.seg.start]);
-    const auto add = [&](std::string_view check, std::string message) {
-      if (!options_.Enabled(check) || marks.Ignores(check)) return;
-      const CheckInfo* info = FindCheck(check);
-      result.findings.push_back(
-          Finding{info->name, info->severity, e.seg.start + 1, 2, std::move(message), std::string(id), false});
-    };
-    if (!e.first) {
-      add("duplicate-id", "[" + std::string(id) + "] is defined again; the lookup reads only the first entry");
-    } else if (!o && !originalLines_.empty()) {
-      add("obsolete-id", "[" + std::string(id) + "] is not in the original (obsolete or misspelt)");
+  if (e.isEntry) {
+    const std::string_view id = seg.key;
+    const bool duplicate = !e.first, obsolete = e.first && !e.paired && !originalLines_.empty();
+    if (duplicate || obsolete) {
+      const EntryMarks marks = MarksAbove(lines_, e.start);
+      const auto add = [&](std::string_view check, std::string message) {
+        if (!options_.Enabled(check) || marks.Ignores(check)) return;
+        const CheckInfo* info = FindCheck(check);
+        result.findings.push_back(
+            Finding{info->name, info->severity, e.start + 1, 2, std::move(message), std::string(id), false});
+      };
+      if (duplicate) add("duplicate-id", "[" + std::string(id) + "] is defined again; the lookup reads only the first entry");
+      else add("obsolete-id", "[" + std::string(id) + "] is not in the original (obsolete or misspelt)");
     }
   }
   e.translated = result.translated;
-  e.findings = std::move(result.findings);
-  e.errors = e.warnings = e.notes = 0;
   e.untranslatedAt = -1;
-  // The entry's own view of its ID: it stays right while edits elsewhere
-  // renumber the lines, so the note can be made again at any time.
-  const std::string_view id = e.seg.key;
   static const CheckInfo* const untranslated = FindCheck("untranslated");
-  for (std::size_t i = 0; i < e.findings.size(); ++i) {
-    Finding& f = e.findings[i];
-    f.line -= e.seg.start + 1;  // kept relative: lines above may come and go
-    (f.severity == Severity::Error ? e.errors : f.severity == Severity::Warning ? e.warnings : e.notes)++;
+  std::vector<Finding>& found = result.findings;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    Finding& f = found[i];
+    f.line -= e.start + 1;  // kept relative: lines above may come and go
     // Kept as two numbers when ForEachKept can make it again exactly.
-    if (f.check == untranslated->name && f.severity == untranslated->severity && f.column == 1 && !f.inOriginal &&
-        f.message == kUntranslatedMessage && f.textId == id && e.untranslatedAt < 0) {
-      e.untranslatedAt = static_cast<int>(i);
+    if (e.untranslatedAt < 0 && i <= 0x7fff && f.check == untranslated->name &&
+        f.severity == untranslated->severity && f.column == 1 && !f.inOriginal && f.message == kUntranslatedMessage &&
+        f.textId == seg.key) {
+      e.untranslatedAt = static_cast<std::int16_t>(i);
       e.untranslatedLine = f.line;
     }
   }
-  if (e.untranslatedAt >= 0) e.findings.erase(e.findings.begin() + e.untranslatedAt);
-  if (e.findings.empty()) std::vector<Finding>().swap(e.findings);
+  if (e.untranslatedAt >= 0) found.erase(found.begin() + e.untranslatedAt);
+  if (found.empty()) e.findings.reset();
+  else e.findings = std::make_unique<std::vector<Finding>>(std::move(found));
 }
 
 void TranslationChecks::ForEachKept(const Entry& e, const std::function<void(const Finding&)>& visit) const {
   const auto note = [&] {
     static const CheckInfo* const untranslated = FindCheck("untranslated");
-    const std::string_view id = e.seg.key;
     visit(Finding{untranslated->name, untranslated->severity, e.untranslatedLine, 1, std::string(kUntranslatedMessage),
-                  std::string(id), false});
+                  std::string(KeyOf(e)), false});
   };
-  for (std::size_t i = 0; i < e.findings.size(); ++i) {
+  const std::size_t n = e.findings ? e.findings->size() : 0;
+  for (std::size_t i = 0; i < n; ++i) {
     if (static_cast<int>(i) == e.untranslatedAt) note();
-    visit(e.findings[i]);
+    visit((*e.findings)[i]);
   }
-  if (e.untranslatedAt == static_cast<int>(e.findings.size())) note();
+  if (e.untranslatedAt == static_cast<int>(n)) note();
 }
 
 void TranslationChecks::Count(const Entry& e, int sign) {
-  errors_ += sign * e.errors;
-  warnings_ += sign * e.warnings;
-  notes_ += sign * e.notes;
+  const Tally t = TallyOf(e);
+  errors_ += sign * t.errors;
+  warnings_ += sign * t.warnings;
+  notes_ += sign * t.notes;
   if (ReadsOriginal(e) && e.translated) translated_ += sign;
 }
 
@@ -193,27 +247,24 @@ void TranslationChecks::CheckAll() {
 }
 
 void TranslationChecks::BuildEntries() {
-  std::vector<Segment> segs;
-  segs.reserve(lines_.size() / 3 + 1);
-  CutSegments(lines_, 0, static_cast<int>(lines_.size()), segs);
   entries_.clear();
   arena_.clear();
-  entries_.reserve(segs.size());
+  entries_.reserve(lines_.size() / 3 + 1);
   ids_.clear();
-  ids_.reserve(segs.size());
+  ids_.reserve(lines_.size() / 3 + 1);
   readmeIds_.clear();
-  for (Segment& s : segs) {
+  ForEachSegment(lines_, 0, static_cast<int>(lines_.size()), [&](const Segment& s) {
     Entry* e = NewEntry(s);
-    if (e->seg.IsEntry()) {
-      IdSlot& slot = ids_[e->seg.key];
+    if (e->isEntry) {
+      IdSlot& slot = ids_[s.key];
       e->first = ++slot.count == 1;
-      if (e->first) slot.first = e;
+      if (e->first) slot.first = e->index;
       if (SameId(s.key, "README"))
         for (int j = s.start + 1; j < s.end; ++j)
           if (IsTextIdLine(lines_[static_cast<std::size_t>(j)])) readmeIds_[IdOfLine(lines_[static_cast<std::size_t>(j)])] = true;
     }
     entries_.push_back(e);
-  }
+  });
 }
 
 void TranslationChecks::CheckEntries() {
@@ -241,7 +292,7 @@ void TranslationChecks::CheckEntries() {
   // readme, and the index's Text-IDs besides the entries' own.
   if (!notRequired_.empty() || !readmeIds_.empty())
     for (int i : originalOrder_) {
-      const std::string_view key = originalSegments_[static_cast<std::size_t>(i)].key;
+      const std::string_view key = OriginalSegment(i).key;
       const IdSlot* slot = ids_.find(key);
       if ((!slot || !slot->count) && (readmeIds_.find(key) || !Required(key))) --missing_;
     }
@@ -279,7 +330,7 @@ void TranslationChecks::RebuildFrame() {
 
 int TranslationChecks::FindSegment(int line) const {
   auto it = std::upper_bound(entries_.begin(), entries_.end(), line,
-                             [](int l, const Entry* e) { return l < e->seg.start; });
+                             [](int l, const Entry* e) { return l < e->start; });
   return it == entries_.begin() ? 0 : static_cast<int>(it - entries_.begin()) - 1;
 }
 
@@ -310,7 +361,7 @@ void TranslationChecks::AddFindingsOf(const Entry& e, std::vector<Finding>& out)
   // Through ForEachKept: the untranslated note is kept apart, as two numbers.
   ForEachKept(e, [&](const Finding& f) {
     out.push_back(f);
-    out.back().line += e.seg.start + 1;
+    out.back().line += e.start + 1;
   });
 }
 
@@ -340,33 +391,23 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   int s0 = 0, s1 = 0;
   if (!whole) {
     s0 = FindSegment(first);
-    if (s0 > 0 && entries_[s0]->seg.start == first) --s0;
+    if (s0 > 0 && entries_[s0]->start == first) --s0;
     s1 = FindSegment(std::max(first, first + removed - 1));
     // The entry after the change: a remark above its Text-ID line may have changed.
     s1 = std::min(s1 + 1, static_cast<int>(entries_.size()) - 1);
-    for (int s = s0; s <= s1 && !whole; ++s) whole = entries_[s]->seg.key == "README";
+    for (int s = s0; s <= s1 && !whole; ++s) whole = KeyOf(*entries_[s]) == "README";
   }
-
-  // The new lines, kept where later edits do not move them.
-  std::vector<std::string_view> views;
-  views.reserve(added.size());
-  for (const auto& l : added) views.push_back(addedLines_.emplace_back(l));
-  // A million lines move only when the count changes (a typed key keeps it).
-  if (removed == static_cast<int>(views.size())) {
-    std::copy(views.begin(), views.end(), lines_.begin() + first);
-  } else {
-    lines_.erase(lines_.begin() + first, lines_.begin() + first + removed);
-    lines_.insert(lines_.begin() + first, views.begin(), views.end());
-  }
-
   if (whole) {
+    ReplaceTranslationLines(first, removed, added);
     CheckAll();
     change_.all = true;
     return {{1, std::max(1, static_cast<int>(lines_.size()))}};
   }
 
-  // The findings this edit may change, as they stand: those of the entries
-  // worked out again and the frame's.
+  // What stands before the edit is read before the lines change: an
+  // entry's Text-ID is read from its line. The findings this edit may
+  // change, as they stand: those of the entries worked out again and the
+  // frame's.
   const int addedCount = static_cast<int>(added.size());
   const int editFirst = first;  // (the walk below has a `first` of its own)
   std::vector<FormerFinding> former;
@@ -381,31 +422,34 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     for (int s = s0; s <= s1; ++s) AddFindingsOf(*entries_[static_cast<std::size_t>(s)], old);
     for (const Finding& f : old) noteFormer(f);
   }
-
-  const int regionStart = entries_[s0]->seg.start;
-  const int regionEnd = entries_[s1]->seg.end + delta;
+  const int regionStart = entries_[s0]->start;
+  const int regionEnd = entries_[s1]->end + delta;
   std::unordered_map<std::string_view, int, IdHash, IdEqual> before;  // ID -> entries before the edit
   for (int s = s0; s <= s1; ++s) {
     const Entry& e = *entries_[s];
     Count(e, -1);
-    if (!e.seg.IsEntry()) continue;
-    IdSlot& slot = ids_[e.seg.key];
-    before.try_emplace(e.seg.key, slot.count);
+    if (!e.isEntry) continue;
+    const std::string_view key = KeyOf(e);
+    IdSlot& slot = ids_[key];
+    before.try_emplace(key, slot.count);
     --slot.count;
   }
-  std::vector<Segment> segs;
-  CutSegments(lines_, regionStart, regionEnd, segs);
+  if (!ReplaceTranslationLines(first, removed, added)) {
+    CheckAll();
+    change_.all = true;
+    return {{1, std::max(1, static_cast<int>(lines_.size()))}};
+  }
+
   std::vector<Entry*> fresh;
-  fresh.reserve(segs.size());
-  for (Segment& s : segs) {
+  ForEachSegment(lines_, regionStart, regionEnd, [&](const Segment& s) {
     Entry* e = NewEntry(s);
-    if (e->seg.IsEntry()) {
-      IdSlot& slot = ids_[e->seg.key];
-      before.try_emplace(e->seg.key, slot.count);
+    if (e->isEntry) {
+      IdSlot& slot = ids_[s.key];
+      before.try_emplace(s.key, slot.count);
       ++slot.count;
     }
     fresh.push_back(e);
-  }
+  });
   const int freshCount = static_cast<int>(fresh.size());
   if (freshCount == s1 - s0 + 1) {
     std::copy(fresh.begin(), fresh.end(), entries_.begin() + s0);
@@ -415,8 +459,8 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   }
   if (delta)
     for (std::size_t s = static_cast<std::size_t>(s0 + freshCount); s < entries_.size(); ++s) {
-      entries_[s]->seg.start += delta;
-      entries_[s]->seg.end += delta;
+      entries_[s]->start += delta;
+      entries_[s]->end += delta;
     }
 
   // Entries to check: the fresh ones, and those of the same IDs whose turn
@@ -442,13 +486,13 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
           to.push_back(ExtraMissingFinding(*line - 1, key));
       }
     }
-    slot->first = nullptr;
+    slot->first = kNone;
     if (now == 0) continue;
     bool seen = false;
     const auto visit = [&, slot](Entry& e) {
       const bool first = !seen;
       seen = true;
-      if (first) slot->first = &e;
+      if (first) slot->first = e.index;
       if (e.first == first) return;
       if (!isFresh(&e)) {
         Count(e, -1);
@@ -468,20 +512,20 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
       // The one entry is a fresh one, or stands elsewhere untouched.
       Entry* one = nullptr;
       for (int s = s0; s < s0 + freshCount && !one; ++s)
-        if (SameId(entries_[static_cast<std::size_t>(s)]->seg.key, key)) one = entries_[static_cast<std::size_t>(s)];
+        if (SameId(KeyOf(*entries_[static_cast<std::size_t>(s)]), key)) one = entries_[static_cast<std::size_t>(s)];
       if (one) {
         visit(*one);
         continue;
       }
     }
     for (Entry* e : entries_)
-      if (e->seg.IsEntry() && SameId(e->seg.key, key)) visit(*e);
+      if (e->isEntry && SameId(KeyOf(*e), key)) visit(*e);
   }
   std::vector<LineSpan> spans;
   for (Entry* e : recheck) {
     CheckOne(*e);
     Count(*e, +1);
-    spans.push_back({e->seg.start + 1, std::max(e->seg.start + 1, e->seg.end)});
+    spans.push_back({e->start + 1, std::max(e->start + 1, e->end)});
   }
   errors_ -= static_cast<int>(frame_.size());
   RebuildFrame();
@@ -512,10 +556,25 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   return spans;
 }
 
-TranslationChecks::Entry* TranslationChecks::NewEntry(Segment seg) {
+TranslationChecks::Entry* TranslationChecks::NewEntry(const Segment& seg) {
   Entry& e = arena_.emplace_back();
-  e.seg = seg;
+  e.index = static_cast<std::uint32_t>(arena_.size() - 1);
+  e.start = seg.start;
+  e.end = seg.end;
+  e.isEntry = seg.IsEntry();
   return &e;
+}
+
+bool TranslationChecks::ReplaceTranslationLines(int first, int removed, const std::vector<std::string>& added) {
+  if (lines_.Replace(first, removed, added)) return true;
+  // The store of edited lines is full: the text starts again from the lines.
+  std::string text;
+  const auto add = [&text](std::string_view l) { (text += l) += '\n'; };
+  for (int i = 0; i < first; ++i) add(lines_[static_cast<std::size_t>(i)]);
+  for (const std::string& l : added) add(l);
+  for (int i = first + removed; i < static_cast<int>(lines_.size()); ++i) add(lines_[static_cast<std::size_t>(i)]);
+  lines_ = LineTable(std::move(text));
+  return false;
 }
 
 std::vector<Finding> TranslationChecks::MissingFindings() const {
@@ -525,7 +584,7 @@ std::vector<Finding> TranslationChecks::MissingFindings() const {
   out.clear();
   missingValid_ = true;
   for (int i : originalOrder_) {
-    const Segment& s = originalSegments_[static_cast<std::size_t>(i)];
+    const Segment s = OriginalSegment(i);
     if (Holds(s.key) || !Required(s.key)) continue;
     out.push_back(MissingFinding(i));
   }
@@ -538,7 +597,7 @@ std::vector<Finding> TranslationChecks::MissingFindings() const {
 }
 
 Finding TranslationChecks::MissingFinding(int segment) const {
-  const Segment& s = originalSegments_[static_cast<std::size_t>(segment)];
+  const Span& s = originalSegments_[static_cast<std::size_t>(segment)];
   const std::string id(IdOfLine(originalLines_[static_cast<std::size_t>(s.start)]));
   return Finding{"missing-id", Severity::Error, s.start + 1, 2, "[" + id + "] is missing from the translation", id, true};
 }
@@ -579,12 +638,13 @@ void TranslationChecks::ForEachFinding(const std::function<void(const Finding&)>
   const bool notes = upTo == Severity::Note;
   std::vector<Finding> own;
   for (const Entry* e : entries_) {
-    if (!e->errors && !e->warnings && !notes) continue;
+    if (!notes && !HasErrorsOrWarnings(*e)) continue;
+    if (!e->findings && e->untranslatedAt < 0) continue;
     own.clear();
     ForEachKept(*e, [&](const Finding& f) {
       if (f.severity > upTo) return;
       own.push_back(f);
-      own.back().line += e->seg.start + 1;
+      own.back().line += e->start + 1;
     });
     std::stable_sort(own.begin(), own.end(), before);
     for (const Finding& g : own) visitInOrder(g);
@@ -605,12 +665,13 @@ std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Sev
     // right above its Text-ID line: the entry after the last line's counts.
     for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1))); s < entries_.size(); ++s) {
       const Entry& e = *entries_[s];
-      if (s > 0 && entries_[s - 1]->seg.start >= last) break;
-      if (!e.errors && !e.warnings && !notes) continue;
+      if (s > 0 && entries_[s - 1]->start >= last) break;
+      if (!notes && !HasErrorsOrWarnings(e)) continue;
+      if (!e.findings && e.untranslatedAt < 0) continue;
       ForEachKept(e, [&](const Finding& f) {
         if (f.severity > upTo) return;
         Finding g = f;
-        g.line += e.seg.start + 1;
+        g.line += e.start + 1;
         if (g.line >= first && g.line <= last) out.push_back(std::move(g));
       });
     }
@@ -640,8 +701,8 @@ int TranslationChecks::NextUntranslated(int line, bool forward) const {
   if (entries_.empty()) return 0;
   return WalkRound(entries_, FindSegment(std::max(0, line - 1)), forward,
                    [&](const Entry& e, bool, bool) {
-                     if (e.translated || !e.seg.IsEntry()) return 0;
-                     const int at = e.seg.start + 2;  // its first text line
+                     if (e.translated || !e.isEntry) return 0;
+                     const int at = e.start + 2;  // its first text line
                      return at == line ? 0 : at;
                    });
 }
@@ -652,13 +713,14 @@ int TranslationChecks::NextFinding(int line, bool forward) const {
     int best = 0;
     const auto consider = [&](Severity severity, int relativeLine) {
       if (severity == Severity::Note) return;
-      const int at = relativeLine + e.seg.start + 1;
+      const int at = relativeLine + e.start + 1;
       // In the entry the walk starts from (and ends at), only the lines on the far side count.
       if (firstVisit && !lastVisit && (forward ? at <= line : at >= line)) return;
       if (lastVisit && (forward ? at > line : at < line)) return;
       if (!best || (forward ? at < best : at > best)) best = at;
     };
-    for (const Finding& f : e.findings) consider(f.severity, f.line);
+    if (e.findings)
+      for (const Finding& f : *e.findings) consider(f.severity, f.line);
     static const CheckInfo* const untranslated = FindCheck("untranslated");
     if (e.untranslatedAt >= 0) consider(untranslated->severity, e.untranslatedLine);
     return best;
@@ -678,7 +740,8 @@ Progress TranslationChecks::GetProgress() const {
 
 int TranslationChecks::TranslationLineOf(std::string_view id) const {
   const IdSlot* slot = ids_.find(id);
-  return slot && slot->first ? slot->first->seg.start : -1;
+  const Entry* e = slot ? FirstOf(*slot) : nullptr;
+  return e ? e->start : -1;
 }
 
 int TranslationChecks::OriginalLineOf(std::string_view id) const {
@@ -688,10 +751,10 @@ int TranslationChecks::OriginalLineOf(std::string_view id) const {
 
 IdState TranslationChecks::StateOf(std::string_view id) const {
   const IdSlot* slot = ids_.find(id);
-  if (!slot || !slot->first) return IdState::Missing;
-  const Entry& e = *slot->first;
-  if (!e.translated) return IdState::Untranslated;
-  return e.errors || e.warnings ? IdState::HasFindings : IdState::Done;
+  const Entry* e = slot ? FirstOf(*slot) : nullptr;
+  if (!e) return IdState::Missing;
+  if (!e->translated) return IdState::Untranslated;
+  return HasErrorsOrWarnings(*e) ? IdState::HasFindings : IdState::Done;
 }
 
 }  // namespace tralvo

@@ -4,6 +4,7 @@
 // share their Text-IDs), never the whole file.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "checks/finding.h"
 #include "checks/id_table.h"
+#include "checks/line_table.h"
 #include "checks/lng_entries.h"
 
 namespace tralvo {
@@ -53,7 +55,11 @@ class TranslationChecks {
   void SetTranslation(std::string text);
   // Both at once: the two files are split and indexed side by side, and the
   // entries checked in two halves, on two threads where the machine has them.
+  // A translation whose bytes are the original's is not copied: both sides
+  // read one text.
   void SetPair(std::string original, std::string translation);
+  // The translation is the original itself (a fresh original's copy).
+  void SetUntranslatedPair(std::string original);
 
   // After an edit: lines [first, first + removed) (0-based) of the
   // translation were replaced by `added`. Answers the line spans (1-based,
@@ -91,25 +97,44 @@ class TranslationChecks {
 
   int TranslationLineCount() const { return static_cast<int>(lines_.size()); }
   std::string_view TranslationLine(int i) const { return lines_[static_cast<std::size_t>(i)]; }
+  // Whether the translation reads the original's bytes (no copy of its own).
+  bool SharesOriginalText() const { return lines_.SharesTextWith(originalLines_); }
 
  private:
+  // A million entries: kept small. Its Text-ID is read from its line; the
+  // totals of its findings are counted when asked.
   struct Entry {
-    Segment seg;
-    std::vector<Finding> findings;  // line relative to seg.start
+    int start = 0;  // 0-based; the Text-ID line of an entry
+    int end = 0;    // exclusive
+    int untranslatedLine = 0;
+    std::uint32_t index = 0;  // in the arena
+    std::unique_ptr<std::vector<Finding>> findings;  // lines relative to start; none: no finding
     // The untranslated note is not kept in findings: one on every entry of
     // a big file would cost more than the entries. Its place in findings
     // (-1: none) and its line (relative); ForEachKept brings it back.
-    int untranslatedAt = -1;
-    int untranslatedLine = 0;
-    bool first = true;              // the first entry of its Text-ID (the one the lookup reads)
-    int original = -1;              // the original's segment it is paired with
+    std::int16_t untranslatedAt = -1;
+    bool isEntry = false;
+    bool first = true;        // the first entry of its Text-ID (the one the lookup reads)
+    bool paired = false;      // checked against the original's entry of its Text-ID
     bool translated = true;
+  };
+  struct Tally {
     int errors = 0, warnings = 0, notes = 0;
   };
+  Tally TallyOf(const Entry& e) const;
+  static bool HasErrorsOrWarnings(const Entry& e);
+  Segment SegOf(const Entry& e) const;
+  std::string_view KeyOf(const Entry& e) const { return e.isEntry ? IdOfLine(lines_[static_cast<std::size_t>(e.start)]) : std::string_view(); }
+  // The original's segments, their Text-IDs read from their lines.
+  struct Span {
+    int start, end;
+  };
+  Segment OriginalSegment(int i) const;
 
   void CheckAll();
-  void PrepareOriginal(std::string text);
-  void PrepareTranslation(std::string text);
+  void SetPairOf(std::shared_ptr<const std::string> original, std::shared_ptr<const std::string> translation);
+  void PrepareOriginal(std::shared_ptr<const std::string> text);
+  void PrepareTranslation(std::shared_ptr<const std::string> text);
   void BuildEntries();  // the translation's entries and ID table, unchecked
   void CheckEntries();  // every entry, then the totals
   void CheckOne(Entry& e);
@@ -127,9 +152,8 @@ class TranslationChecks {
 
   CheckOptions options_;
   // The original.
-  std::string originalText_;
-  std::vector<std::string_view> originalLines_;
-  std::vector<Segment> originalSegments_;
+  LineTable originalLines_;
+  std::vector<Span> originalSegments_;
   IdTable<int> originalFirst_;  // ID -> segment + 1 (0: none)
   std::vector<int> originalOrder_;                      // segments of first entries, in file order
   // The missing-ID rule is the index's: a line the index takes for a
@@ -148,20 +172,23 @@ class TranslationChecks {
   bool Required(std::string_view key) const;
   // Whether the translation holds the line "[key]": an entry, or a line of its readme.
   bool Holds(std::string_view key) const;
-  // The translation: views into its text and into the lines added since.
-  std::string translationText_;
-  std::deque<std::string> addedLines_;
-  std::vector<std::string_view> lines_;
+  // The translation: its text and the lines edited since.
+  LineTable lines_;
   // Entries stay where they are in memory while the list around them
   // changes: they live in an arena (emptied by a full check), the list
   // holds pointers.
   std::deque<Entry> arena_;
   std::vector<Entry*> entries_;
-  Entry* NewEntry(Segment seg);
+  Entry* NewEntry(const Segment& seg);
+  // False when the lines had to start again from a text of their own
+  // (every entry is then to be built again).
+  bool ReplaceTranslationLines(int first, int removed, const std::vector<std::string>& added);
   struct IdSlot {
-    int count = 0;          // entries of the translation with this ID
-    Entry* first = nullptr;  // the one the lookup reads
+    int count = 0;  // entries of the translation with this ID
+    std::uint32_t first = kNone;  // the arena index of the one the lookup reads
   };
+  static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  Entry* FirstOf(const IdSlot& slot) const { return slot.first == kNone ? nullptr : const_cast<Entry*>(&arena_[slot.first]); }
   IdTable<IdSlot> ids_;  // a count of 0: no such entry
   IdTable<bool> readmeIds_;  // Text-ID lines inside the translation's readme
   std::vector<Finding> frame_;
