@@ -28,8 +28,11 @@ class LineTable {
   std::size_t size() const { return starts_ ? starts_->size() : 0; }
   bool empty() const { return size() == 0; }
   // Valid until the table is given a new text, whatever edits come between.
-  std::string_view operator[](std::size_t i) const {
-    const std::uint32_t at = (*starts_)[i];
+  std::string_view operator[](std::size_t i) const { return LineAt((*starts_)[i]); }
+  // Where line i stands: a number that keeps naming the same bytes while
+  // edits move the lines (LineAt reads them), until a new text.
+  std::uint32_t OffsetOf(std::size_t i) const { return (*starts_)[i]; }
+  std::string_view LineAt(std::uint32_t at) const {
     if (at >= base_) return Stored(at);
     const char* p = text_->data() + at;
     return {p, static_cast<std::size_t>(LineEnd(p) - p)};

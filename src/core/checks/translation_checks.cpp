@@ -62,10 +62,18 @@ void TranslationChecks::SetPairOf(std::shared_ptr<const std::string> original,
                                   std::shared_ptr<const std::string> translation) {
   if (original == translation) {
     // One text, split once: the translation's table is the original's until
-    // the first edit.
-    PrepareOriginal(std::move(original));
+    // the first edit. The original's tables and the entries are built side
+    // by side.
+    originalLines_ = LineTable(std::move(original));
     lines_ = originalLines_;
-    BuildEntries();
+    if (!UseTwoThreads(lines_.Text()->size())) {
+      PrepareOriginalTables();
+      BuildEntries();
+    } else {
+      std::thread other([this] { PrepareOriginalTables(); });
+      BuildEntries();
+      other.join();
+    }
     CheckEntries();
     return;
   }
@@ -92,50 +100,54 @@ Segment TranslationChecks::OriginalSegment(int i) const {
 
 void TranslationChecks::PrepareOriginal(std::shared_ptr<const std::string> text) {
   originalLines_ = LineTable(std::move(text));
+  PrepareOriginalTables();
+}
+
+void TranslationChecks::PrepareOriginalTables() {
   originalSegments_.clear();
   originalSegments_.reserve(originalLines_.size() / 3 + 1);
   originalFirst_.clear();
   originalFirst_.reserve(originalLines_.size() / 3 + 1);
-  originalOrder_.clear();
+  originalFirstEntry_.clear();
+  originalIds_ = 0;
   notRequired_.clear();
   ForEachSegment(originalLines_, 0, static_cast<int>(originalLines_.size()), [&](const Segment& s) {
     const int i = static_cast<int>(originalSegments_.size());
     originalSegments_.push_back({s.start, s.end});
+    originalFirstEntry_.push_back(false);
     if (!s.IsEntry()) return;
-    int& at = originalFirst_[s.key];
-    if (at == 0) {
-      at = i + 1;
-      originalOrder_.push_back(i);
+    if (originalFirst_.insert(s.key, static_cast<std::uint32_t>(i), OriginalKey{this}).ref == static_cast<std::uint32_t>(i + 1)) {
+      originalFirstEntry_[static_cast<std::size_t>(i)] = true;
+      ++originalIds_;
       if (!IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(s.start)])) notRequired_.push_back(s.key);
     }
   });
-  std::vector<Span>(originalSegments_).swap(originalSegments_);
+  if (originalSegments_.capacity() > originalSegments_.size() + originalSegments_.size() / 8 + 16)
+    originalSegments_.shrink_to_fit();
   extraRequired_.clear();
   extraKeys_.clear();
-  std::size_t seg = 0;
-  for (int j = 0; j < static_cast<int>(originalLines_.size()); ++j) {
-    const std::string_view line = originalLines_[static_cast<std::size_t>(j)];
-    const auto id = IndexTextIdOfLine(line);
-    if (!id) continue;
-    while (seg < originalSegments_.size() && originalSegments_[seg].start < j) ++seg;
-    if (seg < originalSegments_.size() && originalSegments_[seg].start == j && OriginalSegment(static_cast<int>(seg)).IsEntry()) continue;
-    if (originalFirst_.find(*id)) continue;
-    if (int& at = extraKeys_[*id]; at == 0) {
-      at = j + 1;
-      extraRequired_.push_back({j, *id});
+  // The segments cover every line, in order: an entry's Text-ID line is its own.
+  for (const Span& span : originalSegments_) {
+    const bool entry = IsTextIdLine(originalLines_[static_cast<std::size_t>(span.start)]) &&
+                       originalLines_[static_cast<std::size_t>(span.start)].size() > 2;
+    for (int j = span.start + (entry ? 1 : 0); j < span.end; ++j) {
+      const auto id = IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(j)]);
+      if (!id || OriginalFirst(*id)) continue;
+      if (extraKeys_.insert(*id, static_cast<std::uint32_t>(j), ExtraKey{this}).ref == static_cast<std::uint32_t>(j + 1))
+        extraRequired_.push_back({j, *id});
     }
   }
 }
 
 bool TranslationChecks::Required(std::string_view key) const {
-  if (extraKeys_.find(key)) return true;
-  if (!originalFirst_.find(key)) return false;
+  if (ExtraLine(key)) return true;
+  if (!OriginalFirst(key)) return false;
   return std::none_of(notRequired_.begin(), notRequired_.end(), [key](std::string_view k) { return SameId(k, key); });
 }
 
 bool TranslationChecks::Holds(std::string_view key) const {
-  const IdSlot* slot = ids_.find(key);
-  return (slot && slot->count) || readmeIds_.find(key);
+  const IdSlot* slot = FindId(key);
+  return (slot && slot->count) || InReadme(key);
 }
 
 void TranslationChecks::PrepareTranslation(std::shared_ptr<const std::string> text) {
@@ -157,7 +169,7 @@ TranslationChecks::Tally TranslationChecks::TallyOf(const Entry& e) const {
   if (e.findings)
     for (const Finding& f : *e.findings)
       (f.severity == Severity::Error ? t.errors : f.severity == Severity::Warning ? t.warnings : t.notes)++;
-  if (e.untranslatedAt >= 0) ++t.notes;
+  if (e.HasNote()) ++t.notes;
   return t;
 }
 
@@ -173,9 +185,9 @@ void TranslationChecks::CheckOne(Entry& e) {
   Segment o;
   e.paired = false;
   if (e.isEntry && e.first) {
-    if (const int* at = originalFirst_.find(seg.key)) {
+    if (const std::uint32_t at = OriginalFirst(seg.key)) {
       e.paired = true;
-      o = OriginalSegment(*at - 1);
+      o = OriginalSegment(static_cast<int>(at) - 1);
     }
   }
   if (e.paired) {
@@ -200,21 +212,21 @@ void TranslationChecks::CheckOne(Entry& e) {
     }
   }
   e.translated = result.translated;
-  e.untranslatedAt = -1;
+  e.untranslatedAt = kNoNote;
   static const CheckInfo* const untranslated = FindCheck("untranslated");
   std::vector<Finding>& found = result.findings;
   for (std::size_t i = 0; i < found.size(); ++i) {
     Finding& f = found[i];
     f.line -= e.start + 1;  // kept relative: lines above may come and go
     // Kept as two numbers when ForEachKept can make it again exactly.
-    if (e.untranslatedAt < 0 && i <= 0x7fff && f.check == untranslated->name &&
+    if (!e.HasNote() && i < kNoNote && f.line >= INT16_MIN && f.line <= INT16_MAX && f.check == untranslated->name &&
         f.severity == untranslated->severity && f.column == 1 && !f.inOriginal && f.message == kUntranslatedMessage &&
         f.textId == seg.key) {
-      e.untranslatedAt = static_cast<std::int16_t>(i);
-      e.untranslatedLine = f.line;
+      e.untranslatedAt = static_cast<std::uint16_t>(i) & kNoNote;
+      e.untranslatedLine = static_cast<std::int16_t>(f.line);
     }
   }
-  if (e.untranslatedAt >= 0) found.erase(found.begin() + e.untranslatedAt);
+  if (e.HasNote()) found.erase(found.begin() + e.untranslatedAt);
   if (found.empty()) e.findings.reset();
   else e.findings = std::make_unique<std::vector<Finding>>(std::move(found));
 }
@@ -227,10 +239,10 @@ void TranslationChecks::ForEachKept(const Entry& e, const std::function<void(con
   };
   const std::size_t n = e.findings ? e.findings->size() : 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (static_cast<int>(i) == e.untranslatedAt) note();
+    if (i == e.untranslatedAt) note();
     visit((*e.findings)[i]);
   }
-  if (e.untranslatedAt == static_cast<int>(n)) note();
+  if (e.untranslatedAt == n) note();
 }
 
 void TranslationChecks::Count(const Entry& e, int sign) {
@@ -256,12 +268,13 @@ void TranslationChecks::BuildEntries() {
   ForEachSegment(lines_, 0, static_cast<int>(lines_.size()), [&](const Segment& s) {
     Entry* e = NewEntry(s);
     if (e->isEntry) {
-      IdSlot& slot = ids_[s.key];
+      IdSlot& slot = IdOn(s.key, s.start);
       e->first = ++slot.count == 1;
       if (e->first) slot.first = e->index;
       if (SameId(s.key, "README"))
         for (int j = s.start + 1; j < s.end; ++j)
-          if (IsTextIdLine(lines_[static_cast<std::size_t>(j)])) readmeIds_[IdOfLine(lines_[static_cast<std::size_t>(j)])] = true;
+          if (IsTextIdLine(lines_[static_cast<std::size_t>(j)]))
+            readmeIds_.insert(IdOfLine(lines_[static_cast<std::size_t>(j)]), lines_.OffsetOf(static_cast<std::size_t>(j)), TranslationKey{this});
     }
     entries_.push_back(e);
   });
@@ -283,7 +296,7 @@ void TranslationChecks::CheckEntries() {
   }
   errors_ = warnings_ = notes_ = translated_ = 0;
   missingValid_ = false;
-  missing_ = static_cast<int>(originalOrder_.size());
+  missing_ = originalIds_;
   for (Entry* e : entries_) {
     Count(*e, +1);
     if (ReadsOriginal(*e)) --missing_;
@@ -291,11 +304,11 @@ void TranslationChecks::CheckEntries() {
   // The entries not paired whom the index's rule lets off or finds in the
   // readme, and the index's Text-IDs besides the entries' own.
   if (!notRequired_.empty() || !readmeIds_.empty())
-    for (int i : originalOrder_) {
+    ForEachOriginalId([&](int i) {
       const std::string_view key = OriginalSegment(i).key;
-      const IdSlot* slot = ids_.find(key);
-      if ((!slot || !slot->count) && (readmeIds_.find(key) || !Required(key))) --missing_;
-    }
+      const IdSlot* slot = FindId(key);
+      if ((!slot || !slot->count) && (InReadme(key) || !Required(key))) --missing_;
+    });
   for (const RequiredId& r : extraRequired_)
     if (!Holds(r.id)) ++missing_;
   RebuildFrame();
@@ -379,7 +392,7 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   // line only bounds the segments next to it (typing on the first line of a
   // big file must not check it all).
   bool whole = entries_.empty();
-  const IdSlot* readme = ids_.find("README");
+  const IdSlot* readme = FindId("README");
   const bool hasReadme = readme && readme->count > 0;
   const auto special = [hasReadme](std::string_view l) {
     return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") ||
@@ -430,7 +443,7 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     Count(e, -1);
     if (!e.isEntry) continue;
     const std::string_view key = KeyOf(e);
-    IdSlot& slot = ids_[key];
+    IdSlot& slot = IdOn(key, e.start);
     before.try_emplace(key, slot.count);
     --slot.count;
   }
@@ -444,7 +457,7 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   ForEachSegment(lines_, regionStart, regionEnd, [&](const Segment& s) {
     Entry* e = NewEntry(s);
     if (e->isEntry) {
-      IdSlot& slot = ids_[s.key];
+      IdSlot& slot = IdOn(s.key, s.start);
       before.try_emplace(s.key, slot.count);
       ++slot.count;
     }
@@ -473,17 +486,17 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     return false;
   };
   for (const auto& [key, was] : before) {
-    IdSlot* slot = ids_.find(key);
+    IdSlot* slot = FindId(key);
     const int now = slot->count;
-    if ((now == 0) != (was == 0) && !readmeIds_.find(key) && Required(key)) {
+    if ((now == 0) != (was == 0) && !InReadme(key) && Required(key)) {
       missing_ += (now == 0) - (was == 0);
       missingValid_ = false;
       if (options_.Enabled("missing-id")) {
         auto& to = now == 0 ? change_.added : change_.removed;
-        if (const int* segment = originalFirst_.find(key))
-          to.push_back(MissingFinding(*segment - 1));
-        else if (const int* line = extraKeys_.find(key))
-          to.push_back(ExtraMissingFinding(*line - 1, key));
+        if (const std::uint32_t segment = OriginalFirst(key))
+          to.push_back(MissingFinding(static_cast<int>(segment) - 1));
+        else if (const std::uint32_t line = ExtraLine(key))
+          to.push_back(ExtraMissingFinding(static_cast<int>(line) - 1, key));
       }
     }
     slot->first = kNone;
@@ -557,6 +570,7 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
 }
 
 TranslationChecks::Entry* TranslationChecks::NewEntry(const Segment& seg) {
+  static_assert(sizeof(Entry) <= 24, "a million entries: keep them small");
   Entry& e = arena_.emplace_back();
   e.index = static_cast<std::uint32_t>(arena_.size() - 1);
   e.start = seg.start;
@@ -583,11 +597,10 @@ std::vector<Finding> TranslationChecks::MissingFindings() const {
   std::vector<Finding>& out = missingCache_;
   out.clear();
   missingValid_ = true;
-  for (int i : originalOrder_) {
+  ForEachOriginalId([&](int i) {
     const Segment s = OriginalSegment(i);
-    if (Holds(s.key) || !Required(s.key)) continue;
-    out.push_back(MissingFinding(i));
-  }
+    if (!Holds(s.key) && Required(s.key)) out.push_back(MissingFinding(i));
+  });
   if (extraRequired_.empty()) return out;
   for (const RequiredId& r : extraRequired_) {
     if (!Holds(r.id)) out.push_back(ExtraMissingFinding(r.line, r.id));
@@ -639,7 +652,7 @@ void TranslationChecks::ForEachFinding(const std::function<void(const Finding&)>
   std::vector<Finding> own;
   for (const Entry* e : entries_) {
     if (!notes && !HasErrorsOrWarnings(*e)) continue;
-    if (!e->findings && e->untranslatedAt < 0) continue;
+    if (!e->findings && !e->HasNote()) continue;
     own.clear();
     ForEachKept(*e, [&](const Finding& f) {
       if (f.severity > upTo) return;
@@ -667,7 +680,7 @@ std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Sev
       const Entry& e = *entries_[s];
       if (s > 0 && entries_[s - 1]->start >= last) break;
       if (!notes && !HasErrorsOrWarnings(e)) continue;
-      if (!e.findings && e.untranslatedAt < 0) continue;
+      if (!e.findings && !e.HasNote()) continue;
       ForEachKept(e, [&](const Finding& f) {
         if (f.severity > upTo) return;
         Finding g = f;
@@ -722,14 +735,14 @@ int TranslationChecks::NextFinding(int line, bool forward) const {
     if (e.findings)
       for (const Finding& f : *e.findings) consider(f.severity, f.line);
     static const CheckInfo* const untranslated = FindCheck("untranslated");
-    if (e.untranslatedAt >= 0) consider(untranslated->severity, e.untranslatedLine);
+    if (e.HasNote()) consider(untranslated->severity, e.untranslatedLine);
     return best;
   });
 }
 
 Progress TranslationChecks::GetProgress() const {
   Progress p;
-  p.total = static_cast<int>(originalOrder_.size());
+  p.total = originalIds_;
   p.translated = translated_;
   const bool missingOn = options_.Enabled("missing-id");
   p.errors = errors_ + (missingOn ? missing_ : 0);
@@ -739,18 +752,18 @@ Progress TranslationChecks::GetProgress() const {
 }
 
 int TranslationChecks::TranslationLineOf(std::string_view id) const {
-  const IdSlot* slot = ids_.find(id);
+  const IdSlot* slot = FindId(id);
   const Entry* e = slot ? FirstOf(*slot) : nullptr;
   return e ? e->start : -1;
 }
 
 int TranslationChecks::OriginalLineOf(std::string_view id) const {
-  const int* at = originalFirst_.find(id);
-  return at ? originalSegments_[static_cast<std::size_t>(*at - 1)].start : -1;
+  const std::uint32_t at = OriginalFirst(id);
+  return at ? originalSegments_[at - 1].start : -1;
 }
 
 IdState TranslationChecks::StateOf(std::string_view id) const {
-  const IdSlot* slot = ids_.find(id);
+  const IdSlot* slot = FindId(id);
   const Entry* e = slot ? FirstOf(*slot) : nullptr;
   if (!e) return IdState::Missing;
   if (!e->translated) return IdState::Untranslated;

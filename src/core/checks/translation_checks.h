@@ -17,6 +17,7 @@
 #include "checks/id_table.h"
 #include "checks/line_table.h"
 #include "checks/lng_entries.h"
+#include "workbench/text_id_index.h"
 
 namespace tralvo {
 
@@ -106,18 +107,21 @@ class TranslationChecks {
   struct Entry {
     int start = 0;  // 0-based; the Text-ID line of an entry
     int end = 0;    // exclusive
-    int untranslatedLine = 0;
-    std::uint32_t index = 0;  // in the arena
     std::unique_ptr<std::vector<Finding>> findings;  // lines relative to start; none: no finding
+    std::uint32_t index = 0;  // in the arena
     // The untranslated note is not kept in findings: one on every entry of
-    // a big file would cost more than the entries. Its place in findings
-    // (-1: none) and its line (relative); ForEachKept brings it back.
-    std::int16_t untranslatedAt = -1;
-    bool isEntry = false;
-    bool first = true;        // the first entry of its Text-ID (the one the lookup reads)
-    bool paired = false;      // checked against the original's entry of its Text-ID
-    bool translated = true;
+    // a big file would cost more than the entries. Its line (relative) and
+    // its place in findings (kNoNote: none); ForEachKept brings it back.
+    std::int16_t untranslatedLine = 0;
+    std::uint16_t untranslatedAt : 12;
+    std::uint16_t isEntry : 1;
+    std::uint16_t first : 1;       // the first entry of its Text-ID (the one the lookup reads)
+    std::uint16_t paired : 1;      // checked against the original's entry of its Text-ID
+    std::uint16_t translated : 1;
+    Entry() : untranslatedAt(kNoNote), isEntry(0), first(1), paired(0), translated(1) {}
+    bool HasNote() const { return untranslatedAt != kNoNote; }
   };
+  static constexpr std::uint16_t kNoNote = 0xFFF;
   struct Tally {
     int errors = 0, warnings = 0, notes = 0;
   };
@@ -134,6 +138,7 @@ class TranslationChecks {
   void CheckAll();
   void SetPairOf(std::shared_ptr<const std::string> original, std::shared_ptr<const std::string> translation);
   void PrepareOriginal(std::shared_ptr<const std::string> text);
+  void PrepareOriginalTables();  // after originalLines_
   void PrepareTranslation(std::shared_ptr<const std::string> text);
   void BuildEntries();  // the translation's entries and ID table, unchecked
   void CheckEntries();  // every entry, then the totals
@@ -154,8 +159,36 @@ class TranslationChecks {
   // The original.
   LineTable originalLines_;
   std::vector<Span> originalSegments_;
-  IdTable<int> originalFirst_;  // ID -> segment + 1 (0: none)
-  std::vector<int> originalOrder_;                      // segments of first entries, in file order
+  // The ID tables keep no IDs: each is read again from the line it stands on.
+  struct Nothing {};
+  struct OriginalKey {  // of a segment of the original
+    const TranslationChecks* checks;
+    std::string_view operator()(std::uint32_t segment) const { return checks->OriginalSegment(static_cast<int>(segment)).key; }
+  };
+  struct ExtraKey {  // of a line of the original that the index reads as a Text-ID line
+    const TranslationChecks* checks;
+    std::string_view operator()(std::uint32_t line) const {
+      return IndexTextIdOfLine(checks->originalLines_[line]).value_or(std::string_view());
+    }
+  };
+  struct TranslationKey {  // of a Text-ID line of the translation, by its offset (LineTable::OffsetOf)
+    const TranslationChecks* checks;
+    std::string_view operator()(std::uint32_t at) const { return IdOfLine(checks->lines_.LineAt(at)); }
+  };
+  IdIndex<Nothing> originalFirst_;  // ID -> the segment of its first entry
+  // The segment + 1 of the ID's first entry in the original; 0: none.
+  std::uint32_t OriginalFirst(std::string_view key) const {
+    const auto* slot = originalFirst_.find(key, OriginalKey{this});
+    return slot ? slot->ref : 0;
+  }
+  // Which segments are the first entries of their IDs, and how many.
+  std::vector<bool> originalFirstEntry_;
+  int originalIds_ = 0;
+  template <typename F>
+  void ForEachOriginalId(F&& f) const {  // f(segment), in file order
+    for (std::size_t i = 0; i < originalFirstEntry_.size(); ++i)
+      if (originalFirstEntry_[i]) f(static_cast<int>(i));
+  }
   // The missing-ID rule is the index's: a line the index takes for a
   // Text-ID line (trimmed first) must stand in the translation as the whole
   // line "[ID]", even where the lookup never finds it (indented, trailing
@@ -167,7 +200,12 @@ class TranslationChecks {
     std::string_view id;
   };
   std::vector<RequiredId> extraRequired_;
-  IdTable<int> extraKeys_;
+  IdIndex<Nothing> extraKeys_;  // ID -> its line
+  // The line + 1 of an extra Text-ID; 0: none.
+  std::uint32_t ExtraLine(std::string_view key) const {
+    const auto* slot = extraKeys_.find(key, ExtraKey{this});
+    return slot ? slot->ref : 0;
+  }
   std::vector<std::string_view> notRequired_;
   bool Required(std::string_view key) const;
   // Whether the translation holds the line "[key]": an entry, or a line of its readme.
@@ -189,8 +227,18 @@ class TranslationChecks {
   };
   static constexpr std::uint32_t kNone = ~std::uint32_t{0};
   Entry* FirstOf(const IdSlot& slot) const { return slot.first == kNone ? nullptr : const_cast<Entry*>(&arena_[slot.first]); }
-  IdTable<IdSlot> ids_;  // a count of 0: no such entry
-  IdTable<bool> readmeIds_;  // Text-ID lines inside the translation's readme
+  IdIndex<IdSlot> ids_;  // a count of 0: no such entry
+  IdIndex<Nothing> readmeIds_;  // Text-ID lines inside the translation's readme
+  const IdSlot* FindId(std::string_view key) const {
+    const auto* slot = ids_.find(key, TranslationKey{this});
+    return slot ? &slot->value : nullptr;
+  }
+  IdSlot* FindId(std::string_view key) { return const_cast<IdSlot*>(static_cast<const TranslationChecks*>(this)->FindId(key)); }
+  // The slot of the ID on translation line `line` (made if new).
+  IdSlot& IdOn(std::string_view key, int line) {
+    return ids_.insert(key, lines_.OffsetOf(static_cast<std::size_t>(line)), TranslationKey{this}).value;
+  }
+  bool InReadme(std::string_view key) const { return readmeIds_.find(key, TranslationKey{this}) != nullptr; }
   std::vector<Finding> frame_;
   // The missing Text-IDs change only when an ID comes or goes.
   mutable std::vector<Finding> missingCache_;
