@@ -12,8 +12,9 @@
 #     median of 3: the program leaves once the window is usable, before the
 #     translation checks that follow an open start (after a pause of 150 ms);
 #     then, apart, the memory once those checks are done: the program opens
-#     the file as a user would (tralvo FILE) and its high-water mark is read
-#     every half second until it stays put;
+#     the file as a user would (tralvo FILE), its high-water mark and CPU
+#     time are sampled until it is idle, and the time it went idle is told
+#     (goal: within 3x the whole run of --open-and-quit);
 #  4. start-up to the first frame (--quit-after-show), median, as a guard;
 #  5. tralvo-lng missing on generated pairs of 100,000 and 1,000,000
 #     entries (hyperfine medians) and their ratio.
@@ -32,6 +33,45 @@ printf 'NormalWidth=530\r\nNormalHeight=414\r\nMaximized=N\r\n' > "$T/prog/Tralv
 "$(dirname "$0")/gen_original.sh" 1000000 7 > "$T/o1m.txt"
 for f in o100k o1m; do echo "$f: $(stat -c %s "$T/$f.txt") bytes"; done
 
+# Starts the program on a file and samples it every 20 ms: the memory
+# high-water mark and the CPU time used. The process counts as idle from the
+# last sample after which it used at most 20 ms of CPU over the next 1.5 s
+# (a caret blink stays below that); prints "HWM-kB idle-ms".
+cat > "$T/watch.py" <<'PY'
+import os, subprocess, sys, time
+tick = os.sysconf("SC_CLK_TCK")
+t0 = time.monotonic()
+p = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+samples = []  # (seconds since start, CPU seconds, VmHWM kB)
+def sample():
+    with open("/proc/%d/stat" % p.pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    cpu = (int(fields[11]) + int(fields[12])) / tick
+    hwm = 0
+    with open("/proc/%d/status" % p.pid) as f:
+        for line in f:
+            if line.startswith("VmHWM"):
+                hwm = int(line.split()[1])
+    samples.append((time.monotonic() - t0, cpu, hwm))
+try:
+    while time.monotonic() - t0 < 60:
+        sample()
+        # Idle: 1.5 s with at most 20 ms of CPU, and at least 1 s after the start.
+        quiet = [s for s in samples if s[0] >= samples[-1][0] - 1.5]
+        if samples[-1][0] > 3 and samples[-1][1] - quiet[0][1] <= 0.02 and quiet[0][0] <= samples[-1][0] - 1.45:
+            break
+        time.sleep(0.02)
+finally:
+    p.kill()
+    p.wait()
+idle = samples[-1][0]
+for i, s in enumerate(samples):
+    later = [u for u in samples[i:] if u[0] <= s[0] + 1.5]
+    if later[-1][1] - s[1] <= 0.02 and later[-1][0] >= s[0] + 1.45:
+        idle = s[0]
+        break
+print(samples[-1][2], idle * 1000)
+PY
 export T ROUNDS
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -euo pipefail
@@ -64,18 +104,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
       awk -F": " "/Maximum resident set size/ { printf \"%.1f\n\", \$2 / 1024 }" "$T/time.txt"
     done | median | xargs printf "%-6s peak RSS %6s MB\n" "$f"
   done
-  echo "-- with the checks that follow the open done (tralvo FILE, one run) --"
+  echo "-- with the checks that follow the open done (tralvo FILE, one run each) --"
+  echo "   (goal: peak <= 450 MB at o1m, idle again within 3x the whole run above)"
   for f in o100k o1m; do
-    HOME=$T/home "$P" "$T/$f.txt" >/dev/null 2>&1 &
-    pid=$!
-    last=-1 kb=0 still=0
-    while [ $still -lt 4 ] && kill -0 $pid 2>/dev/null; do
-      sleep 0.5
-      kb=$(awk "/^VmHWM/ { print \$2 }" /proc/$pid/status 2>/dev/null || echo 0)
-      if [ "$kb" = "$last" ]; then still=$((still + 1)); else still=0; last=$kb; fi
-    done
-    kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
-    awk -v f="$f" -v kb="$kb" "BEGIN { printf \"%-6s peak RSS %6.1f MB\n\", f, kb / 1024 }"
+    HOME=$T/home python3 "$T/watch.py" "$P" "$T/$f.txt" |
+      awk -v f="$f" "{ printf \"%-6s peak RSS %6.1f MB, idle after %6.0f ms\n\", f, \$1 / 1024, \$2 }"
   done
   echo
   echo "== start-up until the first frame (guard) =="

@@ -109,14 +109,14 @@ int CmdLint(const Args& a) {
   if (!options.speller && std::find(options.only.begin(), options.only.end(), "spelling") != options.only.end())
     return Usage("--only spelling: no dictionary is chosen (--dictionary DICT)");
 
-  // The tables built from the two files take about four times their size.
+  // The texts and the tables built from them take about twice the files' size.
   std::error_code sizeError;
   std::uintmax_t input = 0;
   for (const std::string& path : paths) {
     const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
     if (!sizeError && size < (std::uintmax_t{1} << 32)) input += size;
   }
-  PrepareLargeHeap(static_cast<std::size_t>(input * 4));
+  PrepareLargeHeap(static_cast<std::size_t>(input * 2));
 
   // The two files are read side by side.
   SourceRead original, translation;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "checks/lint_report.h"
@@ -355,19 +356,27 @@ void Follow(std::vector<Finding>& list, const TranslationChecks& c) {
 }
 
 // With a readme (which reads on to the end line) and without one (where a
-// frame line only bounds the segments next to it).
-class IncrementalChecks : public ::testing::TestWithParam<bool> {};
+// frame line only bounds the segments next to it); the translation given
+// apart, or starting as the original itself (one text and one line table
+// for both sides until the first edit).
+class IncrementalChecks : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
 
 TEST_P(IncrementalChecks, AgreeWithFullCheck) {
   std::vector<std::string> original = {
       "\xA7" "BEGIN", "[TargetProduct]", "Tralvo", "[TargetVersion]", "0.5", "[A]", "Open file", "",
       "[B]", "&Save|Saves", "", "[C]", "%d items", "", "[MAINMENU]", "&File", "&Open", "[>=]", "&Edit", "",
       "[README]", "Read me", "[x]", "\xA7" "END"};
-  if (!GetParam()) original.erase(original.end() - 4, original.end() - 1);
+  const auto [readme, untranslatedStart] = GetParam();
+  if (!readme) original.erase(original.end() - 4, original.end() - 1);
   std::vector<std::string> lines = original;
   TranslationChecks live;
-  live.SetOriginal(Joined(original));
-  live.SetTranslation(Joined(lines));
+  if (untranslatedStart) {
+    live.SetPair(Joined(original), Joined(lines));
+    ASSERT_TRUE(live.SharesOriginalText());
+  } else {
+    live.SetOriginal(Joined(original));
+    live.SetTranslation(Joined(lines));
+  }
   std::vector<Finding> followed = live.Findings();
   // Lines the edits draw from: Text-ID lines (new, existing, duplicate),
   // remarks, marks, texts, frame lines.
@@ -428,8 +437,11 @@ TEST(TranslationChecks, AClashMessageStaysRightWhenLinesAboveGo) {
                                                 "accelerator \"A\" is also used by \"&Anteprima\" in [MAINMENU]"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(TranslationChecks, IncrementalChecks, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WithReadme" : "WithoutReadme"; });
+INSTANTIATE_TEST_SUITE_P(TranslationChecks, IncrementalChecks, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "WithReadme" : "WithoutReadme") +
+                                  (std::get<1>(info.param) ? "FromTheOriginal" : "");
+                         });
 
 // A pair big enough to be read and checked on two threads, with a known
 // fault every few entries: each must be reported once, on its own line,
@@ -647,7 +659,7 @@ TEST(ReviewMark, ChangedMarkKeepsThePreviousTextOnOneLine) {
     EXPECT_EQ(mark.find('\r'), std::string::npos);
     ASSERT_TRUE(IsRemarkLine(mark)) << mark;
     EXPECT_EQ(ReviewChangedWas(mark), text) << mark;
-    const std::vector<std::string_view> lines = {mark, "[A]"};
+    const LineTable lines(mark + "\n[A]\n");
     const EntryMarks marks = MarksAbove(lines, 1);
     ASSERT_EQ(marks.review.size(), 1u);
     EXPECT_EQ(marks.review[0].kind, "changed");

@@ -17,7 +17,7 @@
 namespace tralvo {
 namespace {
 
-using Lines = std::vector<std::string_view>;
+using Lines = LineTable;
 
 // One side's lines as checked: the text (or menu) lines and their joined form.
 // A text's lines follow one another and need no list of their own; a menu's
@@ -29,7 +29,7 @@ struct Side {
   std::size_t count = 0;
 
   static Side Of(const Lines& all, const Segment& seg, bool menu) {
-    Side s{all};
+    Side s{all, {}};
     if (menu) {
       s.rows = MenuLines(all, seg);
       s.count = s.rows.size();

@@ -11,7 +11,7 @@
 namespace tralvo {
 
 struct EntrySide {
-  const std::vector<std::string_view>& lines;  // the whole file
+  const LineTable& lines;  // the whole file
   const Segment& segment;
 };
 

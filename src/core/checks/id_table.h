@@ -1,9 +1,10 @@
 // A flat hash table keyed by Text-IDs (letter case ignored), for the
-// checks' 100,000-entry files: one array, no node per ID, so a full check
-// pays few cache misses. Entries are never removed; a caller marks a value
-// empty instead.
+// checks' million-entry files: one array, no node per ID and no copy of
+// the ID, so a full check pays few cache misses and little memory. Entries
+// are never removed; a caller marks a value empty instead.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,66 +14,73 @@
 
 namespace tralvo {
 
+// Text-IDs -> a value, where the ID is not kept but read again from a
+// number (the original's segment, the offset of a Text-ID line): a slot is
+// the hash, the number and the value. Every call is given keyOf, which
+// answers the ID of a number.
 template <typename V>
-class IdTable {
+class IdIndex {
  public:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t ref = 0;  // the number + 1; 0: free
+    [[no_unique_address]] V value{};
+  };
   void clear() {
     slots_.clear();
     size_ = 0;
   }
+  // At most 7/8 full, and of any size: a table reserved for a million IDs
+  // takes 1,142,858 slots, not the 2,097,152 of the next power of two.
+  // Fewer pages to touch outweigh the longer probes, which the stored hash
+  // keeps cheap.
   void reserve(std::size_t n) {
     if (n * 8 / 7 + 1 > slots_.size()) Rehash(n * 8 / 7 + 1);
   }
-  V* find(std::string_view key) {
+  bool empty() const { return size_ == 0; }
+  // The ID's slot, or null.
+  template <typename KeyOf>
+  const Slot* find(std::string_view key, const KeyOf& keyOf) const {
     if (slots_.empty()) return nullptr;
     const auto h = static_cast<std::uint32_t>(IdHash{}(key));
-    for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
-      Slot& s = slots_[i];
-      if (!s.key) return nullptr;
-      if (s.hash == h && SameId(s.Key(), key)) return &s.value;
+    for (std::size_t i = Home(h);; i = Next(i)) {
+      const Slot& s = slots_[i];
+      if (!s.ref) return nullptr;
+      if (s.hash == h && SameId(keyOf(s.ref - 1), key)) return &s;
     }
   }
-  const V* find(std::string_view key) const { return const_cast<IdTable*>(this)->find(key); }
-  bool empty() const { return size_ == 0; }
-  V& operator[](std::string_view key) {
-    // At most 7/8 full: a 100,000-ID table fits 131,072 slots. Half as many
-    // pages to touch outweighs the longer probes, which the stored hash
-    // keeps cheap.
+  template <typename KeyOf>
+  Slot* find(std::string_view key, const KeyOf& keyOf) {
+    return const_cast<Slot*>(static_cast<const IdIndex*>(this)->find(key, keyOf));
+  }
+  // The ID's slot; a new one names `ref`, the number the ID is read from.
+  template <typename KeyOf>
+  Slot& insert(std::string_view key, std::uint32_t ref, const KeyOf& keyOf) {
     if ((size_ + 1) * 8 > slots_.size() * 7) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     const auto h = static_cast<std::uint32_t>(IdHash{}(key));
-    for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
+    for (std::size_t i = Home(h);; i = Next(i)) {
       Slot& s = slots_[i];
-      if (!s.key) {
-        s.key = key.data();
-        s.size = static_cast<std::uint32_t>(key.size());
+      if (!s.ref) {
         s.hash = h;
+        s.ref = ref + 1;
         ++size_;
-        return s.value;
+        return s;
       }
-      if (s.hash == h && SameId(s.Key(), key)) return s.value;
+      if (s.hash == h && SameId(keyOf(s.ref - 1), key)) return s;
     }
   }
 
  private:
-  // Small slots: the table of a 100,000-entry file stays a few megabytes.
-  struct Slot {
-    const char* key = nullptr;  // null: free (an ID is never empty)
-    std::uint32_t size = 0;
-    std::uint32_t hash = 0;
-    V value{};
-    std::string_view Key() const { return {key, size}; }
-  };
-  std::size_t Mask() const { return slots_.size() - 1; }
+  std::size_t Home(std::uint32_t h) const { return static_cast<std::size_t>((std::uint64_t{h} * slots_.size()) >> 32); }
+  std::size_t Next(std::size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
   void Rehash(std::size_t want) {
-    std::size_t n = 16;
-    while (n < want) n *= 2;
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(n, Slot{});
-    for (Slot& s : old) {
-      if (!s.key) continue;
-      std::size_t i = s.hash & Mask();
-      while (slots_[i].key) i = (i + 1) & Mask();
-      slots_[i] = std::move(s);
+    slots_.assign(std::max<std::size_t>(want, 16), Slot{});
+    for (const Slot& s : old) {
+      if (!s.ref) continue;
+      std::size_t i = Home(s.hash);
+      while (slots_[i].ref) i = Next(i);
+      slots_[i] = s;
     }
   }
   std::vector<Slot> slots_;

@@ -30,15 +30,22 @@ namespace {
 bool IsFrame(std::string_view l) { return EqualsNoCase(l, kEndLine) || EqualsNoCase(l, kBeginLine); }
 }  // namespace
 
-bool CutSegments(const std::vector<std::string_view>& lines, int from, int to,
-                 std::vector<Segment>& out) {
+Segment SegmentAt(const LineTable& lines, int start, int end) {
+  Segment s;
+  s.start = start;
+  s.end = end;
+  if (const std::string_view l = lines[static_cast<std::size_t>(start)]; IsTextIdLine(l)) s.key = IdOfLine(l);
+  return s;
+}
+
+bool ForEachSegment(const LineTable& lines, int from, int to, const std::function<void(const Segment&)>& take) {
   bool readme = false;
   const int n = static_cast<int>(lines.size());
   int i = from;
   while (i < to) {
     Segment s;
     s.start = i;
-    if (IsTextIdLine(lines[i])) s.key = IdOfLine(lines[i]);
+    if (const std::string_view l = lines[static_cast<std::size_t>(i)]; IsTextIdLine(l)) s.key = IdOfLine(l);
     int j = i + 1;
     if (SameId(s.key, "README")) {
       readme = true;
@@ -46,22 +53,30 @@ bool CutSegments(const std::vector<std::string_view>& lines, int from, int to,
       if (j < n && EqualsNoCase(lines[j], kEndLine)) {
         // The frame line and what follows it belong to no entry.
         s.end = j;
-        out.push_back(std::move(s));
+        take(s);
         Segment tail;
         tail.start = j;
         int k = j + 1;
-        while (k < n && !IsTextIdLine(lines[k]) && !IsFrame(lines[k])) ++k;
+        while (k < n) {
+          const std::string_view l = lines[static_cast<std::size_t>(k)];
+          if (IsTextIdLine(l) || IsFrame(l)) break;
+          ++k;
+        }
         tail.end = k;
-        out.push_back(std::move(tail));
+        take(tail);
         i = k;
         continue;
       }
     } else {
       // A frame line belongs to no entry's text.
-      while (j < to && !IsTextIdLine(lines[j]) && !IsFrame(lines[j])) ++j;
+      while (j < to) {
+        const std::string_view l = lines[static_cast<std::size_t>(j)];
+        if (IsTextIdLine(l) || IsFrame(l)) break;
+        ++j;
+      }
     }
     s.end = j;
-    out.push_back(std::move(s));
+    take(s);
     i = j;
   }
   return readme;
@@ -71,13 +86,13 @@ namespace {
 
 bool IsStopLine(std::string_view l) { return l.size() >= 2 && l.front() == '['; }
 
-void DropEmptyTail(const std::vector<std::string_view>& lines, std::vector<int>& out) {
+void DropEmptyTail(const LineTable& lines, std::vector<int>& out) {
   while (!out.empty() && lines[out.back()].empty()) out.pop_back();
 }
 
 }  // namespace
 
-std::pair<int, int> TextLineRange(const std::vector<std::string_view>& lines, const Segment& s) {
+std::pair<int, int> TextLineRange(const LineTable& lines, const Segment& s) {
   if (s.start + 1 >= s.end) return {s.start + 1, s.start + 1};
   const bool verbatim = SameId(s.key, "README");
   int end = s.start + 2;
@@ -86,14 +101,14 @@ std::pair<int, int> TextLineRange(const std::vector<std::string_view>& lines, co
   return {s.start + 1, end};
 }
 
-std::vector<int> TextLines(const std::vector<std::string_view>& lines, const Segment& s) {
+std::vector<int> TextLines(const LineTable& lines, const Segment& s) {
   const auto [first, end] = TextLineRange(lines, s);
   std::vector<int> out;
   for (int j = first; j < end; ++j) out.push_back(j);
   return out;
 }
 
-std::vector<int> MenuLines(const std::vector<std::string_view>& lines, const Segment& s) {
+std::vector<int> MenuLines(const LineTable& lines, const Segment& s) {
   std::vector<int> out;
   for (int j = s.start + 1; j < s.end; ++j)
     if (lines[j].substr(0, 2) != "[>") out.push_back(j);
@@ -105,7 +120,7 @@ bool EntryMarks::Ignores(std::string_view check) const {
   return std::find(ignore.begin(), ignore.end(), check) != ignore.end();
 }
 
-EntryMarks MarksAbove(const std::vector<std::string_view>& lines, int idLine) {
+EntryMarks MarksAbove(const LineTable& lines, int idLine) {
   EntryMarks marks;
   constexpr std::string_view kPrefix = "[>tralvo:";
   for (int j = idLine - 1; j >= 0; --j) {

@@ -4,12 +4,14 @@
 // line with the lines after it, are segments without an entry.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "checks/line_table.h"
 #include "text/lng_lines.h"
 
 namespace tralvo {
@@ -34,22 +36,24 @@ struct IdEqual {
   bool operator()(std::string_view a, std::string_view b) const { return SameId(a, b); }
 };
 
-// Cuts lines [from, to) into segments. The readme entry reads on, over
+// The segment of lines [start, end), its Text-ID read from its first line.
+Segment SegmentAt(const LineTable& lines, int start, int end);
+
+// Cuts lines [from, to) into segments, handed to `take` one at a time. The readme entry reads on, over
 // lines that look like Text-IDs, up to "[END_README]" or the "§END" line
 // (which may lie beyond `to`). Answers whether a readme entry was met.
-bool CutSegments(const std::vector<std::string_view>& lines, int from, int to,
-                 std::vector<Segment>& out);
+bool ForEachSegment(const LineTable& lines, int from, int to, const std::function<void(const Segment&)>& take);
 
 // The lines of an entry's text by the lookup's rule (the first line after
 // the Text-ID line always, then up to the next line of two or more
 // characters that begins with "["), without empty lines at the end; the
 // readme's lines as they stand.
-std::vector<int> TextLines(const std::vector<std::string_view>& lines, const Segment& s);
+std::vector<int> TextLines(const LineTable& lines, const Segment& s);
 // The same lines, which always follow one another: [first, end).
-std::pair<int, int> TextLineRange(const std::vector<std::string_view>& lines, const Segment& s);
+std::pair<int, int> TextLineRange(const LineTable& lines, const Segment& s);
 // A menu section's item lines: every line up to the next entry except the
 // remark lines, without empty lines at the end.
-std::vector<int> MenuLines(const std::vector<std::string_view>& lines, const Segment& s);
+std::vector<int> MenuLines(const LineTable& lines, const Segment& s);
 
 // The marks a remark line directly above the Text-ID line puts on an entry:
 // "[>tralvo:ignore NAME ...]" and "[>tralvo:review changed|reused]" (several
@@ -68,7 +72,7 @@ struct EntryMarks {
   std::vector<Review> review;
   bool Ignores(std::string_view check) const;
 };
-EntryMarks MarksAbove(const std::vector<std::string_view>& lines, int idLine);
+EntryMarks MarksAbove(const LineTable& lines, int idLine);
 
 // The "changed" mark keeping the previous text, and the text read back from
 // such a line (nullopt for any other line, or a damaged one).

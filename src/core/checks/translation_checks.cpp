@@ -30,20 +30,57 @@ void TranslationChecks::SetOptions(CheckOptions options) {
   CheckAll();
 }
 
+namespace {
+std::shared_ptr<const std::string> Shared(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+}  // namespace
+
 void TranslationChecks::SetOriginal(std::string text) {
-  PrepareOriginal(std::move(text));
+  PrepareOriginal(Shared(std::move(text)));
   CheckAll();
 }
 
 void TranslationChecks::SetTranslation(std::string text) {
-  PrepareTranslation(std::move(text));
+  PrepareTranslation(Shared(std::move(text)));
   CheckAll();
 }
 
 void TranslationChecks::SetPair(std::string original, std::string translation) {
+  if (original == translation) {
+    std::string().swap(translation);
+    SetUntranslatedPair(std::move(original));
+    return;
+  }
+  SetPairOf(Shared(std::move(original)), Shared(std::move(translation)));
+}
+
+void TranslationChecks::SetUntranslatedPair(std::string original) {
+  auto text = Shared(std::move(original));
+  SetPairOf(text, text);
+}
+
+void TranslationChecks::SetPairOf(std::shared_ptr<const std::string> original,
+                                  std::shared_ptr<const std::string> translation) {
+  if (original == translation) {
+    // One text, split once: the translation's table is the original's until
+    // the first edit. The original's tables and the entries are built side
+    // by side.
+    originalLines_ = LineTable(std::move(original));
+    lines_ = originalLines_;
+    if (!UseTwoThreads(lines_.Text()->size())) {
+      PrepareOriginalTables();
+      BuildEntries();
+    } else {
+      std::thread other([this] { PrepareOriginalTables(); });
+      BuildEntries();
+      other.join();
+    }
+    CheckEntries();
+    return;
+  }
   // The original's side and the translation's side share nothing until the
   // entries are paired.
-  if (!UseTwoThreads(original.size() + translation.size())) {
+  const std::size_t bytes = original->size() + translation->size();
+  if (!UseTwoThreads(bytes)) {
     PrepareOriginal(std::move(original));
     PrepareTranslation(std::move(translation));
     BuildEntries();
@@ -56,134 +93,163 @@ void TranslationChecks::SetPair(std::string original, std::string translation) {
   CheckEntries();
 }
 
-void TranslationChecks::PrepareOriginal(std::string text) {
-  originalText_ = std::move(text);
-  originalLines_ = SplitLineViews(originalText_);
+Segment TranslationChecks::OriginalSegment(int i) const {
+  const Span& s = originalSegments_[static_cast<std::size_t>(i)];
+  return SegmentAt(originalLines_, s.start, s.end);
+}
+
+void TranslationChecks::PrepareOriginal(std::shared_ptr<const std::string> text) {
+  originalLines_ = LineTable(std::move(text));
+  PrepareOriginalTables();
+}
+
+void TranslationChecks::PrepareOriginalTables() {
   originalSegments_.clear();
   originalSegments_.reserve(originalLines_.size() / 3 + 1);
-  CutSegments(originalLines_, 0, static_cast<int>(originalLines_.size()), originalSegments_);
   originalFirst_.clear();
-  originalFirst_.reserve(originalSegments_.size());
-  originalOrder_.clear();
+  originalFirst_.reserve(originalLines_.size() / 3 + 1);
+  originalFirstEntry_.clear();
+  originalIds_ = 0;
   notRequired_.clear();
-  for (int i = 0; i < static_cast<int>(originalSegments_.size()); ++i) {
-    const Segment& s = originalSegments_[i];
-    if (!s.IsEntry()) continue;
-    int& at = originalFirst_[s.key];
-    if (at == 0) {
-      at = i + 1;
-      originalOrder_.push_back(i);
+  ForEachSegment(originalLines_, 0, static_cast<int>(originalLines_.size()), [&](const Segment& s) {
+    const int i = static_cast<int>(originalSegments_.size());
+    originalSegments_.push_back({s.start, s.end});
+    originalFirstEntry_.push_back(false);
+    if (!s.IsEntry()) return;
+    if (originalFirst_.insert(s.key, static_cast<std::uint32_t>(i), OriginalKey{this}).ref == static_cast<std::uint32_t>(i + 1)) {
+      originalFirstEntry_[static_cast<std::size_t>(i)] = true;
+      ++originalIds_;
       if (!IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(s.start)])) notRequired_.push_back(s.key);
     }
-  }
+  });
+  if (originalSegments_.capacity() > originalSegments_.size() + originalSegments_.size() / 8 + 16)
+    originalSegments_.shrink_to_fit();
   extraRequired_.clear();
   extraKeys_.clear();
-  std::size_t seg = 0;
-  for (int j = 0; j < static_cast<int>(originalLines_.size()); ++j) {
-    const auto id = IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(j)]);
-    if (!id) continue;
-    while (seg < originalSegments_.size() && originalSegments_[seg].start < j) ++seg;
-    if (seg < originalSegments_.size() && originalSegments_[seg].start == j && originalSegments_[seg].IsEntry()) continue;
-    if (originalFirst_.find(*id)) continue;
-    if (int& at = extraKeys_[*id]; at == 0) {
-      at = j + 1;
-      extraRequired_.push_back({j, *id});
+  // The segments cover every line, in order: an entry's Text-ID line is its own.
+  for (const Span& span : originalSegments_) {
+    const bool entry = IsTextIdLine(originalLines_[static_cast<std::size_t>(span.start)]) &&
+                       originalLines_[static_cast<std::size_t>(span.start)].size() > 2;
+    for (int j = span.start + (entry ? 1 : 0); j < span.end; ++j) {
+      const auto id = IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(j)]);
+      if (!id || OriginalFirst(*id)) continue;
+      if (extraKeys_.insert(*id, static_cast<std::uint32_t>(j), ExtraKey{this}).ref == static_cast<std::uint32_t>(j + 1))
+        extraRequired_.push_back({j, *id});
     }
   }
 }
 
 bool TranslationChecks::Required(std::string_view key) const {
-  if (extraKeys_.find(key)) return true;
-  if (!originalFirst_.find(key)) return false;
+  if (ExtraLine(key)) return true;
+  if (!OriginalFirst(key)) return false;
   return std::none_of(notRequired_.begin(), notRequired_.end(), [key](std::string_view k) { return SameId(k, key); });
 }
 
 bool TranslationChecks::Holds(std::string_view key) const {
-  const IdSlot* slot = ids_.find(key);
-  return (slot && slot->count) || readmeIds_.find(key);
+  const IdSlot* slot = FindId(key);
+  return (slot && slot->count) || InReadme(key);
 }
 
-void TranslationChecks::PrepareTranslation(std::string text) {
-  translationText_ = std::move(text);
-  addedLines_.clear();
-  lines_ = SplitLineViews(translationText_);
+void TranslationChecks::PrepareTranslation(std::shared_ptr<const std::string> text) {
+  lines_ = LineTable(std::move(text));
 }
 
-bool TranslationChecks::ReadsOriginal(const Entry& e) const { return e.first && e.original >= 0; }
+bool TranslationChecks::ReadsOriginal(const Entry& e) const { return e.first && e.paired; }
+
+Segment TranslationChecks::SegOf(const Entry& e) const {
+  Segment s;
+  s.start = e.start;
+  s.end = e.end;
+  s.key = KeyOf(e);
+  return s;
+}
+
+TranslationChecks::Tally TranslationChecks::TallyOf(const Entry& e) const {
+  Tally t;
+  if (e.findings)
+    for (const Finding& f : *e.findings)
+      (f.severity == Severity::Error ? t.errors : f.severity == Severity::Warning ? t.warnings : t.notes)++;
+  if (e.HasNote()) ++t.notes;
+  return t;
+}
+
+bool TranslationChecks::HasErrorsOrWarnings(const Entry& e) {
+  if (!e.findings) return false;
+  return std::any_of(e.findings->begin(), e.findings->end(), [](const Finding& f) { return f.severity != Severity::Note; });
+}
 
 void TranslationChecks::CheckOne(Entry& e) {
   EntryResult result;
-  const EntrySide t{lines_, e.seg};
-  const Segment* o = nullptr;
-  e.original = -1;
-  if (e.seg.IsEntry() && e.first) {
-    if (const int* at = originalFirst_.find(e.seg.key)) {
-      e.original = *at - 1;
-      o = &originalSegments_[static_cast<std::size_t>(e.original)];
+  const Segment seg = SegOf(e);
+  const EntrySide t{lines_, seg};
+  Segment o;
+  e.paired = false;
+  if (e.isEntry && e.first) {
+    if (const std::uint32_t at = OriginalFirst(seg.key)) {
+      e.paired = true;
+      o = OriginalSegment(static_cast<int>(at) - 1);
     }
   }
-  if (o) {
-    const EntrySide os{originalLines_, *o};
+  if (e.paired) {
+    const EntrySide os{originalLines_, o};
     CheckEntry(&os, t, options_, result);
   } else {
     CheckEntry(nullptr, t, options_, result);
   }
-  if (e.seg.IsEntry()) {
-    const EntryMarks marks = MarksAbove(lines_, e.seg.start);
-    const std::string_view id = IdOfLine(lines_[e.seg.start]);
-    const auto add = [&](std::string_view check, std::string message) {
-      if (!options_.Enabled(check) || marks.Ignores(check)) return;
-      const CheckInfo* info = FindCheck(check);
-      result.findings.push_back(
-          Finding{info->name, info->severity, e.seg.start + 1, 2, std::move(message), std::string(id), false});
-    };
-    if (!e.first) {
-      add("duplicate-id", "[" + std::string(id) + "] is defined again; the lookup reads only the first entry");
-    } else if (!o && !originalLines_.empty()) {
-      add("obsolete-id", "[" + std::string(id) + "] is not in the original (obsolete or misspelt)");
+  if (e.isEntry) {
+    const std::string_view id = seg.key;
+    const bool duplicate = !e.first, obsolete = e.first && !e.paired && !originalLines_.empty();
+    if (duplicate || obsolete) {
+      const EntryMarks marks = MarksAbove(lines_, e.start);
+      const auto add = [&](std::string_view check, std::string message) {
+        if (!options_.Enabled(check) || marks.Ignores(check)) return;
+        const CheckInfo* info = FindCheck(check);
+        result.findings.push_back(
+            Finding{info->name, info->severity, e.start + 1, 2, std::move(message), std::string(id), false});
+      };
+      if (duplicate) add("duplicate-id", "[" + std::string(id) + "] is defined again; the lookup reads only the first entry");
+      else add("obsolete-id", "[" + std::string(id) + "] is not in the original (obsolete or misspelt)");
     }
   }
   e.translated = result.translated;
-  e.findings = std::move(result.findings);
-  e.errors = e.warnings = e.notes = 0;
-  e.untranslatedAt = -1;
-  // The entry's own view of its ID: it stays right while edits elsewhere
-  // renumber the lines, so the note can be made again at any time.
-  const std::string_view id = e.seg.key;
+  e.untranslatedAt = kNoNote;
   static const CheckInfo* const untranslated = FindCheck("untranslated");
-  for (std::size_t i = 0; i < e.findings.size(); ++i) {
-    Finding& f = e.findings[i];
-    f.line -= e.seg.start + 1;  // kept relative: lines above may come and go
-    (f.severity == Severity::Error ? e.errors : f.severity == Severity::Warning ? e.warnings : e.notes)++;
+  std::vector<Finding>& found = result.findings;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    Finding& f = found[i];
+    f.line -= e.start + 1;  // kept relative: lines above may come and go
     // Kept as two numbers when ForEachKept can make it again exactly.
-    if (f.check == untranslated->name && f.severity == untranslated->severity && f.column == 1 && !f.inOriginal &&
-        f.message == kUntranslatedMessage && f.textId == id && e.untranslatedAt < 0) {
-      e.untranslatedAt = static_cast<int>(i);
-      e.untranslatedLine = f.line;
+    if (!e.HasNote() && i < kNoNote && f.line >= INT16_MIN && f.line <= INT16_MAX && f.check == untranslated->name &&
+        f.severity == untranslated->severity && f.column == 1 && !f.inOriginal && f.message == kUntranslatedMessage &&
+        f.textId == seg.key) {
+      e.untranslatedAt = static_cast<std::uint16_t>(i) & kNoNote;
+      e.untranslatedLine = static_cast<std::int16_t>(f.line);
     }
   }
-  if (e.untranslatedAt >= 0) e.findings.erase(e.findings.begin() + e.untranslatedAt);
-  if (e.findings.empty()) std::vector<Finding>().swap(e.findings);
+  if (e.HasNote()) found.erase(found.begin() + e.untranslatedAt);
+  if (found.empty()) e.findings.reset();
+  else e.findings = std::make_unique<std::vector<Finding>>(std::move(found));
 }
 
 void TranslationChecks::ForEachKept(const Entry& e, const std::function<void(const Finding&)>& visit) const {
   const auto note = [&] {
     static const CheckInfo* const untranslated = FindCheck("untranslated");
-    const std::string_view id = e.seg.key;
     visit(Finding{untranslated->name, untranslated->severity, e.untranslatedLine, 1, std::string(kUntranslatedMessage),
-                  std::string(id), false});
+                  std::string(KeyOf(e)), false});
   };
-  for (std::size_t i = 0; i < e.findings.size(); ++i) {
-    if (static_cast<int>(i) == e.untranslatedAt) note();
-    visit(e.findings[i]);
+  const std::size_t n = e.findings ? e.findings->size() : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i == e.untranslatedAt) note();
+    visit((*e.findings)[i]);
   }
-  if (e.untranslatedAt == static_cast<int>(e.findings.size())) note();
+  if (e.untranslatedAt == n) note();
 }
 
 void TranslationChecks::Count(const Entry& e, int sign) {
-  errors_ += sign * e.errors;
-  warnings_ += sign * e.warnings;
-  notes_ += sign * e.notes;
+  const Tally t = TallyOf(e);
+  errors_ += sign * t.errors;
+  warnings_ += sign * t.warnings;
+  notes_ += sign * t.notes;
   if (ReadsOriginal(e) && e.translated) translated_ += sign;
 }
 
@@ -193,27 +259,25 @@ void TranslationChecks::CheckAll() {
 }
 
 void TranslationChecks::BuildEntries() {
-  std::vector<Segment> segs;
-  segs.reserve(lines_.size() / 3 + 1);
-  CutSegments(lines_, 0, static_cast<int>(lines_.size()), segs);
   entries_.clear();
   arena_.clear();
-  entries_.reserve(segs.size());
+  entries_.reserve(lines_.size() / 3 + 1);
   ids_.clear();
-  ids_.reserve(segs.size());
+  ids_.reserve(lines_.size() / 3 + 1);
   readmeIds_.clear();
-  for (Segment& s : segs) {
+  ForEachSegment(lines_, 0, static_cast<int>(lines_.size()), [&](const Segment& s) {
     Entry* e = NewEntry(s);
-    if (e->seg.IsEntry()) {
-      IdSlot& slot = ids_[e->seg.key];
+    if (e->isEntry) {
+      IdSlot& slot = IdOn(s.key, s.start);
       e->first = ++slot.count == 1;
-      if (e->first) slot.first = e;
+      if (e->first) slot.first = e->index;
       if (SameId(s.key, "README"))
         for (int j = s.start + 1; j < s.end; ++j)
-          if (IsTextIdLine(lines_[static_cast<std::size_t>(j)])) readmeIds_[IdOfLine(lines_[static_cast<std::size_t>(j)])] = true;
+          if (IsTextIdLine(lines_[static_cast<std::size_t>(j)]))
+            readmeIds_.insert(IdOfLine(lines_[static_cast<std::size_t>(j)]), lines_.OffsetOf(static_cast<std::size_t>(j)), TranslationKey{this});
     }
     entries_.push_back(e);
-  }
+  });
 }
 
 void TranslationChecks::CheckEntries() {
@@ -232,7 +296,7 @@ void TranslationChecks::CheckEntries() {
   }
   errors_ = warnings_ = notes_ = translated_ = 0;
   missingValid_ = false;
-  missing_ = static_cast<int>(originalOrder_.size());
+  missing_ = originalIds_;
   for (Entry* e : entries_) {
     Count(*e, +1);
     if (ReadsOriginal(*e)) --missing_;
@@ -240,11 +304,11 @@ void TranslationChecks::CheckEntries() {
   // The entries not paired whom the index's rule lets off or finds in the
   // readme, and the index's Text-IDs besides the entries' own.
   if (!notRequired_.empty() || !readmeIds_.empty())
-    for (int i : originalOrder_) {
-      const std::string_view key = originalSegments_[static_cast<std::size_t>(i)].key;
-      const IdSlot* slot = ids_.find(key);
-      if ((!slot || !slot->count) && (readmeIds_.find(key) || !Required(key))) --missing_;
-    }
+    ForEachOriginalId([&](int i) {
+      const std::string_view key = OriginalSegment(i).key;
+      const IdSlot* slot = FindId(key);
+      if ((!slot || !slot->count) && (InReadme(key) || !Required(key))) --missing_;
+    });
   for (const RequiredId& r : extraRequired_)
     if (!Holds(r.id)) ++missing_;
   RebuildFrame();
@@ -279,7 +343,7 @@ void TranslationChecks::RebuildFrame() {
 
 int TranslationChecks::FindSegment(int line) const {
   auto it = std::upper_bound(entries_.begin(), entries_.end(), line,
-                             [](int l, const Entry* e) { return l < e->seg.start; });
+                             [](int l, const Entry* e) { return l < e->start; });
   return it == entries_.begin() ? 0 : static_cast<int>(it - entries_.begin()) - 1;
 }
 
@@ -310,7 +374,7 @@ void TranslationChecks::AddFindingsOf(const Entry& e, std::vector<Finding>& out)
   // Through ForEachKept: the untranslated note is kept apart, as two numbers.
   ForEachKept(e, [&](const Finding& f) {
     out.push_back(f);
-    out.back().line += e.seg.start + 1;
+    out.back().line += e.start + 1;
   });
 }
 
@@ -328,7 +392,7 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   // line only bounds the segments next to it (typing on the first line of a
   // big file must not check it all).
   bool whole = entries_.empty();
-  const IdSlot* readme = ids_.find("README");
+  const IdSlot* readme = FindId("README");
   const bool hasReadme = readme && readme->count > 0;
   const auto special = [hasReadme](std::string_view l) {
     return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") ||
@@ -340,33 +404,23 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   int s0 = 0, s1 = 0;
   if (!whole) {
     s0 = FindSegment(first);
-    if (s0 > 0 && entries_[s0]->seg.start == first) --s0;
+    if (s0 > 0 && entries_[s0]->start == first) --s0;
     s1 = FindSegment(std::max(first, first + removed - 1));
     // The entry after the change: a remark above its Text-ID line may have changed.
     s1 = std::min(s1 + 1, static_cast<int>(entries_.size()) - 1);
-    for (int s = s0; s <= s1 && !whole; ++s) whole = entries_[s]->seg.key == "README";
+    for (int s = s0; s <= s1 && !whole; ++s) whole = KeyOf(*entries_[s]) == "README";
   }
-
-  // The new lines, kept where later edits do not move them.
-  std::vector<std::string_view> views;
-  views.reserve(added.size());
-  for (const auto& l : added) views.push_back(addedLines_.emplace_back(l));
-  // A million lines move only when the count changes (a typed key keeps it).
-  if (removed == static_cast<int>(views.size())) {
-    std::copy(views.begin(), views.end(), lines_.begin() + first);
-  } else {
-    lines_.erase(lines_.begin() + first, lines_.begin() + first + removed);
-    lines_.insert(lines_.begin() + first, views.begin(), views.end());
-  }
-
   if (whole) {
+    ReplaceTranslationLines(first, removed, added);
     CheckAll();
     change_.all = true;
     return {{1, std::max(1, static_cast<int>(lines_.size()))}};
   }
 
-  // The findings this edit may change, as they stand: those of the entries
-  // worked out again and the frame's.
+  // What stands before the edit is read before the lines change: an
+  // entry's Text-ID is read from its line. The findings this edit may
+  // change, as they stand: those of the entries worked out again and the
+  // frame's.
   const int addedCount = static_cast<int>(added.size());
   const int editFirst = first;  // (the walk below has a `first` of its own)
   std::vector<FormerFinding> former;
@@ -381,31 +435,34 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     for (int s = s0; s <= s1; ++s) AddFindingsOf(*entries_[static_cast<std::size_t>(s)], old);
     for (const Finding& f : old) noteFormer(f);
   }
-
-  const int regionStart = entries_[s0]->seg.start;
-  const int regionEnd = entries_[s1]->seg.end + delta;
+  const int regionStart = entries_[s0]->start;
+  const int regionEnd = entries_[s1]->end + delta;
   std::unordered_map<std::string_view, int, IdHash, IdEqual> before;  // ID -> entries before the edit
   for (int s = s0; s <= s1; ++s) {
     const Entry& e = *entries_[s];
     Count(e, -1);
-    if (!e.seg.IsEntry()) continue;
-    IdSlot& slot = ids_[e.seg.key];
-    before.try_emplace(e.seg.key, slot.count);
+    if (!e.isEntry) continue;
+    const std::string_view key = KeyOf(e);
+    IdSlot& slot = IdOn(key, e.start);
+    before.try_emplace(key, slot.count);
     --slot.count;
   }
-  std::vector<Segment> segs;
-  CutSegments(lines_, regionStart, regionEnd, segs);
+  if (!ReplaceTranslationLines(first, removed, added)) {
+    CheckAll();
+    change_.all = true;
+    return {{1, std::max(1, static_cast<int>(lines_.size()))}};
+  }
+
   std::vector<Entry*> fresh;
-  fresh.reserve(segs.size());
-  for (Segment& s : segs) {
+  ForEachSegment(lines_, regionStart, regionEnd, [&](const Segment& s) {
     Entry* e = NewEntry(s);
-    if (e->seg.IsEntry()) {
-      IdSlot& slot = ids_[e->seg.key];
-      before.try_emplace(e->seg.key, slot.count);
+    if (e->isEntry) {
+      IdSlot& slot = IdOn(s.key, s.start);
+      before.try_emplace(s.key, slot.count);
       ++slot.count;
     }
     fresh.push_back(e);
-  }
+  });
   const int freshCount = static_cast<int>(fresh.size());
   if (freshCount == s1 - s0 + 1) {
     std::copy(fresh.begin(), fresh.end(), entries_.begin() + s0);
@@ -415,8 +472,8 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   }
   if (delta)
     for (std::size_t s = static_cast<std::size_t>(s0 + freshCount); s < entries_.size(); ++s) {
-      entries_[s]->seg.start += delta;
-      entries_[s]->seg.end += delta;
+      entries_[s]->start += delta;
+      entries_[s]->end += delta;
     }
 
   // Entries to check: the fresh ones, and those of the same IDs whose turn
@@ -429,26 +486,26 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     return false;
   };
   for (const auto& [key, was] : before) {
-    IdSlot* slot = ids_.find(key);
+    IdSlot* slot = FindId(key);
     const int now = slot->count;
-    if ((now == 0) != (was == 0) && !readmeIds_.find(key) && Required(key)) {
+    if ((now == 0) != (was == 0) && !InReadme(key) && Required(key)) {
       missing_ += (now == 0) - (was == 0);
       missingValid_ = false;
       if (options_.Enabled("missing-id")) {
         auto& to = now == 0 ? change_.added : change_.removed;
-        if (const int* segment = originalFirst_.find(key))
-          to.push_back(MissingFinding(*segment - 1));
-        else if (const int* line = extraKeys_.find(key))
-          to.push_back(ExtraMissingFinding(*line - 1, key));
+        if (const std::uint32_t segment = OriginalFirst(key))
+          to.push_back(MissingFinding(static_cast<int>(segment) - 1));
+        else if (const std::uint32_t line = ExtraLine(key))
+          to.push_back(ExtraMissingFinding(static_cast<int>(line) - 1, key));
       }
     }
-    slot->first = nullptr;
+    slot->first = kNone;
     if (now == 0) continue;
     bool seen = false;
     const auto visit = [&, slot](Entry& e) {
       const bool first = !seen;
       seen = true;
-      if (first) slot->first = &e;
+      if (first) slot->first = e.index;
       if (e.first == first) return;
       if (!isFresh(&e)) {
         Count(e, -1);
@@ -468,20 +525,20 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
       // The one entry is a fresh one, or stands elsewhere untouched.
       Entry* one = nullptr;
       for (int s = s0; s < s0 + freshCount && !one; ++s)
-        if (SameId(entries_[static_cast<std::size_t>(s)]->seg.key, key)) one = entries_[static_cast<std::size_t>(s)];
+        if (SameId(KeyOf(*entries_[static_cast<std::size_t>(s)]), key)) one = entries_[static_cast<std::size_t>(s)];
       if (one) {
         visit(*one);
         continue;
       }
     }
     for (Entry* e : entries_)
-      if (e->seg.IsEntry() && SameId(e->seg.key, key)) visit(*e);
+      if (e->isEntry && SameId(KeyOf(*e), key)) visit(*e);
   }
   std::vector<LineSpan> spans;
   for (Entry* e : recheck) {
     CheckOne(*e);
     Count(*e, +1);
-    spans.push_back({e->seg.start + 1, std::max(e->seg.start + 1, e->seg.end)});
+    spans.push_back({e->start + 1, std::max(e->start + 1, e->end)});
   }
   errors_ -= static_cast<int>(frame_.size());
   RebuildFrame();
@@ -512,10 +569,26 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   return spans;
 }
 
-TranslationChecks::Entry* TranslationChecks::NewEntry(Segment seg) {
+TranslationChecks::Entry* TranslationChecks::NewEntry(const Segment& seg) {
+  static_assert(sizeof(Entry) <= 24, "a million entries: keep them small");
   Entry& e = arena_.emplace_back();
-  e.seg = seg;
+  e.index = static_cast<std::uint32_t>(arena_.size() - 1);
+  e.start = seg.start;
+  e.end = seg.end;
+  e.isEntry = seg.IsEntry();
   return &e;
+}
+
+bool TranslationChecks::ReplaceTranslationLines(int first, int removed, const std::vector<std::string>& added) {
+  if (lines_.Replace(first, removed, added)) return true;
+  // The store of edited lines is full: the text starts again from the lines.
+  std::string text;
+  const auto add = [&text](std::string_view l) { (text += l) += '\n'; };
+  for (int i = 0; i < first; ++i) add(lines_[static_cast<std::size_t>(i)]);
+  for (const std::string& l : added) add(l);
+  for (int i = first + removed; i < static_cast<int>(lines_.size()); ++i) add(lines_[static_cast<std::size_t>(i)]);
+  lines_ = LineTable(std::move(text));
+  return false;
 }
 
 std::vector<Finding> TranslationChecks::MissingFindings() const {
@@ -524,11 +597,10 @@ std::vector<Finding> TranslationChecks::MissingFindings() const {
   std::vector<Finding>& out = missingCache_;
   out.clear();
   missingValid_ = true;
-  for (int i : originalOrder_) {
-    const Segment& s = originalSegments_[static_cast<std::size_t>(i)];
-    if (Holds(s.key) || !Required(s.key)) continue;
-    out.push_back(MissingFinding(i));
-  }
+  ForEachOriginalId([&](int i) {
+    const Segment s = OriginalSegment(i);
+    if (!Holds(s.key) && Required(s.key)) out.push_back(MissingFinding(i));
+  });
   if (extraRequired_.empty()) return out;
   for (const RequiredId& r : extraRequired_) {
     if (!Holds(r.id)) out.push_back(ExtraMissingFinding(r.line, r.id));
@@ -538,7 +610,7 @@ std::vector<Finding> TranslationChecks::MissingFindings() const {
 }
 
 Finding TranslationChecks::MissingFinding(int segment) const {
-  const Segment& s = originalSegments_[static_cast<std::size_t>(segment)];
+  const Span& s = originalSegments_[static_cast<std::size_t>(segment)];
   const std::string id(IdOfLine(originalLines_[static_cast<std::size_t>(s.start)]));
   return Finding{"missing-id", Severity::Error, s.start + 1, 2, "[" + id + "] is missing from the translation", id, true};
 }
@@ -579,12 +651,13 @@ void TranslationChecks::ForEachFinding(const std::function<void(const Finding&)>
   const bool notes = upTo == Severity::Note;
   std::vector<Finding> own;
   for (const Entry* e : entries_) {
-    if (!e->errors && !e->warnings && !notes) continue;
+    if (!notes && !HasErrorsOrWarnings(*e)) continue;
+    if (!e->findings && !e->HasNote()) continue;
     own.clear();
     ForEachKept(*e, [&](const Finding& f) {
       if (f.severity > upTo) return;
       own.push_back(f);
-      own.back().line += e->seg.start + 1;
+      own.back().line += e->start + 1;
     });
     std::stable_sort(own.begin(), own.end(), before);
     for (const Finding& g : own) visitInOrder(g);
@@ -605,12 +678,13 @@ std::vector<Finding> TranslationChecks::FindingsInLines(int first, int last, Sev
     // right above its Text-ID line: the entry after the last line's counts.
     for (std::size_t s = static_cast<std::size_t>(FindSegment(std::max(0, first - 1))); s < entries_.size(); ++s) {
       const Entry& e = *entries_[s];
-      if (s > 0 && entries_[s - 1]->seg.start >= last) break;
-      if (!e.errors && !e.warnings && !notes) continue;
+      if (s > 0 && entries_[s - 1]->start >= last) break;
+      if (!notes && !HasErrorsOrWarnings(e)) continue;
+      if (!e.findings && !e.HasNote()) continue;
       ForEachKept(e, [&](const Finding& f) {
         if (f.severity > upTo) return;
         Finding g = f;
-        g.line += e.seg.start + 1;
+        g.line += e.start + 1;
         if (g.line >= first && g.line <= last) out.push_back(std::move(g));
       });
     }
@@ -640,8 +714,8 @@ int TranslationChecks::NextUntranslated(int line, bool forward) const {
   if (entries_.empty()) return 0;
   return WalkRound(entries_, FindSegment(std::max(0, line - 1)), forward,
                    [&](const Entry& e, bool, bool) {
-                     if (e.translated || !e.seg.IsEntry()) return 0;
-                     const int at = e.seg.start + 2;  // its first text line
+                     if (e.translated || !e.isEntry) return 0;
+                     const int at = e.start + 2;  // its first text line
                      return at == line ? 0 : at;
                    });
 }
@@ -652,22 +726,23 @@ int TranslationChecks::NextFinding(int line, bool forward) const {
     int best = 0;
     const auto consider = [&](Severity severity, int relativeLine) {
       if (severity == Severity::Note) return;
-      const int at = relativeLine + e.seg.start + 1;
+      const int at = relativeLine + e.start + 1;
       // In the entry the walk starts from (and ends at), only the lines on the far side count.
       if (firstVisit && !lastVisit && (forward ? at <= line : at >= line)) return;
       if (lastVisit && (forward ? at > line : at < line)) return;
       if (!best || (forward ? at < best : at > best)) best = at;
     };
-    for (const Finding& f : e.findings) consider(f.severity, f.line);
+    if (e.findings)
+      for (const Finding& f : *e.findings) consider(f.severity, f.line);
     static const CheckInfo* const untranslated = FindCheck("untranslated");
-    if (e.untranslatedAt >= 0) consider(untranslated->severity, e.untranslatedLine);
+    if (e.HasNote()) consider(untranslated->severity, e.untranslatedLine);
     return best;
   });
 }
 
 Progress TranslationChecks::GetProgress() const {
   Progress p;
-  p.total = static_cast<int>(originalOrder_.size());
+  p.total = originalIds_;
   p.translated = translated_;
   const bool missingOn = options_.Enabled("missing-id");
   p.errors = errors_ + (missingOn ? missing_ : 0);
@@ -677,21 +752,22 @@ Progress TranslationChecks::GetProgress() const {
 }
 
 int TranslationChecks::TranslationLineOf(std::string_view id) const {
-  const IdSlot* slot = ids_.find(id);
-  return slot && slot->first ? slot->first->seg.start : -1;
+  const IdSlot* slot = FindId(id);
+  const Entry* e = slot ? FirstOf(*slot) : nullptr;
+  return e ? e->start : -1;
 }
 
 int TranslationChecks::OriginalLineOf(std::string_view id) const {
-  const int* at = originalFirst_.find(id);
-  return at ? originalSegments_[static_cast<std::size_t>(*at - 1)].start : -1;
+  const std::uint32_t at = OriginalFirst(id);
+  return at ? originalSegments_[at - 1].start : -1;
 }
 
 IdState TranslationChecks::StateOf(std::string_view id) const {
-  const IdSlot* slot = ids_.find(id);
-  if (!slot || !slot->first) return IdState::Missing;
-  const Entry& e = *slot->first;
-  if (!e.translated) return IdState::Untranslated;
-  return e.errors || e.warnings ? IdState::HasFindings : IdState::Done;
+  const IdSlot* slot = FindId(id);
+  const Entry* e = slot ? FirstOf(*slot) : nullptr;
+  if (!e) return IdState::Missing;
+  if (!e->translated) return IdState::Untranslated;
+  return HasErrorsOrWarnings(*e) ? IdState::HasFindings : IdState::Done;
 }
 
 }  // namespace tralvo

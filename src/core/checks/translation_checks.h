@@ -4,6 +4,7 @@
 // share their Text-IDs), never the whole file.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -14,7 +15,9 @@
 
 #include "checks/finding.h"
 #include "checks/id_table.h"
+#include "checks/line_table.h"
 #include "checks/lng_entries.h"
+#include "index/text_id_index.h"
 
 namespace tralvo {
 
@@ -53,7 +56,11 @@ class TranslationChecks {
   void SetTranslation(std::string text);
   // Both at once: the two files are split and indexed side by side, and the
   // entries checked in two halves, on two threads where the machine has them.
+  // A translation whose bytes are the original's is not copied: both sides
+  // read one text.
   void SetPair(std::string original, std::string translation);
+  // The translation is the original itself (a fresh original's copy).
+  void SetUntranslatedPair(std::string original);
 
   // After an edit: lines [first, first + removed) (0-based) of the
   // translation were replaced by `added`. Answers the line spans (1-based,
@@ -91,25 +98,48 @@ class TranslationChecks {
 
   int TranslationLineCount() const { return static_cast<int>(lines_.size()); }
   std::string_view TranslationLine(int i) const { return lines_[static_cast<std::size_t>(i)]; }
+  // Whether the translation reads the original's bytes (no copy of its own).
+  bool SharesOriginalText() const { return lines_.SharesTextWith(originalLines_); }
 
  private:
+  // A million entries: kept small. Its Text-ID is read from its line; the
+  // totals of its findings are counted when asked.
   struct Entry {
-    Segment seg;
-    std::vector<Finding> findings;  // line relative to seg.start
+    int start = 0;  // 0-based; the Text-ID line of an entry
+    int end = 0;    // exclusive
+    std::unique_ptr<std::vector<Finding>> findings;  // lines relative to start; none: no finding
+    std::uint32_t index = 0;  // in the arena
     // The untranslated note is not kept in findings: one on every entry of
-    // a big file would cost more than the entries. Its place in findings
-    // (-1: none) and its line (relative); ForEachKept brings it back.
-    int untranslatedAt = -1;
-    int untranslatedLine = 0;
-    bool first = true;              // the first entry of its Text-ID (the one the lookup reads)
-    int original = -1;              // the original's segment it is paired with
-    bool translated = true;
+    // a big file would cost more than the entries. Its line (relative) and
+    // its place in findings (kNoNote: none); ForEachKept brings it back.
+    std::int16_t untranslatedLine = 0;
+    std::uint16_t untranslatedAt : 12;
+    std::uint16_t isEntry : 1;
+    std::uint16_t first : 1;       // the first entry of its Text-ID (the one the lookup reads)
+    std::uint16_t paired : 1;      // checked against the original's entry of its Text-ID
+    std::uint16_t translated : 1;
+    Entry() : untranslatedAt(kNoNote), isEntry(0), first(1), paired(0), translated(1) {}
+    bool HasNote() const { return untranslatedAt != kNoNote; }
+  };
+  static constexpr std::uint16_t kNoNote = 0xFFF;
+  struct Tally {
     int errors = 0, warnings = 0, notes = 0;
   };
+  Tally TallyOf(const Entry& e) const;
+  static bool HasErrorsOrWarnings(const Entry& e);
+  Segment SegOf(const Entry& e) const;
+  std::string_view KeyOf(const Entry& e) const { return e.isEntry ? IdOfLine(lines_[static_cast<std::size_t>(e.start)]) : std::string_view(); }
+  // The original's segments, their Text-IDs read from their lines.
+  struct Span {
+    int start, end;
+  };
+  Segment OriginalSegment(int i) const;
 
   void CheckAll();
-  void PrepareOriginal(std::string text);
-  void PrepareTranslation(std::string text);
+  void SetPairOf(std::shared_ptr<const std::string> original, std::shared_ptr<const std::string> translation);
+  void PrepareOriginal(std::shared_ptr<const std::string> text);
+  void PrepareOriginalTables();  // after originalLines_
+  void PrepareTranslation(std::shared_ptr<const std::string> text);
   void BuildEntries();  // the translation's entries and ID table, unchecked
   void CheckEntries();  // every entry, then the totals
   void CheckOne(Entry& e);
@@ -127,11 +157,38 @@ class TranslationChecks {
 
   CheckOptions options_;
   // The original.
-  std::string originalText_;
-  std::vector<std::string_view> originalLines_;
-  std::vector<Segment> originalSegments_;
-  IdTable<int> originalFirst_;  // ID -> segment + 1 (0: none)
-  std::vector<int> originalOrder_;                      // segments of first entries, in file order
+  LineTable originalLines_;
+  std::vector<Span> originalSegments_;
+  // The ID tables keep no IDs: each is read again from the line it stands on.
+  struct Nothing {};
+  struct OriginalKey {  // of a segment of the original
+    const TranslationChecks* checks;
+    std::string_view operator()(std::uint32_t segment) const { return checks->OriginalSegment(static_cast<int>(segment)).key; }
+  };
+  struct ExtraKey {  // of a line of the original that the index reads as a Text-ID line
+    const TranslationChecks* checks;
+    std::string_view operator()(std::uint32_t line) const {
+      return IndexTextIdOfLine(checks->originalLines_[line]).value_or(std::string_view());
+    }
+  };
+  struct TranslationKey {  // of a Text-ID line of the translation, by its offset (LineTable::OffsetOf)
+    const TranslationChecks* checks;
+    std::string_view operator()(std::uint32_t at) const { return IdOfLine(checks->lines_.LineAt(at)); }
+  };
+  IdIndex<Nothing> originalFirst_;  // ID -> the segment of its first entry
+  // The segment + 1 of the ID's first entry in the original; 0: none.
+  std::uint32_t OriginalFirst(std::string_view key) const {
+    const auto* slot = originalFirst_.find(key, OriginalKey{this});
+    return slot ? slot->ref : 0;
+  }
+  // Which segments are the first entries of their IDs, and how many.
+  std::vector<bool> originalFirstEntry_;
+  int originalIds_ = 0;
+  template <typename F>
+  void ForEachOriginalId(F&& f) const {  // f(segment), in file order
+    for (std::size_t i = 0; i < originalFirstEntry_.size(); ++i)
+      if (originalFirstEntry_[i]) f(static_cast<int>(i));
+  }
   // The missing-ID rule is the index's: a line the index takes for a
   // Text-ID line (trimmed first) must stand in the translation as the whole
   // line "[ID]", even where the lookup never finds it (indented, trailing
@@ -143,27 +200,45 @@ class TranslationChecks {
     std::string_view id;
   };
   std::vector<RequiredId> extraRequired_;
-  IdTable<int> extraKeys_;
+  IdIndex<Nothing> extraKeys_;  // ID -> its line
+  // The line + 1 of an extra Text-ID; 0: none.
+  std::uint32_t ExtraLine(std::string_view key) const {
+    const auto* slot = extraKeys_.find(key, ExtraKey{this});
+    return slot ? slot->ref : 0;
+  }
   std::vector<std::string_view> notRequired_;
   bool Required(std::string_view key) const;
   // Whether the translation holds the line "[key]": an entry, or a line of its readme.
   bool Holds(std::string_view key) const;
-  // The translation: views into its text and into the lines added since.
-  std::string translationText_;
-  std::deque<std::string> addedLines_;
-  std::vector<std::string_view> lines_;
+  // The translation: its text and the lines edited since.
+  LineTable lines_;
   // Entries stay where they are in memory while the list around them
   // changes: they live in an arena (emptied by a full check), the list
   // holds pointers.
   std::deque<Entry> arena_;
   std::vector<Entry*> entries_;
-  Entry* NewEntry(Segment seg);
+  Entry* NewEntry(const Segment& seg);
+  // False when the lines had to start again from a text of their own
+  // (every entry is then to be built again).
+  bool ReplaceTranslationLines(int first, int removed, const std::vector<std::string>& added);
   struct IdSlot {
-    int count = 0;          // entries of the translation with this ID
-    Entry* first = nullptr;  // the one the lookup reads
+    int count = 0;  // entries of the translation with this ID
+    std::uint32_t first = kNone;  // the arena index of the one the lookup reads
   };
-  IdTable<IdSlot> ids_;  // a count of 0: no such entry
-  IdTable<bool> readmeIds_;  // Text-ID lines inside the translation's readme
+  static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  Entry* FirstOf(const IdSlot& slot) const { return slot.first == kNone ? nullptr : const_cast<Entry*>(&arena_[slot.first]); }
+  IdIndex<IdSlot> ids_;  // a count of 0: no such entry
+  IdIndex<Nothing> readmeIds_;  // Text-ID lines inside the translation's readme
+  const IdSlot* FindId(std::string_view key) const {
+    const auto* slot = ids_.find(key, TranslationKey{this});
+    return slot ? &slot->value : nullptr;
+  }
+  IdSlot* FindId(std::string_view key) { return const_cast<IdSlot*>(static_cast<const TranslationChecks*>(this)->FindId(key)); }
+  // The slot of the ID on translation line `line` (made if new).
+  IdSlot& IdOn(std::string_view key, int line) {
+    return ids_.insert(key, lines_.OffsetOf(static_cast<std::size_t>(line)), TranslationKey{this}).value;
+  }
+  bool InReadme(std::string_view key) const { return readmeIds_.find(key, TranslationKey{this}) != nullptr; }
   std::vector<Finding> frame_;
   // The missing Text-IDs change only when an ID comes or goes.
   mutable std::vector<Finding> missingCache_;

@@ -205,9 +205,14 @@ void LiveChecks::StartFull() {
                                      original = std::move(original), translation = std::move(translation)]() mutable {
     std::string originalBytes = opened ? std::move(*opened) : CheckBytes(original);
     original = QByteArray();  // freed here, not with the thread object on the user-interface thread
-    std::string translationBytes = translationIsOpened ? originalBytes : CheckBytes(translation);
-    translation = QByteArray();
-    result->checks->SetPair(std::move(originalBytes), std::move(translationBytes));
+    if (translationIsOpened) {
+      // One text for both sides, no copy.
+      result->checks->SetUntranslatedPair(std::move(originalBytes));
+    } else {
+      std::string translationBytes = CheckBytes(translation);
+      translation = QByteArray();
+      result->checks->SetPair(std::move(originalBytes), std::move(translationBytes));
+    }
     if (lister) result->listed = lister(*result->checks);
   });
   worker_ = worker;
