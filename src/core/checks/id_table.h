@@ -1,7 +1,8 @@
 // A flat hash table keyed by Text-IDs (letter case ignored), for the
 // checks' 100,000-entry files: one array, no node per ID, so a full check
 // pays few cache misses. Entries are never removed; a caller marks a value
-// empty instead.
+// empty instead. IDs fold by the code page given to clear(), the one of
+// the file they come from.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +11,15 @@
 #include <vector>
 
 #include "checks/lng_entries.h"
+#include "text/code_page.h"
 
 namespace tralvo {
 
 template <typename V>
 class IdTable {
  public:
-  void clear() {
+  void clear(const CodePage& page) {
+    page_ = &page;
     slots_.clear();
     size_ = 0;
   }
@@ -25,11 +28,11 @@ class IdTable {
   }
   V* find(std::string_view key) {
     if (slots_.empty()) return nullptr;
-    const auto h = static_cast<std::uint32_t>(IdHash{}(key));
+    const auto h = static_cast<std::uint32_t>(IdHash{page_}(key));
     for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
       Slot& s = slots_[i];
       if (!s.key) return nullptr;
-      if (s.hash == h && SameId(s.Key(), key)) return &s.value;
+      if (s.hash == h && SameId(*page_, s.Key(), key)) return &s.value;
     }
   }
   const V* find(std::string_view key) const { return const_cast<IdTable*>(this)->find(key); }
@@ -39,7 +42,7 @@ class IdTable {
     // pages to touch outweighs the longer probes, which the stored hash
     // keeps cheap.
     if ((size_ + 1) * 8 > slots_.size() * 7) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
-    const auto h = static_cast<std::uint32_t>(IdHash{}(key));
+    const auto h = static_cast<std::uint32_t>(IdHash{page_}(key));
     for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
       Slot& s = slots_[i];
       if (!s.key) {
@@ -49,7 +52,7 @@ class IdTable {
         ++size_;
         return s.value;
       }
-      if (s.hash == h && SameId(s.Key(), key)) return s.value;
+      if (s.hash == h && SameId(*page_, s.Key(), key)) return s.value;
     }
   }
 
@@ -75,6 +78,7 @@ class IdTable {
       slots_[i] = std::move(s);
     }
   }
+  const CodePage* page_ = &DefaultCodePage();
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
 };

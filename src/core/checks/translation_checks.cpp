@@ -11,8 +11,8 @@
 namespace tralvo {
 namespace {
 
-bool IsFrameLine(std::string_view l, std::string_view frame) {
-  return l.size() == frame.size() && EqualsNoCase(l, frame);
+bool IsFrameLine(const CodePage& page, std::string_view l, std::string_view frame) {
+  return l.size() == frame.size() && EqualsNoCase(page, l, frame);
 }
 
 // A second thread pays for itself only on big files (starting one costs
@@ -61,8 +61,8 @@ void TranslationChecks::PrepareOriginal(std::string text) {
   originalLines_ = SplitLineViews(originalText_);
   originalSegments_.clear();
   originalSegments_.reserve(originalLines_.size() / 3 + 1);
-  CutSegments(originalLines_, 0, static_cast<int>(originalLines_.size()), originalSegments_);
-  originalFirst_.clear();
+  CutSegments(options_.Page(), originalLines_, 0, static_cast<int>(originalLines_.size()), originalSegments_);
+  originalFirst_.clear(options_.Page());
   originalFirst_.reserve(originalSegments_.size());
   originalOrder_.clear();
   notRequired_.clear();
@@ -77,7 +77,7 @@ void TranslationChecks::PrepareOriginal(std::string text) {
     }
   }
   extraRequired_.clear();
-  extraKeys_.clear();
+  extraKeys_.clear(options_.Page());
   std::size_t seg = 0;
   for (int j = 0; j < static_cast<int>(originalLines_.size()); ++j) {
     const auto id = IndexTextIdOfLine(originalLines_[static_cast<std::size_t>(j)]);
@@ -95,7 +95,8 @@ void TranslationChecks::PrepareOriginal(std::string text) {
 bool TranslationChecks::Required(std::string_view key) const {
   if (extraKeys_.find(key)) return true;
   if (!originalFirst_.find(key)) return false;
-  return std::none_of(notRequired_.begin(), notRequired_.end(), [key](std::string_view k) { return SameId(k, key); });
+  return std::none_of(notRequired_.begin(), notRequired_.end(),
+                      [&](std::string_view k) { return SameId(options_.Page(), k, key); });
 }
 
 bool TranslationChecks::Holds(std::string_view key) const {
@@ -195,20 +196,20 @@ void TranslationChecks::CheckAll() {
 void TranslationChecks::BuildEntries() {
   std::vector<Segment> segs;
   segs.reserve(lines_.size() / 3 + 1);
-  CutSegments(lines_, 0, static_cast<int>(lines_.size()), segs);
+  CutSegments(options_.Page(), lines_, 0, static_cast<int>(lines_.size()), segs);
   entries_.clear();
   arena_.clear();
   entries_.reserve(segs.size());
-  ids_.clear();
+  ids_.clear(options_.Page());
   ids_.reserve(segs.size());
-  readmeIds_.clear();
+  readmeIds_.clear(options_.Page());
   for (Segment& s : segs) {
     Entry* e = NewEntry(s);
     if (e->seg.IsEntry()) {
       IdSlot& slot = ids_[e->seg.key];
       e->first = ++slot.count == 1;
       if (e->first) slot.first = e;
-      if (SameId(s.key, "README"))
+      if (SameId(options_.Page(), s.key, "README"))
         for (int j = s.start + 1; j < s.end; ++j)
           if (IsTextIdLine(lines_[static_cast<std::size_t>(j)])) readmeIds_[IdOfLine(lines_[static_cast<std::size_t>(j)])] = true;
     }
@@ -262,15 +263,15 @@ void TranslationChecks::RebuildFrame() {
   int last = n - 1;
   while (last >= 0 && lines_[last].empty()) --last;
   // Usually the frame lines stand first and last; only then is a walk needed.
-  if (first >= n || !IsFrameLine(lines_[first], kBeginLine)) {
+  if (first >= n || !IsFrameLine(options_.Page(), lines_[first], kBeginLine)) {
     int at = first;
-    while (at < n && !IsFrameLine(lines_[at], kBeginLine)) ++at;
+    while (at < n && !IsFrameLine(options_.Page(), lines_[at], kBeginLine)) ++at;
     if (at >= n) add(0, "the \xA7" "BEGIN line is missing");
     else add(at, "the \xA7" "BEGIN line must be the first line");
   }
-  if (last < 0 || !IsFrameLine(lines_[last], kEndLine)) {
+  if (last < 0 || !IsFrameLine(options_.Page(), lines_[last], kEndLine)) {
     int at = last;
-    while (at >= 0 && !IsFrameLine(lines_[at], kEndLine)) --at;
+    while (at >= 0 && !IsFrameLine(options_.Page(), lines_[at], kEndLine)) --at;
     if (at < 0) add(std::max(last, 0), "the \xA7" "END line is missing");
     else add(at, "the \xA7" "END line must be the last line");
   }
@@ -330,9 +331,10 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   bool whole = entries_.empty();
   const IdSlot* readme = ids_.find("README");
   const bool hasReadme = readme && readme->count > 0;
-  const auto special = [hasReadme](std::string_view l) {
-    return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") ||
-           (hasReadme && (IsFrameLine(l, kEndLine) || IsFrameLine(l, kBeginLine)));
+  const CodePage& page = options_.Page();
+  const auto special = [hasReadme, &page](std::string_view l) {
+    return EqualsNoCase(page, l, "[README]") || EqualsNoCase(page, l, "[END_README]") ||
+           (hasReadme && (IsFrameLine(page, l, kEndLine) || IsFrameLine(page, l, kBeginLine)));
   };
   for (int i = first; i < first + removed && !whole; ++i) whole = special(lines_[i]);
   for (const auto& l : added) whole = whole || special(l);
@@ -384,7 +386,9 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
 
   const int regionStart = entries_[s0]->seg.start;
   const int regionEnd = entries_[s1]->seg.end + delta;
-  std::unordered_map<std::string_view, int, IdHash, IdEqual> before;  // ID -> entries before the edit
+  // ID -> entries before the edit
+  std::unordered_map<std::string_view, int, IdHash, IdEqual> before(0, IdHash{&options_.Page()},
+                                                                    IdEqual{&options_.Page()});
   for (int s = s0; s <= s1; ++s) {
     const Entry& e = *entries_[s];
     Count(e, -1);
@@ -394,7 +398,7 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
     --slot.count;
   }
   std::vector<Segment> segs;
-  CutSegments(lines_, regionStart, regionEnd, segs);
+  CutSegments(options_.Page(), lines_, regionStart, regionEnd, segs);
   std::vector<Entry*> fresh;
   fresh.reserve(segs.size());
   for (Segment& s : segs) {
@@ -468,14 +472,14 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
       // The one entry is a fresh one, or stands elsewhere untouched.
       Entry* one = nullptr;
       for (int s = s0; s < s0 + freshCount && !one; ++s)
-        if (SameId(entries_[static_cast<std::size_t>(s)]->seg.key, key)) one = entries_[static_cast<std::size_t>(s)];
+        if (SameId(options_.Page(), entries_[static_cast<std::size_t>(s)]->seg.key, key)) one = entries_[static_cast<std::size_t>(s)];
       if (one) {
         visit(*one);
         continue;
       }
     }
     for (Entry* e : entries_)
-      if (e->seg.IsEntry() && SameId(e->seg.key, key)) visit(*e);
+      if (e->seg.IsEntry() && SameId(options_.Page(), e->seg.key, key)) visit(*e);
   }
   std::vector<LineSpan> spans;
   for (Entry* e : recheck) {

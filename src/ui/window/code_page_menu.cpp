@@ -88,6 +88,9 @@ void TForm1::CodePage1Click(int number) {
     tralvo::SetCurrentCodePage(previous);
     document_->SetCodePage(previous);
   }
+  // The checks follow the document's code page; a full check still running
+  // for the other one is dropped when it comes in.
+  liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
   checkCurrent();
   // The module's bytes are the same; their letters are not.
   if (engine_) engine_->ApplyLanguage();

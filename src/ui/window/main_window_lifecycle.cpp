@@ -71,6 +71,7 @@ void TForm1::FormCreate() {
   // Before anything reads a byte: the files, the modules, the clipboard.
   tralvo::SetCurrentCodePage(settings.codePage);
   document_->SetCodePage(tralvo::CurrentCodePage().Number());
+  if (liveChecks_) liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
 
   // The window cannot be smaller than its contents or larger than the
   // screen; the size it takes is the one remembered.
