@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "ui/checks/live_checks.h"
 #include "ui/language/about_box.h"
 #include "ui/platform/code_page_qt.h"
 #include "language/item_line.h"

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "ui/checks/live_checks.h"
 #include "ui/platform/code_page_qt.h"
 #include "text/letter_case.h"
 #include "ui/language/about_box.h"
