@@ -1,9 +1,10 @@
 #include "checks/unheld_characters.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "checks/finding.h"
 #include "text/code_page.h"
+#include "text/utf8_char.h"
 
 namespace tralvo {
 
@@ -47,22 +48,7 @@ std::string FindingMessageUtf8(const CodePage& page, const Finding& f) {
   std::string message = page.ToUtf8(f.message);
   if (f.character == 0) return message;
   std::string character;
-  const char32_t c = f.character;
-  if (c < 0x80) {
-    character += static_cast<char>(c);
-  } else if (c < 0x800) {
-    character += static_cast<char>(0xC0 | (c >> 6));
-    character += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    character += static_cast<char>(0xE0 | (c >> 12));
-    character += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    character += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    character += static_cast<char>(0xF0 | (c >> 18));
-    character += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    character += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    character += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  AppendUtf8Char(f.character, character);
   return character + " (" + message.substr(0, message.find(' ')) + ")" +
          message.substr(std::min(message.find(' '), message.size()));
 }
