@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "text/code_page.h"
 #include "generated_lng.h"
 #include "generated_original.h"
 #include "text/lng_lines.h"
@@ -51,7 +52,7 @@ void BM_MissingIds100k(benchmark::State& state) {
   const std::string translation = tralvo::bench::GeneratedSource(100000, true);
   const auto index = tralvo::BuildTextIdIndex(tralvo::SplitLineViews(source));
   for (auto _ : state) {
-    auto r = tralvo::CheckMissingIds(index, tralvo::SplitLineViews(translation), "Missing", "None");
+    auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), index, tralvo::SplitLineViews(translation), "Missing", "None");
     benchmark::DoNotOptimize(r.missing);
   }
 }

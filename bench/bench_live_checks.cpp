@@ -39,7 +39,7 @@ struct Window {
       marks.Update(live.Checks(), spans, all, live.Changes());
       if (all) pane.Show(live.Checks());
       else pane.Follow(live.Checks(), live.Changes());
-      progress = tralvo::ProgressText(live.Checks().GetProgress());
+      progress = tralvo::ProgressText(live.Checks().Options().Page(), live.Checks().GetProgress());
     });
     SetPaneText(original, tralvo::qt::ToPaneUtf8(tralvo::bench::GeneratedSource(100000)));
     SetPaneText(translation, tralvo::qt::ToPaneUtf8(tralvo::bench::GeneratedSource(100000, true)));

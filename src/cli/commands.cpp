@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "text/code_page.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -185,7 +187,7 @@ int CmdMissing(const Args& a) {
   });
   // The words of the built-in module, which is the module in force here.
   const ModuleText builtIn(BuiltInModuleLines());
-  const MissingIdReport r = CheckMissingIds(ids, candidates, builtIn.GetText("MISSING_IDs"),
+  const MissingIdReport r = CheckMissingIds(CurrentCodePage(), ids, candidates, builtIn.GetText("MISSING_IDs"),
                                             builtIn.GetText("NO_MISSING_IDS"));
   return Print(r.text, r.missing == 0 ? kOk : kFailed);
 }

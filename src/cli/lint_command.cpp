@@ -76,6 +76,7 @@ struct SourceRead {
 
 int CmdLint(const Args& a) {
   CheckOptions options;
+  options.codePage = &CurrentCodePage();  // --code-page's, taken before the command runs
   bool json = false, werror = false;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/code_page.h"
 #include "language/acmp.h"
 #include "language/builtin_module.h"
 #include "text/letter_case.h"
@@ -94,7 +95,7 @@ TEST(BuiltInModuleFrame, NoTextIdTwice) {
 // no missing IDs, so the examples in its help may not look like Text-ID lines.
 TEST(BuiltInModuleFrame, UnchangedCopyHasNoMissingIds) {
   const auto lines = tralvo::BuiltInModuleLines();
-  const auto r = tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(lines), lines, "Missing", "None");
+  const auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(lines), lines, "Missing", "None");
   EXPECT_EQ(r.text, "None");
 }
 
@@ -265,7 +266,7 @@ TEST(BuiltInModuleMenus, NoTwoItemsOfAMenuShareAnAccelerator) {
   for (const auto& [menu, items] : menus) {
     std::map<unsigned char, std::string> seen;
     for (const std::string& c : items) {
-      const tralvo::Accelerators a = tralvo::FindAccelerators(c);
+      const tralvo::Accelerators a = tralvo::FindAccelerators(tralvo::DefaultCodePage(), c);
       if (a.count == 0) continue;
       const auto [it, fresh] = seen.emplace(a.key, c);
       EXPECT_TRUE(fresh) << menu << ": \"" << c << "\" and \"" << it->second << "\"";

@@ -190,12 +190,12 @@ TEST(CodePageInForce, IndexOrderAndSearchUseTheCodePagesLetters) {
 TEST(CodePageInForce, UndefinedBytesAreTheCodePagesOwn) {
   {
     const InCodePage in(1251);
-    EXPECT_EQ(tralvo::UnassignedByte("\x81\x98"), 1u);  // 0x81 is Ѓ in Cyrillic
+    EXPECT_EQ(tralvo::UnassignedByte(*tralvo::FindCodePage(1251), "\x81\x98"), 1u);  // 0x81 is Ѓ in Cyrillic
   }
   const InCodePage in(1253);
-  EXPECT_EQ(tralvo::UnassignedByte("ok\xAA"), 2u);
-  EXPECT_FALSE(tralvo::IsLetterByte(0xAA));
-  EXPECT_TRUE(tralvo::IsLetterByte(0xD3));  // Σ
+  EXPECT_EQ(tralvo::UnassignedByte(tralvo::CurrentCodePage(), "ok\xAA"), 2u);
+  EXPECT_FALSE(tralvo::IsLetterByte(tralvo::CurrentCodePage(), 0xAA));
+  EXPECT_TRUE(tralvo::IsLetterByte(tralvo::CurrentCodePage(), 0xD3));  // Σ
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(LineTable, SegmentsAreTheSameWhateverTheLineEnds) {
     text += "[C]";  // an entry on the last line, without a line end
     const LineTable t(text);
     std::vector<std::string> got;
-    ForEachSegment(t, 0, static_cast<int>(t.size()), [&](const Segment& s) {
+    ForEachSegment(tralvo::DefaultCodePage(), t, 0, static_cast<int>(t.size()), [&](const Segment& s) {
       got.push_back(std::to_string(s.start) + "-" + std::to_string(s.end) + ":" + std::string(s.key));
       const Segment again = SegmentAt(t, s.start, s.end);
       EXPECT_EQ(again.key, s.key);

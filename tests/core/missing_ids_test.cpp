@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 
+#include "text/code_page.h"
 #include "text/letter_case.h"
 #include "text/lng_lines.h"
 #include "checks/missing_ids.h"
@@ -16,7 +17,7 @@ const char kHeader[] = "The following IDs are missing in the translation";
 const char kNone[] = "OK! There aren't missing IDs.";
 
 std::string Report(const Lines& original, const Lines& translation) {
-  return tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(original), translation, kHeader, kNone)
+  return tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(original), translation, kHeader, kNone)
       .text;
 }
 
@@ -37,7 +38,7 @@ TEST(MissingIds, CaseIgnoredButBlanksCount) {
 
 TEST(MissingIds, DuplicatesReportedTwiceIndentedIdsNeverPresent) {
   const Lines original = {"\xA7" "BEGIN", "[A1]", "  [B2]", "[A1]", "\xA7" "END"};
-  const auto r = tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(original), Lines{original[0], original[4]},
+  const auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(original), Lines{original[0], original[4]},
                                          kHeader, kNone);
   EXPECT_EQ(r.missing, 3);
   EXPECT_EQ(r.text, std::string(kHeader) + ":\n\n[A1]\n[A1]\n[B2]\n");
@@ -50,7 +51,7 @@ TEST(MissingIds, DuplicatesReportedTwiceIndentedIdsNeverPresent) {
 TEST(MissingIds, LongReportListsTheFirstAndCountsTheRest) {
   Lines original = {"\xA7" "BEGIN"};
   for (int i = 0; i < 100000; ++i) original.push_back("[ID" + std::to_string(100000 + i) + "]");
-  const auto r = tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(original), Lines{}, kHeader, kNone);
+  const auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(original), Lines{}, kHeader, kNone);
   EXPECT_EQ(r.missing, 100002);
   std::string want = std::string(kHeader) + ":\n\n";
   for (std::size_t i = 0; i < tralvo::kMissingIdsListed; ++i) want += "[ID" + std::to_string(100000 + i) + "]\n";
@@ -59,7 +60,7 @@ TEST(MissingIds, LongReportListsTheFirstAndCountsTheRest) {
 
   // Exactly as many as are listed: no "more" line.
   original.resize(1 + tralvo::kMissingIdsListed);
-  const auto all = tralvo::CheckMissingIds(tralvo::BuildTextIdIndex(original), Lines{"\xA7" "BEGIN", "\xA7" "END"},
+  const auto all = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(original), Lines{"\xA7" "BEGIN", "\xA7" "END"},
                                            kHeader, kNone);
   EXPECT_EQ(all.text.find("more"), std::string::npos);
   EXPECT_EQ(all.missing, static_cast<int>(tralvo::kMissingIdsListed));
@@ -113,7 +114,7 @@ TEST(MissingIds, AgreesWithThePlainRuleInAnyOrder) {
         ++missing;
         expected += std::string(frame) + "\n";
       }
-    const tralvo::MissingIdReport r = tralvo::CheckMissingIds(ids, translation, kHeader, kNone);
+    const tralvo::MissingIdReport r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), ids, translation, kHeader, kNone);
     EXPECT_EQ(r.missing, missing) << round;
     EXPECT_EQ(r.text, missing ? expected : std::string(kNone)) << round;
   }

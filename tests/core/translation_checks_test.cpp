@@ -12,6 +12,7 @@
 #include "checks/lint_report.h"
 #include "checks/text_scan.h"
 #include "checks/translation_checks.h"
+#include "checks/unheld_characters.h"
 #include "text/lng_lines.h"
 #include "checks/missing_ids.h"
 #include "index/text_id_index.h"
@@ -248,7 +249,7 @@ TEST(TranslationChecks, MissingIdsAgreeWithTheMissingIdReport) {
     };
     EXPECT_EQ(missingAndOthers(), c.missing);
 
-    const MissingIdReport report = CheckMissingIds(BuildTextIdIndex(SplitLineViews(original)),
+    const MissingIdReport report = CheckMissingIds(DefaultCodePage(), BuildTextIdIndex(SplitLineViews(original)),
                                                    SplitLineViews(translation), "H", "none");
     EXPECT_EQ(report.missing, static_cast<int>(c.missing.size()));
     for (const std::string& id : c.missing) EXPECT_NE(report.text.find("[" + id + "]\n"), std::string::npos) << id;
@@ -271,15 +272,15 @@ TEST(TranslationChecks, ReadmeReadsOnOverBracketLines) {
 
 TEST(TranslationChecks, ProgressText) {
   Progress p{1234, 5000, 3, 12, 0};
-  EXPECT_EQ(ProgressText(p), "1,234 of 5,000 translated (24.7%) \xB7 3 errors \xB7 12 warnings");
-  EXPECT_EQ(ProgressText(Progress{1, 1, 1, 1, 0}), "1 of 1 translated (100.0%) \xB7 1 error \xB7 1 warning");
+  EXPECT_EQ(ProgressText(DefaultCodePage(), p), "1,234 of 5,000 translated (24.7%) \xB7 3 errors \xB7 12 warnings");
+  EXPECT_EQ(ProgressText(DefaultCodePage(), Progress{1, 1, 1, 1, 0}), "1 of 1 translated (100.0%) \xB7 1 error \xB7 1 warning");
   EXPECT_EQ(GroupedNumber(1234567), "1,234,567");
   // A module's wording: figures in any order, a "%" of its own kept, and a
   // figure is not read again as a marker.
   ProgressWording it{"%3% (%1/%2) tradotti", "%1 errore", "%1 errori", "%1 avviso", "%1 avvisi"};
-  EXPECT_EQ(ProgressText(p, it), "24.7% (1,234/5,000) tradotti \xB7 3 errori \xB7 12 avvisi");
-  EXPECT_EQ(ProgressText(Progress{1, 1, 1, 1, 0}, it), "100.0% (1/1) tradotti \xB7 1 errore \xB7 1 avviso");
-  EXPECT_EQ(ProgressText(Progress{0, 0, 0, 0, 0}, ProgressWording{"%1%%4 %", "e", "%1e", "w", "%1w"}),
+  EXPECT_EQ(ProgressText(DefaultCodePage(), p, it), "24.7% (1,234/5,000) tradotti \xB7 3 errori \xB7 12 avvisi");
+  EXPECT_EQ(ProgressText(DefaultCodePage(), Progress{1, 1, 1, 1, 0}, it), "100.0% (1/1) tradotti \xB7 1 errore \xB7 1 avviso");
+  EXPECT_EQ(ProgressText(DefaultCodePage(), Progress{0, 0, 0, 0, 0}, ProgressWording{"%1%%4 %", "e", "%1e", "w", "%1w"}),
             "0%%4 % \xB7 0e \xB7 0w");
 }
 
@@ -288,8 +289,8 @@ TEST(TextScan, PlaceMarkersAndAddresses) {
   EXPECT_EQ(markers, (std::vector<std::string_view>{"%s", "%-5.2f", "%1", "%2$s", "%ld"}));
   const auto addresses = FindAddresses("See https://a.org/x?y=1, www.b.com. Or mail c.d@e.org!");
   EXPECT_EQ(addresses, (std::vector<std::string_view>{"https://a.org/x?y=1", "www.b.com", "c.d@e.org"}));
-  EXPECT_FALSE(NeedsTranslation("- 100 % http://x.org"));
-  EXPECT_TRUE(NeedsTranslation("\xE9"));
+  EXPECT_FALSE(NeedsTranslation(DefaultCodePage(), "- 100 % http://x.org"));
+  EXPECT_TRUE(NeedsTranslation(DefaultCodePage(), "\xE9"));
 }
 
 // The incremental re-check must end where a full check of the same text
@@ -618,7 +619,7 @@ TEST(PlaceMarkers, ReadByTheirGrammar) {
   }
 }
 
-TEST(TranslationChecks, CodePageFindingNamesTheCodePageInForce) {
+TEST(TranslationChecks, CodePageFindingNamesTheDocumentsCodePage) {
   const struct {
     int codePage;
     std::string line;
@@ -629,10 +630,13 @@ TEST(TranslationChecks, CodePageFindingNamesTheCodePageInForce) {
       {1251, "a\x98", "byte 0x98 is no character of Windows-1251"},
       {874, "a\xDB", "byte 0xDB is no character of Windows-874"},
   };
+  // The code page in force for the process is another: the checks read the
+  // one they are given.
+  const InCodePage inForce(1253);
   for (const auto& c : cases) {
-    const InCodePage page(c.codePage);
     CheckOptions options;
     options.only = {"codepage"};
+    options.codePage = FindCodePage(c.codePage);
     TranslationChecks checks(options);
     checks.SetOriginal(FileWith({"[A]", "x"}));
     checks.SetTranslation(FileWith({"[A]", c.line}));
@@ -641,6 +645,56 @@ TEST(TranslationChecks, CodePageFindingNamesTheCodePageInForce) {
     EXPECT_EQ(findings[0].message.rfind(c.message, 0), 0u) << findings[0].message;
     EXPECT_EQ(findings[0].column, 2);
   }
+}
+
+// Text typed into the window reaches the checks with an undefined byte in
+// place of a character the code page lacks; the finding names the character.
+TEST(TranslationChecks, CodePageFindingNamesTheTypedCharacter) {
+  const struct {
+    int codePage;
+    std::string typed;    // UTF-8, as the pane holds it
+    std::string message;  // the start of the message shown, UTF-8
+    int column;
+  } cases[] = {
+      {1252, "aΩ", "Ω (U+03A9) is no character of Windows-1252", 2},
+      {1251, "łж", "ł (U+0142) is no character of Windows-1251", 1},
+      {1250, "ok Ж", "Ж (U+0416) is no character of Windows-1250", 4},
+      {874, "€中", "中 (U+4E2D) is no character of Windows-874", 2},
+      // 1256 defines every byte; the stand-in is a control byte, still named.
+      {1256, "xΩ", "Ω (U+03A9) is no character of Windows-1256", 2},
+      {1252, "a😀", "😀 (U+1F600) is no character of Windows-1252", 2},
+      // A byte the file holds is named as a byte, also beside a typed one.
+      {1252, "", "byte 0x81 is no character of Windows-1252", 1},
+  };
+  for (const auto& c : cases) {
+    const CodePage& page = *FindCodePage(c.codePage);
+    auto unheld = std::make_shared<UnheldCharacters>();
+    CheckOptions options;
+    options.only = {"codepage"};
+    options.codePage = &page;
+    options.unheld = unheld;
+    TranslationChecks checks(options);
+    checks.SetOriginal(FileWith({"[A]", "x"}));
+    checks.SetTranslation(CheckBytesOfUtf8(page, "[A]\r\n" + c.typed + "\r\n", unheld.get()));
+    const auto findings = checks.Findings();
+    ASSERT_EQ(findings.size(), 1u) << c.typed;
+    const std::string shown = FindingMessageUtf8(page, findings[0]);
+    EXPECT_EQ(shown.rfind(c.message, 0), 0u) << shown;
+    EXPECT_EQ(findings[0].column, c.column) << c.typed;
+  }
+  // Typed again after an edit elsewhere, the line is still named.
+  const CodePage& page = *FindCodePage(1252);
+  auto unheld = std::make_shared<UnheldCharacters>();
+  CheckOptions options;
+  options.only = {"codepage"};
+  options.unheld = unheld;
+  TranslationChecks checks(options);
+  checks.SetOriginal(FileWith({"[A]", "x", "[B]", "y"}));
+  checks.SetTranslation(FileWith({"[A]", "x", "[B]", "y"}));
+  checks.ReplaceLines(kFirstEntryLine + 2, 1, {CheckBytesOfUtf8(page, "y Ω", unheld.get())});
+  const auto findings = checks.Findings();
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(FindingMessageUtf8(page, findings[0]).rfind("Ω (U+03A9) is no character of Windows-1252", 0), 0u);
 }
 
 TEST(TranslationChecks, EmptyTranslationIsNotCountedAsTranslated) {
@@ -686,7 +740,7 @@ TEST(Spelling, WordsAreRunsOfLettersAndDigitsWithInnerApostrophes) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> words;
-    for (const SpellWord& w : SpellingWords(c.line)) words.push_back(w.text);
+    for (const SpellWord& w : SpellingWords(DefaultCodePage(), c.line)) words.push_back(w.text);
     EXPECT_EQ(words, c.words) << c.line;
   }
 }
@@ -719,8 +773,8 @@ TEST(Spelling, DebianDictionariesInTheirOwnEncodings) {
       continue;
     }
     const InCodePage page(c.codePage);
-    for (const auto& w : c.known) EXPECT_TRUE(speller->Knows(w)) << c.dictionary << " " << BytesToUtf8(w);
-    for (const auto& w : c.unknown) EXPECT_FALSE(speller->Knows(w)) << c.dictionary << " " << BytesToUtf8(w);
+    for (const auto& w : c.known) EXPECT_TRUE(speller->Knows(CurrentCodePage(), w)) << c.dictionary << " " << BytesToUtf8(w);
+    for (const auto& w : c.unknown) EXPECT_FALSE(speller->Knows(CurrentCodePage(), w)) << c.dictionary << " " << BytesToUtf8(w);
   }
 }
 
@@ -736,8 +790,8 @@ TEST(Spelling, EightBitDictionaryMadeHere) {
   EXPECT_EQ(speller->Encoding(), "KOI8-R");
   {
     const InCodePage page(1251);
-    EXPECT_TRUE(speller->Knows("\xF4\xE0\xE9\xEB"));
-    EXPECT_FALSE(speller->Knows("\xF4\xE0\xE9\xEB\xA2"));  // ў: no KOI8-R byte
+    EXPECT_TRUE(speller->Knows(*FindCodePage(1251), "\xF4\xE0\xE9\xEB"));
+    EXPECT_FALSE(speller->Knows(*FindCodePage(1251), "\xF4\xE0\xE9\xEB\xA2"));  // ў: no KOI8-R byte
   }
   std::ofstream(folder / "x.aff") << "SET NO-SUCH-ENCODING\n";
   std::ofstream(folder / "x.dic") << "1\nx\n";
@@ -782,7 +836,7 @@ TEST(LintReport, Utf8InEveryCodePage) {
     EXPECT_NE(json.find("\"file\": \"" + path + "\""), std::string::npos) << json;
     EXPECT_EQ(LintSummary(path, Progress{1, 2, 0, 1, 0}), c.summary) << c.codePage;
     // The window's progress line in the code page itself: a dot where it has one.
-    EXPECT_EQ(ProgressText(Progress{1, 2, 0, 1, 0}).find(c.codePage == 874 ? " - " : " \xB7 "), 25u) << c.codePage;
+    EXPECT_EQ(ProgressText(CurrentCodePage(), Progress{1, 2, 0, 1, 0}).find(c.codePage == 874 ? " - " : " \xB7 "), 25u) << c.codePage;
   }
   SetCurrentCodePage(kDefaultCodePage);
 }

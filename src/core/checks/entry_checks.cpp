@@ -11,6 +11,7 @@
 
 #include "checks/spelling.h"
 #include "checks/text_scan.h"
+#include "checks/unheld_characters.h"
 #include "text/code_page.h"
 #include "language/item_line.h"
 
@@ -28,13 +29,13 @@ struct Side {
   int first = 0;          // a text: its lines are [first, first + count)
   std::size_t count = 0;
 
-  static Side Of(const Lines& all, const Segment& seg, bool menu) {
+  static Side Of(const CodePage& page, const Lines& all, const Segment& seg, bool menu) {
     Side s{all, {}};
     if (menu) {
       s.rows = MenuLines(all, seg);
       s.count = s.rows.size();
     } else {
-      const auto [first, end] = TextLineRange(all, seg);
+      const auto [first, end] = TextLineRange(page, all, seg);
       s.first = first;
       s.count = static_cast<std::size_t>(end - first);
     }
@@ -52,9 +53,10 @@ class Reporter {
       : options_(options), marks_(marks), id_(id), out_(out) {}
 
   bool On(std::string_view check) const { return options_.Enabled(check) && !marks_.Ignores(check); }
+  const CodePage& Page() const { return options_.Page(); }
 
   void Add(std::string_view check, int line0, std::size_t column0, std::string message,
-           const Severity* severity = nullptr) {
+           const Severity* severity = nullptr, char32_t character = 0) {
     if (!On(check)) return;
     const CheckInfo* info = FindCheck(check);
     Finding f;
@@ -63,6 +65,7 @@ class Reporter {
     f.line = line0 + 1;
     f.column = static_cast<int>(column0) + 1;
     f.message = std::move(message);
+    f.character = character;
     f.textId = std::string(id_);
     out_.push_back(std::move(f));
   }
@@ -175,11 +178,11 @@ void CheckAcceleratorClash(const Lines& oAll, const Segment& oSeg, const Lines& 
   std::unordered_map<std::uint64_t, Earlier> seen;
   std::vector<int> originalKey(t.size());  // the original's letter, or -1 for none
   for (std::size_t i = 0; i < o.size(); ++i) {
-    const Accelerators oa = FindAccelerators(CaptionPart(oAll[o[i].row]));
+    const Accelerators oa = FindAccelerators(r.Page(), CaptionPart(oAll[o[i].row]));
     originalKey[i] = oa.count ? oa.key : -1;
   }
   for (std::size_t b = 0; b < t.size(); ++b) {
-    const Accelerators tb = FindAccelerators(CaptionPart(tAll[t[b].row]));
+    const Accelerators tb = FindAccelerators(r.Page(), CaptionPart(tAll[t[b].row]));
     if (tb.count == 0) continue;
     // The menu bar is level 0, the menu after group marker g level g + 1.
     const std::uint64_t level = t[b].top ? 0 : static_cast<std::uint64_t>(t[b].group) + 1;
@@ -205,19 +208,32 @@ void CheckAcceleratorClash(const Lines& oAll, const Segment& oSeg, const Lines& 
   }
 }
 
-void CheckCodePage(const Lines& all, const Segment& seg, Reporter& r) {
+void CheckCodePage(const Lines& all, const Segment& seg, const UnheldCharacters* unheld, Reporter& r) {
   if (!r.On("codepage")) return;
   static const Severity kWarning = Severity::Warning;
-  const std::string page = "Windows-" + std::to_string(CurrentCodePage().Number());
+  const std::string page = "Windows-" + std::to_string(r.Page().Number());
   for (int j = seg.start; j < seg.end; ++j) {
     if (PlainAscii(all[j])) continue;
-    if (auto at = UnassignedByte(all[j])) {
-      char code[8];
-      std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(all[j][*at]));
-      // The byte is what the file holds; a character typed into the
-      // window that the code page lacks arrives as this byte too.
+    std::optional<std::size_t> at = UnassignedByte(r.Page(), all[j]);
+    // A code page that defines every byte (1256) stands in for a typed
+    // character with a control byte, which is no finding of its own.
+    const unsigned char standIn = r.Page().PlaceholderByte();
+    if (!at && unheld && standIn < 0x80)
+      for (std::size_t k = all[j].find(static_cast<char>(standIn)); !at && k != std::string_view::npos;
+           k = all[j].find(static_cast<char>(standIn), k + 1))
+        if (unheld->At(all[j], k)) at = k;
+    if (at) {
+      // The byte is what the file holds, or what stands in the window's
+      // text for a typed character the code page lacks: that one is named.
+      const char32_t typed = unheld ? unheld->At(all[j], *at) : 0;
+      char code[16];
+      if (typed)
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(typed));
+      else
+        std::snprintf(code, sizeof code, "byte 0x%02X", static_cast<unsigned char>(all[j][*at]));
       r.Add("codepage", j, *at,
-            "byte " + std::string(code) + " is no character of " + page + ": a character " + page + " cannot hold");
+            std::string(code) + " is no character of " + page + ": a character " + page + " cannot hold", nullptr,
+            typed);
     } else if (auto u = Utf8Sequence(all[j])) {
       r.Add("codepage", j, *u,
             "this line reads as UTF-8; the file must be saved in " + page, &kWarning);
@@ -234,14 +250,14 @@ void CheckSpelling(const SpellChecker& speller, const Side& o, const Side& t, Re
     std::vector<std::pair<std::size_t, std::size_t>> skip;
     for (std::string_view a : FindAddresses(line)) skip.emplace_back(a.data() - line.data(), a.size());
     for (std::string_view m : FindPlaceMarkers(line)) skip.emplace_back(m.data() - line.data(), m.size());
-    for (const SpellWord& w : SpellingWords(line)) {
+    for (const SpellWord& w : SpellingWords(r.Page(), line)) {
       const bool skipped = std::any_of(skip.begin(), skip.end(), [&](const auto& s) {
         return w.at < s.first + s.second && s.first < w.at + w.text.size();
       });
       if (skipped || w.text.size() < 2) continue;
-      if (std::none_of(w.text.begin(), w.text.end(), [](char c) { return IsLetterByte(static_cast<unsigned char>(c)); }))
+      if (std::none_of(w.text.begin(), w.text.end(), [&r](char c) { return IsLetterByte(r.Page(), static_cast<unsigned char>(c)); }))
         continue;
-      if (speller.Knows(w.text)) continue;
+      if (speller.Knows(r.Page(), w.text)) continue;
       bool inOriginal = false;
       for (std::size_t k = 0; k < o.Size() && !inOriginal; ++k) inOriginal = o.Line(k).find(w.text) != std::string_view::npos;
       if (!inOriginal) r.Add("spelling", t.Row(i), w.at, "unknown word " + Quoted(w.text));
@@ -258,9 +274,10 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   const EntryMarks marks = tSeg.IsEntry() ? MarksAbove(tAll, tSeg.start) : EntryMarks{};
   const std::string_view id = tSeg.IsEntry() ? IdOfLine(tAll[tSeg.start]) : std::string_view();
   Reporter r(options, marks, id, out.findings);
+  const CodePage& page = options.Page();
   out.translated = true;
 
-  CheckCodePage(tAll, tSeg, r);
+  CheckCodePage(tAll, tSeg, options.unheld.get(), r);
   for (const auto& review : marks.review) {
     static const Severity kNote = Severity::Note;
     if (review.kind == "changed")
@@ -278,15 +295,15 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   const Lines& oAll = original->lines;
   const Segment& oSeg = original->segment;
   const std::string_view key = tSeg.key;
-  const bool menu = IsMenuSection(key);
-  const Side o = Side::Of(oAll, oSeg, menu);
-  const Side t = Side::Of(tAll, tSeg, menu);
+  const bool menu = IsMenuSection(page, key);
+  const Side o = Side::Of(page, oAll, oSeg, menu);
+  const Side t = Side::Of(page, tAll, tSeg, menu);
   const int idRow = tSeg.start;
   const int firstRow = t.Size() ? t.Row(0) : idRow;
-  const bool html = IdStartsWith(key, "HH:") || SameId(key, "README");
+  const bool html = IdStartsWith(page, key, "HH:") || SameId(page, key, "README");
 
   // Product and version: compared byte for byte by the module check.
-  if (SameId(key, "TARGETPRODUCT") || SameId(key, "TARGETVERSION")) {
+  if (SameId(page, key, "TARGETPRODUCT") || SameId(page, key, "TARGETVERSION")) {
     const std::string oText = Joined(o), tText = Joined(t);
     if (oText != tText)
       r.Add("target", firstRow, 0,
@@ -305,7 +322,7 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   for (std::size_t i = 0; empty && i < t.Size(); ++i) empty = t.Line(i).empty();
   if ((same || empty) && !marks.Ignores("untranslated")) {
     bool needs = false;
-    for (std::size_t i = 0; !needs && i < o.Size(); ++i) needs = NeedsTranslation(o.Line(i));
+    for (std::size_t i = 0; !needs && i < o.Size(); ++i) needs = NeedsTranslation(page, o.Line(i));
     if (needs) {
       out.translated = false;
       r.Add("untranslated", firstRow, 0,
@@ -314,11 +331,11 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   }
 
   // Item lines.
-  const bool helpMenu = SameId(key, "?MENU");
+  const bool helpMenu = SameId(page, key, "?MENU");
   bool allBars = o.Size() > 0;
   for (std::size_t i = 0; allBars && i < o.Size(); ++i) allBars = HasBar(o.Line(i));
   const bool items = menu || helpMenu || allBars;
-  const bool barMatters = items || IdStartsWith(key, "SPD:") || SameId(key, "DESCRIPTION");
+  const bool barMatters = items || IdStartsWith(page, key, "SPD:") || SameId(page, key, "DESCRIPTION");
   const std::size_t pairs = std::min(o.Size(), t.Size());
   if (items && o.Size() != t.Size())
     r.Add("item-count", idRow, 0,
@@ -345,16 +362,16 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   // Accelerators, line by line.
   if (!html) {
     for (std::size_t i = 0; i < pairs; ++i) {
-      const Accelerators oa = FindAccelerators(CaptionPart(o.Line(i)));
+      const Accelerators oa = FindAccelerators(page, CaptionPart(o.Line(i)));
       if (oa.count != 1) continue;
-      const Accelerators ta = FindAccelerators(CaptionPart(t.Line(i)));
+      const Accelerators ta = FindAccelerators(page, CaptionPart(t.Line(i)));
       if (ta.count == 0)
         r.Add("accelerator", t.Row(i), 0, "the original has an \"&\" accelerator, this line has none");
       else if (ta.count > 1)
         r.Add("accelerator", t.Row(i), ta.at, std::to_string(ta.count) + " \"&\" accelerators where the original has one");
     }
   }
-  if (SameId(key, "MAINMENU")) CheckAcceleratorClash(oAll, oSeg, tAll, tSeg, r);
+  if (SameId(page, key, "MAINMENU")) CheckAcceleratorClash(oAll, oSeg, tAll, tSeg, r);
 
   // Place markers and addresses: none spans lines, so no joined text is needed.
   const auto anyHas = [](const Side& side, char c) {
@@ -421,7 +438,7 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
         r.Add("html", p.line0, p.column0, "this tag breaks the nesting of the HTML tags");
       }
       // A help page's links and pictures must lead where the original's do.
-      if (IdStartsWith(key, "HH:")) {
+      if (IdStartsWith(page, key, "HH:")) {
         std::vector<std::string_view> tLinks;
         for (const HtmlTag& g : tt)
           if (!g.link.empty()) tLinks.push_back(g.link);
@@ -454,14 +471,14 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
       if (DoubleBlanks(tl) > DoubleBlanks(ol))
         r.Add("double-space", t.Row(i), tl.find("  ") + 1, "two blanks in a row");
       const char op = EndPunctuation(ol), tp = EndPunctuation(tl);
-      if (op != tp && NeedsTranslation(ol))
+      if (op != tp && NeedsTranslation(page, ol))
         r.Add("end-punctuation", t.Row(i), tl.size(),
               "ends with " + PunctuationName(tp) + " where the original ends with " + PunctuationName(op));
     }
     if (r.On("spelling")) CheckSpelling(*options.speller, o, t, r);
     for (std::size_t i = 0; i < t.Size(); ++i) {
-      const auto at = RepeatedWord(t.Line(i));
-      if (at && !(i < o.Size() && RepeatedWord(o.Line(i))))
+      const auto at = RepeatedWord(page, t.Line(i));
+      if (at && !(i < o.Size() && RepeatedWord(page, o.Line(i))))
         r.Add("repeated-word", t.Row(i), *at, "a repeated word");
     }
   }

@@ -82,7 +82,7 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
 }
 }  // namespace
 
-std::string ProgressText(const Progress& p, const ProgressWording& words) {
+std::string ProgressText(const CodePage& page, const Progress& p, const ProgressWording& words) {
   char percent[32];
   const double share = p.total ? 100.0 * p.translated / p.total : 100.0;
   std::snprintf(percent, sizeof percent, "%.1f", share);
@@ -91,7 +91,7 @@ std::string ProgressText(const Progress& p, const ProgressWording& words) {
   };
   std::string separator = words.separator;
   if (separator.empty()) {
-    const int dot = CurrentCodePage().ByteOf(U'\u00B7');
+    const int dot = page.ByteOf(U'\u00B7');
     separator = dot < 0 ? " - " : std::string{' ', static_cast<char>(dot), ' '};
   }
   return Fill(words.translated, {GroupedNumber(p.translated), GroupedNumber(p.total), percent}) + separator +

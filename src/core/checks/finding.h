@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "text/code_page.h"
+
 namespace tralvo {
 
 class SpellChecker;
+class UnheldCharacters;
 
 enum class Severity : std::uint8_t { Error, Warning, Note };
 
@@ -24,6 +27,9 @@ struct Finding {
   std::string message;
   std::string textId;       // the entry's Text-ID as written ("" outside entries)
   bool inOriginal = false;  // the place is in the original, not the translation
+  // A code-page finding's character typed into the window that the code
+  // page lacks (0: none); the message names its code, "U+03A9 ...".
+  char32_t character = 0;
 };
 
 struct CheckInfo {
@@ -42,6 +48,12 @@ struct CheckOptions {
   std::vector<std::string> only;      // when not empty, nothing else runs
   // The spelling check's dictionary (SpellChecker::Open); none: no spelling check.
   std::shared_ptr<const SpellChecker> speller;
+  // The code page both files are in: letter case, letters, the bytes it
+  // leaves undefined, and the wording of its findings.
+  const CodePage* codePage = &DefaultCodePage();
+  const CodePage& Page() const { return *codePage; }
+  // The characters the window's text had in place of undefined bytes.
+  std::shared_ptr<const UnheldCharacters> unheld;
   bool Enabled(std::string_view check) const;
 };
 
@@ -66,8 +78,8 @@ struct ProgressWording {
 };
 
 // "1,234 of 5,000 translated (24.7%) · 3 errors · 12 warnings", in the
-// code page in force.
-std::string ProgressText(const Progress& p, const ProgressWording& words = {});
+// code page given.
+std::string ProgressText(const CodePage& page, const Progress& p, const ProgressWording& words = {});
 // 1234 -> "1,234".
 std::string GroupedNumber(long long n);
 

@@ -1,7 +1,8 @@
 // A flat hash table keyed by Text-IDs (letter case ignored), for the
 // checks' million-entry files: one array, no node per ID and no copy of
 // the ID, so a full check pays few cache misses and little memory. Entries
-// are never removed; a caller marks a value empty instead.
+// are never removed; a caller marks a value empty instead. IDs fold by the
+// code page given to clear(), the one of the file they come from.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "checks/lng_entries.h"
+#include "text/code_page.h"
 
 namespace tralvo {
 
@@ -26,7 +28,8 @@ class IdIndex {
     std::uint32_t ref = 0;  // the number + 1; 0: free
     [[no_unique_address]] V value{};
   };
-  void clear() {
+  void clear(const CodePage& page) {
+    page_ = &page;
     slots_.clear();
     size_ = 0;
   }
@@ -42,11 +45,11 @@ class IdIndex {
   template <typename KeyOf>
   const Slot* find(std::string_view key, const KeyOf& keyOf) const {
     if (slots_.empty()) return nullptr;
-    const auto h = static_cast<std::uint32_t>(IdHash{}(key));
+    const auto h = static_cast<std::uint32_t>(IdHash{page_}(key));
     for (std::size_t i = Home(h);; i = Next(i)) {
       const Slot& s = slots_[i];
       if (!s.ref) return nullptr;
-      if (s.hash == h && SameId(keyOf(s.ref - 1), key)) return &s;
+      if (s.hash == h && SameId(*page_, keyOf(s.ref - 1), key)) return &s;
     }
   }
   template <typename KeyOf>
@@ -57,7 +60,7 @@ class IdIndex {
   template <typename KeyOf>
   Slot& insert(std::string_view key, std::uint32_t ref, const KeyOf& keyOf) {
     if ((size_ + 1) * 8 > slots_.size() * 7) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
-    const auto h = static_cast<std::uint32_t>(IdHash{}(key));
+    const auto h = static_cast<std::uint32_t>(IdHash{page_}(key));
     for (std::size_t i = Home(h);; i = Next(i)) {
       Slot& s = slots_[i];
       if (!s.ref) {
@@ -66,7 +69,7 @@ class IdIndex {
         ++size_;
         return s;
       }
-      if (s.hash == h && SameId(keyOf(s.ref - 1), key)) return s;
+      if (s.hash == h && SameId(*page_, keyOf(s.ref - 1), key)) return s;
     }
   }
 
@@ -83,6 +86,7 @@ class IdIndex {
       slots_[i] = s;
     }
   }
+  const CodePage* page_ = &DefaultCodePage();
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
 };

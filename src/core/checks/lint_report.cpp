@@ -1,5 +1,6 @@
 #include "checks/lint_report.h"
 
+#include "text/code_page.h"
 #include "text/json_string.h"
 
 namespace tralvo {
@@ -38,7 +39,7 @@ std::string LintJson(const std::vector<Finding>& findings, std::string_view orig
 std::string LintSummary(std::string_view translationPath, const Progress& p) {
   ProgressWording words;
   words.separator = " \xC2\xB7 ";  // the middle dot in UTF-8
-  return std::string(translationPath) + ": " + ProgressText(p, words) + "\n";
+  return std::string(translationPath) + ": " + ProgressText(DefaultCodePage(), p, words) + "\n";  // the separator is given
 }
 
 }  // namespace tralvo

@@ -11,23 +11,27 @@ namespace tralvo {
 
 std::string_view IdOfLine(std::string_view line) { return line.substr(1, line.size() - 2); }
 
-std::string KeyOfId(std::string_view id) { return UpperCase(id); }
+std::string KeyOfId(const CodePage& page, std::string_view id) { return UpperCase(page, id); }
 
-bool SameId(std::string_view a, std::string_view b) { return a.size() == b.size() && EqualsNoCase(a, b); }
+bool SameId(const CodePage& page, std::string_view a, std::string_view b) {
+  return a.size() == b.size() && EqualsNoCase(page, a, b);
+}
 
-bool IdStartsWith(std::string_view id, std::string_view prefix) {
-  return id.size() >= prefix.size() && EqualsNoCase(id.substr(0, prefix.size()), prefix);
+bool IdStartsWith(const CodePage& page, std::string_view id, std::string_view prefix) {
+  return id.size() >= prefix.size() && EqualsNoCase(page, id.substr(0, prefix.size()), prefix);
 }
 
 std::size_t IdHash::operator()(std::string_view id) const {
-  const auto& kUpper = CurrentCodePage().UpperTable();
+  const auto& kUpper = page->UpperTable();
   std::size_t h = 1469598103934665603ull;
   for (unsigned char c : id) h = (h ^ kUpper[c]) * 1099511628211ull;
   return h;
 }
 
 namespace {
-bool IsFrame(std::string_view l) { return EqualsNoCase(l, kEndLine) || EqualsNoCase(l, kBeginLine); }
+bool IsFrame(const CodePage& page, std::string_view l) {
+  return EqualsNoCase(page, l, kEndLine) || EqualsNoCase(page, l, kBeginLine);
+}
 }  // namespace
 
 Segment SegmentAt(const LineTable& lines, int start, int end) {
@@ -38,7 +42,8 @@ Segment SegmentAt(const LineTable& lines, int start, int end) {
   return s;
 }
 
-bool ForEachSegment(const LineTable& lines, int from, int to, const std::function<void(const Segment&)>& take) {
+bool ForEachSegment(const CodePage& page, const LineTable& lines, int from, int to,
+                    const std::function<void(const Segment&)>& take) {
   bool readme = false;
   const int n = static_cast<int>(lines.size());
   int i = from;
@@ -47,10 +52,10 @@ bool ForEachSegment(const LineTable& lines, int from, int to, const std::functio
     s.start = i;
     if (const std::string_view l = lines[static_cast<std::size_t>(i)]; IsTextIdLine(l)) s.key = IdOfLine(l);
     int j = i + 1;
-    if (SameId(s.key, "README")) {
+    if (SameId(page, s.key, "README")) {
       readme = true;
-      while (j < n && !EqualsNoCase(lines[j], "[END_README]") && !EqualsNoCase(lines[j], kEndLine)) ++j;
-      if (j < n && EqualsNoCase(lines[j], kEndLine)) {
+      while (j < n && !EqualsNoCase(page, lines[j], "[END_README]") && !EqualsNoCase(page, lines[j], kEndLine)) ++j;
+      if (j < n && EqualsNoCase(page, lines[j], kEndLine)) {
         // The frame line and what follows it belong to no entry.
         s.end = j;
         take(s);
@@ -59,7 +64,7 @@ bool ForEachSegment(const LineTable& lines, int from, int to, const std::functio
         int k = j + 1;
         while (k < n) {
           const std::string_view l = lines[static_cast<std::size_t>(k)];
-          if (IsTextIdLine(l) || IsFrame(l)) break;
+          if (IsTextIdLine(l) || IsFrame(page, l)) break;
           ++k;
         }
         tail.end = k;
@@ -71,7 +76,7 @@ bool ForEachSegment(const LineTable& lines, int from, int to, const std::functio
       // A frame line belongs to no entry's text.
       while (j < to) {
         const std::string_view l = lines[static_cast<std::size_t>(j)];
-        if (IsTextIdLine(l) || IsFrame(l)) break;
+        if (IsTextIdLine(l) || IsFrame(page, l)) break;
         ++j;
       }
     }
@@ -92,17 +97,17 @@ void DropEmptyTail(const LineTable& lines, std::vector<int>& out) {
 
 }  // namespace
 
-std::pair<int, int> TextLineRange(const LineTable& lines, const Segment& s) {
+std::pair<int, int> TextLineRange(const CodePage& page, const LineTable& lines, const Segment& s) {
   if (s.start + 1 >= s.end) return {s.start + 1, s.start + 1};
-  const bool verbatim = SameId(s.key, "README");
+  const bool verbatim = SameId(page, s.key, "README");
   int end = s.start + 2;
   while (end < s.end && (verbatim || !IsStopLine(lines[end]))) ++end;
   while (end > s.start + 1 && lines[end - 1].empty()) --end;
   return {s.start + 1, end};
 }
 
-std::vector<int> TextLines(const LineTable& lines, const Segment& s) {
-  const auto [first, end] = TextLineRange(lines, s);
+std::vector<int> TextLines(const CodePage& page, const LineTable& lines, const Segment& s) {
+  const auto [first, end] = TextLineRange(page, lines, s);
   std::vector<int> out;
   for (int j = first; j < end; ++j) out.push_back(j);
   return out;

@@ -16,6 +16,8 @@
 
 namespace tralvo {
 
+class CodePage;
+
 struct Segment {
   int start = 0;    // 0-based; the Text-ID line of an entry
   int end = 0;      // exclusive
@@ -24,16 +26,19 @@ struct Segment {
 };
 
 std::string_view IdOfLine(std::string_view textIdLine);  // without brackets
-std::string KeyOfId(std::string_view id);                  // upper case
+std::string KeyOfId(const CodePage& page, std::string_view id);  // upper case
 
-// IDs compare without regard to letter case.
-bool SameId(std::string_view a, std::string_view b);
-bool IdStartsWith(std::string_view id, std::string_view prefix);
+// IDs compare without regard to letter case, as the code page of their
+// file has it.
+bool SameId(const CodePage& page, std::string_view a, std::string_view b);
+bool IdStartsWith(const CodePage& page, std::string_view id, std::string_view prefix);
 struct IdHash {
+  const CodePage* page;
   std::size_t operator()(std::string_view id) const;
 };
 struct IdEqual {
-  bool operator()(std::string_view a, std::string_view b) const { return SameId(a, b); }
+  const CodePage* page;
+  bool operator()(std::string_view a, std::string_view b) const { return SameId(*page, a, b); }
 };
 
 // The segment of lines [start, end), its Text-ID read from its first line.
@@ -42,15 +47,16 @@ Segment SegmentAt(const LineTable& lines, int start, int end);
 // Cuts lines [from, to) into segments, handed to `take` one at a time. The readme entry reads on, over
 // lines that look like Text-IDs, up to "[END_README]" or the "§END" line
 // (which may lie beyond `to`). Answers whether a readme entry was met.
-bool ForEachSegment(const LineTable& lines, int from, int to, const std::function<void(const Segment&)>& take);
+bool ForEachSegment(const CodePage& page, const LineTable& lines, int from, int to,
+                    const std::function<void(const Segment&)>& take);
 
 // The lines of an entry's text by the lookup's rule (the first line after
 // the Text-ID line always, then up to the next line of two or more
 // characters that begins with "["), without empty lines at the end; the
 // readme's lines as they stand.
-std::vector<int> TextLines(const LineTable& lines, const Segment& s);
+std::vector<int> TextLines(const CodePage& page, const LineTable& lines, const Segment& s);
 // The same lines, which always follow one another: [first, end).
-std::pair<int, int> TextLineRange(const LineTable& lines, const Segment& s);
+std::pair<int, int> TextLineRange(const CodePage& page, const LineTable& lines, const Segment& s);
 // A menu section's item lines: every line up to the next entry except the
 // remark lines, without empty lines at the end.
 std::vector<int> MenuLines(const LineTable& lines, const Segment& s);
@@ -79,8 +85,8 @@ EntryMarks MarksAbove(const LineTable& lines, int idLine);
 std::string ReviewChangedMark(std::string_view previousText);
 std::optional<std::string> ReviewChangedWas(std::string_view markLine);
 
-inline bool IsMenuSection(std::string_view key) {
-  return SameId(key, "MAINMENU") || IdStartsWith(key, "POP:");
+inline bool IsMenuSection(const CodePage& page, std::string_view key) {
+  return SameId(page, key, "MAINMENU") || IdStartsWith(page, key, "POP:");
 }
 
 }  // namespace tralvo

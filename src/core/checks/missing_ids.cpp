@@ -8,29 +8,22 @@
 
 #include "index/text_id_index.h"
 
+#include "text/code_page.h"
 #include "text/letter_case.h"
 #include "text/lng_lines.h"
 
 namespace tralvo {
 namespace {
 
-const std::array<unsigned char, 256>& Upper() {
-  static const std::array<unsigned char, 256> t = [] {
-    std::array<unsigned char, 256> u{};
-    for (int c = 0; c < 256; ++c) u[static_cast<std::size_t>(c)] = UpperByte(static_cast<unsigned char>(c));
-    return u;
-  }();
-  return t;
-}
-
 // The translation's candidate lines, case-folded, one after the other, each
 // followed by a line feed (no line holds one, so it marks the end).
 class FoldedLines {
  public:
+  explicit FoldedLines(const CodePage& page) : up_(page.UpperTable()) {}
   void Reserve(std::size_t bytes) { text_.reserve(bytes); }
   // Adds the line; answers its place.
   std::size_t Add(std::string_view line) {
-    const auto& up = Upper();
+    const auto& up = up_;
     const std::size_t at = text_.size();
     text_.resize(at + line.size() + 1);
     for (std::size_t k = 0; k < line.size(); ++k)
@@ -48,6 +41,7 @@ class FoldedLines {
   }
 
  private:
+  const std::array<unsigned char, 256>& up_;
   std::string text_;
   std::size_t count_ = 0;
 };
@@ -108,11 +102,11 @@ class LineSet {
 }  // namespace
 
 template <typename Id, typename Line>
-MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
+MissingIdReport CheckMissingIds(const CodePage& page, const std::vector<Id>& ids,
                                 const std::vector<Line>& translationLines,
                                 std::string_view headerText, std::string_view noneText) {
   // Only lines that can equal "[ID]" or a frame line matter.
-  FoldedLines folded;
+  FoldedLines folded(page);
   {
     // Sized once: a growing copy faults in fresh pages again and again.
     std::size_t bytes = 0;
@@ -122,7 +116,7 @@ MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
     }
     folded.Reserve(bytes);
   }
-  const std::string begin = UpperCase(kBeginLine), end = UpperCase(kEndLine);
+  const std::string begin = UpperCase(page, kBeginLine), end = UpperCase(page, kEndLine);
   bool hasBegin = false, hasEnd = false;
   for (const auto& line : translationLines) {
     const std::string_view l(line);
@@ -154,7 +148,7 @@ MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
   std::vector<std::string> missingIds;
   std::string key;
   std::size_t next = 0;
-  const auto& up = Upper();
+  const auto& up = page.UpperTable();
   for (const auto& id : ids) {
     key.assign("[").append(id).append("]");
     for (char& c : key) c = static_cast<char>(up[static_cast<unsigned char>(c)]);
@@ -179,13 +173,13 @@ MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
   return r;
 }
 
-template MissingIdReport CheckMissingIds(const std::vector<std::string>&,
+template MissingIdReport CheckMissingIds(const CodePage&, const std::vector<std::string>&,
                                          const std::vector<std::string>&, std::string_view,
                                          std::string_view);
-template MissingIdReport CheckMissingIds(const std::vector<std::string>&,
+template MissingIdReport CheckMissingIds(const CodePage&, const std::vector<std::string>&,
                                          const std::vector<std::string_view>&, std::string_view,
                                          std::string_view);
-template MissingIdReport CheckMissingIds(const std::vector<std::string_view>&,
+template MissingIdReport CheckMissingIds(const CodePage&, const std::vector<std::string_view>&,
                                          const std::vector<std::string_view>&, std::string_view,
                                          std::string_view);
 

@@ -9,6 +9,8 @@
 
 namespace tralvo {
 
+class CodePage;
+
 // The report lists at most this many missing Text-IDs, then says how many
 // more there are, so that its box fits on the screen.
 inline constexpr std::size_t kMissingIdsListed = 25;
@@ -25,7 +27,7 @@ struct MissingIdReport {
 // the translation as it stands. headerText is GetText("MISSING_IDs"),
 // noneText GetText("NO_MISSING_IDS").
 template <typename Id, typename Line>
-MissingIdReport CheckMissingIds(const std::vector<Id>& ids,
+MissingIdReport CheckMissingIds(const CodePage& page, const std::vector<Id>& ids,
                                 const std::vector<Line>& translationLines,
                                 std::string_view headerText, std::string_view noneText);
 

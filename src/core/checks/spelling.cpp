@@ -56,8 +56,8 @@ SpellChecker::~SpellChecker() {
   if (toDictionary_) iconv_close(static_cast<iconv_t>(toDictionary_));
 }
 
-bool SpellChecker::Knows(std::string_view word) const {
-  std::string utf8 = BytesToUtf8(word);
+bool SpellChecker::Knows(const CodePage& page, std::string_view word) const {
+  std::string utf8 = BytesToUtf8(page, word);
   if (utf8_) return hunspell_->spell(utf8);
   // Every character of a word takes at most four bytes in any encoding.
   std::string out(utf8.size() * 4 + 4, '\0');
@@ -76,9 +76,9 @@ bool SpellChecker::Knows(std::string_view word) const {
   return hunspell_->spell(out);
 }
 
-std::vector<SpellWord> SpellingWords(std::string_view line) {
+std::vector<SpellWord> SpellingWords(const CodePage& page, std::string_view line) {
   std::vector<SpellWord> words;
-  const auto wordChar = [](unsigned char c) { return IsLetterByte(c) || (c >= '0' && c <= '9'); };
+  const auto wordChar = [&page](unsigned char c) { return IsLetterByte(page, c) || (c >= '0' && c <= '9'); };
   std::size_t j = 0;
   while (j < line.size()) {
     if (!wordChar(static_cast<unsigned char>(line[j]))) {

@@ -15,6 +15,8 @@ class Hunspell;
 
 namespace tralvo {
 
+class CodePage;
+
 class SpellChecker {
  public:
   // dictionary: a path without extension ("/x/de_DE"), or a name looked up
@@ -23,9 +25,9 @@ class SpellChecker {
   static std::shared_ptr<SpellChecker> Open(const std::string& dictionary, std::string& error);
   ~SpellChecker();
 
-  // A word in the code page in force. A word with a character the
+  // A word in the code page given. A word with a character the
   // dictionary's encoding cannot hold is unknown.
-  bool Knows(std::string_view word) const;
+  bool Knows(const CodePage& page, std::string_view word) const;
   // The dictionary's encoding as its .aff file names it.
   const std::string& Encoding() const { return encoding_; }
 
@@ -46,6 +48,6 @@ struct SpellWord {
   std::size_t at;
   std::string text;
 };
-std::vector<SpellWord> SpellingWords(std::string_view line);
+std::vector<SpellWord> SpellingWords(const CodePage& page, std::string_view line);
 
 }  // namespace tralvo

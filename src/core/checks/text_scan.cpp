@@ -20,7 +20,7 @@ bool IsAsciiAlnum(unsigned char c) {
 bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view prefix) {
   if (s.size() - at < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (LowerByte(U(s[at + i])) != U(prefix[i])) return false;
+    if (U(AsciiLower(s[at + i])) != U(prefix[i])) return false;
   return true;
 }
 
@@ -48,7 +48,7 @@ bool IsEntity(std::string_view s, std::size_t amp) {
 namespace {
 // Asked for every byte of every text: one table, built once, and looked up
 // by the loops below without a call per byte.
-const std::array<bool, 256>& Letters() {
+const std::array<bool, 256>& Letters(const CodePage& codePage) {
   static const auto kLetters = ForEachCodePage<std::array<bool, 256>>([](const CodePage& page) {
     std::array<bool, 256> t{};
     for (int b = 0; b < 256; ++b) {
@@ -58,11 +58,11 @@ const std::array<bool, 256>& Letters() {
     }
     return t;
   });
-  return kLetters[CurrentCodePage().Index()];
+  return kLetters[codePage.Index()];
 }
 }  // namespace
 
-bool IsLetterByte(unsigned char c) { return Letters()[c]; }
+bool IsLetterByte(const CodePage& page, unsigned char c) { return Letters(page)[c]; }
 
 std::vector<std::string_view> FindAddresses(std::string_view s) {
   std::vector<std::string_view> found;
@@ -220,12 +220,12 @@ bool SamePlaceMarkers(const std::vector<PlaceMarker>& a, const std::vector<Place
   return MarkerKeys(a) == MarkerKeys(b);
 }
 
-bool NeedsTranslation(std::string_view text) {
+bool NeedsTranslation(const CodePage& page, std::string_view text) {
   std::vector<std::pair<std::size_t, std::size_t>> skip;
   for (std::string_view a : FindAddresses(text)) skip.emplace_back(a.data() - text.data(), a.size());
   for (std::string_view m : FindPlaceMarkers(text)) skip.emplace_back(m.data() - text.data(), m.size());
   std::sort(skip.begin(), skip.end());
-  const auto& letters = Letters();
+  const auto& letters = Letters(page);
   std::size_t k = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     while (k < skip.size() && skip[k].first + skip[k].second <= i) ++k;
@@ -235,7 +235,7 @@ bool NeedsTranslation(std::string_view text) {
   return false;
 }
 
-Accelerators FindAccelerators(std::string_view caption) {
+Accelerators FindAccelerators(const CodePage& page, std::string_view caption) {
   Accelerators a;
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;
@@ -246,7 +246,7 @@ Accelerators FindAccelerators(std::string_view caption) {
     if (caption[i + 1] == ' ') continue;
     if (IsEntity(caption, i)) continue;
     ++a.count;
-    a.key = UpperByte(U(caption[i + 1]));
+    a.key = page.Upper(U(caption[i + 1]));
     a.at = i;
   }
   return a;
@@ -314,7 +314,7 @@ std::vector<HtmlTag> FindHtmlTags(std::string_view s) {
     const std::size_t close = s.find('>', j);
     if (close == std::string_view::npos) continue;
     if (j < close && s[j] != ' ' && s[j] != '/' && s[j] != '\t') continue;
-    t.name = LowerCase(s.substr(nameStart, j - nameStart));
+    t.name = AsciiLowerCase(s.substr(nameStart, j - nameStart));  // the name is ASCII
     static const char* const kVoid[] = {"br", "img", "hr", "meta", "input", "link", "area",
                                         "base", "col", "embed", "param", "source", "wbr"};
     t.single = s[close - 1] == '/' ||
@@ -365,8 +365,8 @@ char EndPunctuation(std::string_view line) {
   return 0;
 }
 
-std::optional<std::size_t> RepeatedWord(std::string_view s) {
-  const auto& letters = Letters();
+std::optional<std::size_t> RepeatedWord(const CodePage& page, std::string_view s) {
+  const auto& letters = Letters(page);
   const auto IsLetterByte = [&letters](unsigned char c) { return letters[c]; };
   std::string_view prev;
   std::size_t i = 0;
@@ -380,7 +380,7 @@ std::optional<std::size_t> RepeatedWord(std::string_view s) {
     while (i < s.size() && IsLetterByte(U(s[i]))) ++i;
     if (b == i) break;
     const std::string_view word = s.substr(b, i - b);
-    if (!prev.empty() && EqualsNoCase(prev, word) && word.size() > 1) return b;
+    if (!prev.empty() && EqualsNoCase(page, prev, word) && word.size() > 1) return b;
     prev = word;
     if (i < s.size() && s[i] != ' ') prev = {};
   }
@@ -394,8 +394,7 @@ bool PlainAscii(std::string_view line) {
   return true;
 }
 
-std::optional<std::size_t> UnassignedByte(std::string_view line) {
-  const CodePage& page = CurrentCodePage();
+std::optional<std::size_t> UnassignedByte(const CodePage& page, std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     const unsigned char c = U(line[i]);
     // Control bytes are characters of every code page.

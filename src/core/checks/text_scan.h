@@ -11,9 +11,11 @@
 
 namespace tralvo {
 
-// A letter of the code page in force (one with an upper- and a lower-case
-// form, ß, or a letter of a script without case).
-bool IsLetterByte(unsigned char c);
+class CodePage;
+
+// A letter of the code page (one with an upper- and a lower-case form, ß,
+// or a letter of a script without case).
+bool IsLetterByte(const CodePage& page, unsigned char c);
 
 // Web addresses (scheme:// or www.) and e-mail addresses, as they stand.
 std::vector<std::string_view> FindAddresses(std::string_view text);
@@ -44,7 +46,7 @@ bool SamePlaceMarkers(const std::vector<PlaceMarker>& a, const std::vector<Place
 
 // Whether the text needs translating: a letter is left once addresses and
 // place markers are taken out ("-", "100", "http://x.org" do not).
-bool NeedsTranslation(std::string_view text);
+bool NeedsTranslation(const CodePage& page, std::string_view text);
 
 // Accelerators of a caption: each "&" followed by a character other than a
 // blank; "&&" is a literal ampersand.
@@ -53,7 +55,7 @@ struct Accelerators {
   unsigned char key = 0;  // upper case, the last one
   std::size_t at = 0;     // offset of its "&"
 };
-Accelerators FindAccelerators(std::string_view caption);
+Accelerators FindAccelerators(const CodePage& page, std::string_view caption);
 
 // An HTML tag: its name in lower case, whether it closes, whether it stands
 // alone ("<br>", "<img ...>", "<x/>"), and the value of its href or src
@@ -77,16 +79,16 @@ char EndPunctuation(std::string_view line);
 
 // The offset of the second word of the first pair of equal words in a row
 // ("the the"), letter case ignored; words of letters only.
-std::optional<std::size_t> RepeatedWord(std::string_view line);
+std::optional<std::size_t> RepeatedWord(const CodePage& page, std::string_view line);
 
 // Only printable ASCII bytes (blank to "~"): neither UnassignedByte nor
 // Utf8Sequence can find anything in such a line.
 bool PlainAscii(std::string_view line);
 
-// The first byte the code page in force leaves undefined (0x81 in 1252 ...),
+// The first byte the code page leaves undefined (0x81 in 1252 ...),
 // or nullopt. Control bytes (0x01-0x1F, 0x7F) are characters of every code
 // page.
-std::optional<std::size_t> UnassignedByte(std::string_view line);
+std::optional<std::size_t> UnassignedByte(const CodePage& page, std::string_view line);
 // The first multi-byte UTF-8 sequence of a line that reads as valid UTF-8
 // throughout: a file saved in the wrong encoding ("Ã©" for "é").
 std::optional<std::size_t> Utf8Sequence(std::string_view line);

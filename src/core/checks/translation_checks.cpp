@@ -11,8 +11,8 @@
 namespace tralvo {
 namespace {
 
-bool IsFrameLine(std::string_view l, std::string_view frame) {
-  return l.size() == frame.size() && EqualsNoCase(l, frame);
+bool IsFrameLine(const CodePage& page, std::string_view l, std::string_view frame) {
+  return l.size() == frame.size() && EqualsNoCase(page, l, frame);
 }
 
 // A second thread pays for itself only on big files (starting one costs
@@ -106,12 +106,12 @@ void TranslationChecks::PrepareOriginal(std::shared_ptr<const std::string> text)
 void TranslationChecks::PrepareOriginalTables() {
   originalSegments_.clear();
   originalSegments_.reserve(originalLines_.size() / 3 + 1);
-  originalFirst_.clear();
+  originalFirst_.clear(options_.Page());
   originalFirst_.reserve(originalLines_.size() / 3 + 1);
   originalFirstEntry_.clear();
   originalIds_ = 0;
   notRequired_.clear();
-  ForEachSegment(originalLines_, 0, static_cast<int>(originalLines_.size()), [&](const Segment& s) {
+  ForEachSegment(options_.Page(), originalLines_, 0, static_cast<int>(originalLines_.size()), [&](const Segment& s) {
     const int i = static_cast<int>(originalSegments_.size());
     originalSegments_.push_back({s.start, s.end});
     originalFirstEntry_.push_back(false);
@@ -125,7 +125,7 @@ void TranslationChecks::PrepareOriginalTables() {
   if (originalSegments_.capacity() > originalSegments_.size() + originalSegments_.size() / 8 + 16)
     originalSegments_.shrink_to_fit();
   extraRequired_.clear();
-  extraKeys_.clear();
+  extraKeys_.clear(options_.Page());
   // The segments cover every line, in order: an entry's Text-ID line is its own.
   for (const Span& span : originalSegments_) {
     const bool entry = IsTextIdLine(originalLines_[static_cast<std::size_t>(span.start)]) &&
@@ -142,7 +142,8 @@ void TranslationChecks::PrepareOriginalTables() {
 bool TranslationChecks::Required(std::string_view key) const {
   if (ExtraLine(key)) return true;
   if (!OriginalFirst(key)) return false;
-  return std::none_of(notRequired_.begin(), notRequired_.end(), [key](std::string_view k) { return SameId(k, key); });
+  return std::none_of(notRequired_.begin(), notRequired_.end(),
+                      [&](std::string_view k) { return SameId(options_.Page(), k, key); });
 }
 
 bool TranslationChecks::Holds(std::string_view key) const {
@@ -262,16 +263,16 @@ void TranslationChecks::BuildEntries() {
   entries_.clear();
   arena_.clear();
   entries_.reserve(lines_.size() / 3 + 1);
-  ids_.clear();
+  ids_.clear(options_.Page());
   ids_.reserve(lines_.size() / 3 + 1);
-  readmeIds_.clear();
-  ForEachSegment(lines_, 0, static_cast<int>(lines_.size()), [&](const Segment& s) {
+  readmeIds_.clear(options_.Page());
+  ForEachSegment(options_.Page(), lines_, 0, static_cast<int>(lines_.size()), [&](const Segment& s) {
     Entry* e = NewEntry(s);
     if (e->isEntry) {
       IdSlot& slot = IdOn(s.key, s.start);
       e->first = ++slot.count == 1;
       if (e->first) slot.first = e->index;
-      if (SameId(s.key, "README"))
+      if (SameId(options_.Page(), s.key, "README"))
         for (int j = s.start + 1; j < s.end; ++j)
           if (IsTextIdLine(lines_[static_cast<std::size_t>(j)]))
             readmeIds_.insert(IdOfLine(lines_[static_cast<std::size_t>(j)]), lines_.OffsetOf(static_cast<std::size_t>(j)), TranslationKey{this});
@@ -326,15 +327,15 @@ void TranslationChecks::RebuildFrame() {
   int last = n - 1;
   while (last >= 0 && lines_[last].empty()) --last;
   // Usually the frame lines stand first and last; only then is a walk needed.
-  if (first >= n || !IsFrameLine(lines_[first], kBeginLine)) {
+  if (first >= n || !IsFrameLine(options_.Page(), lines_[first], kBeginLine)) {
     int at = first;
-    while (at < n && !IsFrameLine(lines_[at], kBeginLine)) ++at;
+    while (at < n && !IsFrameLine(options_.Page(), lines_[at], kBeginLine)) ++at;
     if (at >= n) add(0, "the \xA7" "BEGIN line is missing");
     else add(at, "the \xA7" "BEGIN line must be the first line");
   }
-  if (last < 0 || !IsFrameLine(lines_[last], kEndLine)) {
+  if (last < 0 || !IsFrameLine(options_.Page(), lines_[last], kEndLine)) {
     int at = last;
-    while (at >= 0 && !IsFrameLine(lines_[at], kEndLine)) --at;
+    while (at >= 0 && !IsFrameLine(options_.Page(), lines_[at], kEndLine)) --at;
     if (at < 0) add(std::max(last, 0), "the \xA7" "END line is missing");
     else add(at, "the \xA7" "END line must be the last line");
   }
@@ -394,9 +395,10 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   bool whole = entries_.empty();
   const IdSlot* readme = FindId("README");
   const bool hasReadme = readme && readme->count > 0;
-  const auto special = [hasReadme](std::string_view l) {
-    return EqualsNoCase(l, "[README]") || EqualsNoCase(l, "[END_README]") ||
-           (hasReadme && (IsFrameLine(l, kEndLine) || IsFrameLine(l, kBeginLine)));
+  const CodePage& page = options_.Page();
+  const auto special = [hasReadme, &page](std::string_view l) {
+    return EqualsNoCase(page, l, "[README]") || EqualsNoCase(page, l, "[END_README]") ||
+           (hasReadme && (IsFrameLine(page, l, kEndLine) || IsFrameLine(page, l, kBeginLine)));
   };
   for (int i = first; i < first + removed && !whole; ++i) whole = special(lines_[i]);
   for (const auto& l : added) whole = whole || special(l);
@@ -437,7 +439,9 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   }
   const int regionStart = entries_[s0]->start;
   const int regionEnd = entries_[s1]->end + delta;
-  std::unordered_map<std::string_view, int, IdHash, IdEqual> before;  // ID -> entries before the edit
+  // ID -> entries before the edit
+  std::unordered_map<std::string_view, int, IdHash, IdEqual> before(0, IdHash{&options_.Page()},
+                                                                    IdEqual{&options_.Page()});
   for (int s = s0; s <= s1; ++s) {
     const Entry& e = *entries_[s];
     Count(e, -1);
@@ -454,7 +458,7 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   }
 
   std::vector<Entry*> fresh;
-  ForEachSegment(lines_, regionStart, regionEnd, [&](const Segment& s) {
+  ForEachSegment(options_.Page(), lines_, regionStart, regionEnd, [&](const Segment& s) {
     Entry* e = NewEntry(s);
     if (e->isEntry) {
       IdSlot& slot = IdOn(s.key, s.start);
@@ -525,14 +529,14 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
       // The one entry is a fresh one, or stands elsewhere untouched.
       Entry* one = nullptr;
       for (int s = s0; s < s0 + freshCount && !one; ++s)
-        if (SameId(KeyOf(*entries_[static_cast<std::size_t>(s)]), key)) one = entries_[static_cast<std::size_t>(s)];
+        if (SameId(options_.Page(), KeyOf(*entries_[static_cast<std::size_t>(s)]), key)) one = entries_[static_cast<std::size_t>(s)];
       if (one) {
         visit(*one);
         continue;
       }
     }
     for (Entry* e : entries_)
-      if (e->isEntry && SameId(KeyOf(*e), key)) visit(*e);
+      if (e->isEntry && SameId(options_.Page(), KeyOf(*e), key)) visit(*e);
   }
   std::vector<LineSpan> spans;
   for (Entry* e : recheck) {

@@ -90,11 +90,6 @@ const Registry& Pages() {
   return registry;
 }
 
-std::atomic<const CodePage*>& Current() {
-  static std::atomic<const CodePage*> current{Pages().fallback};
-  return current;
-}
-
 }  // namespace
 
 CodePage::CodePage(const code_page_data::PageTables& tables, int index) : tables_(tables), index_(index) {
@@ -187,7 +182,8 @@ void CodePage::AppendUtf8(std::string_view bytes, std::string& out) const {
   out.resize(total);
 }
 
-bool CodePage::FromUtf8(std::string_view utf8, std::string& out, EncodeProblem* problem, Unmapped unmapped) const {
+bool CodePage::FromUtf8(std::string_view utf8, std::string& out, EncodeProblem* problem, Unmapped unmapped,
+                        std::vector<std::pair<std::size_t, char32_t>>* substituted) const {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
   const std::uint8_t* twoByte = twoByte_.data();
@@ -229,6 +225,7 @@ bool CodePage::FromUtf8(std::string_view utf8, std::string& out, EncodeProblem* 
     } else if (unmapped == Unmapped::kQuestionMark) {
       *d++ = '?';
     } else if (unmapped == Unmapped::kUndefinedByte) {
+      if (substituted) substituted->emplace_back(static_cast<std::size_t>(d - result.data()), cp);
       *d++ = static_cast<char>(PlaceholderByte());
     } else {
       const std::string ref = "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
@@ -253,11 +250,25 @@ const CodePage* FindCodePage(int number) {
   return nullptr;
 }
 
+const CodePage& DefaultCodePage() { return *Pages().fallback; }
+
+const CodePage& CodePageOrDefault(int number) {
+  const CodePage* page = FindCodePage(number);
+  return page ? *page : DefaultCodePage();
+}
+
+namespace {
+std::atomic<const CodePage*>& Current() {
+  static std::atomic<const CodePage*> current{&DefaultCodePage()};
+  return current;
+}
+}  // namespace
+
 const CodePage& CurrentCodePage() { return *Current().load(std::memory_order_acquire); }
 
 bool SetCurrentCodePage(int number) {
   const CodePage* page = FindCodePage(number);
-  Current().store(page ? page : Pages().fallback, std::memory_order_release);
+  Current().store(page ? page : &DefaultCodePage(), std::memory_order_release);
   return page != nullptr;
 }
 

@@ -3,10 +3,10 @@
 //
 // Text in the core stays bytes; a CodePage only says what a byte means
 // (letter case, order, the character it shows) and converts at the edge
-// where text must be Unicode (the panes hold UTF-8). One code page is in
-// force for the whole process, as the system code page was; it is switched
-// from the user-interface thread while checks may read it on a worker, so
-// the switch is one atomic pointer to tables that never change.
+// where text must be Unicode (the panes hold UTF-8). A check is given the
+// code page its document is in, never the one in force: the pages are
+// tables that never change, so a worker may read one while the window
+// switches to another.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tralvo {
@@ -75,9 +76,12 @@ class CodePage {
   std::size_t Utf8Size(std::string_view bytes) const;
 
   // UTF-8 to bytes. With kRefuse: false and the first character without a
-  // byte in *problem, out untouched; never a substitute byte.
+  // byte in *problem, out untouched; never a substitute byte. With
+  // kUndefinedByte, `substituted` (when given) gets each substitute's
+  // offset in out and the character it stands for.
   bool FromUtf8(std::string_view utf8, std::string& out, EncodeProblem* problem = nullptr,
-                Unmapped unmapped = Unmapped::kRefuse) const;
+                Unmapped unmapped = Unmapped::kRefuse,
+                std::vector<std::pair<std::size_t, char32_t>>* substituted = nullptr) const;
 
  private:
   const code_page_data::PageTables& tables_;
@@ -99,8 +103,8 @@ inline constexpr int kCodePageCount = 10;
 // Every code page, in menu order (1250 ... 1258, 874).
 std::span<const CodePage* const> AllCodePages();
 
-// A table derived from each code page, for a cache that must follow the
-// code page in force: tables[CurrentCodePage().Index()].
+// A table derived from each code page, for a cache kept per code page:
+// tables[page.Index()].
 template <class T, class Make>
 std::array<T, kCodePageCount> ForEachCodePage(Make make) {
   std::array<T, kCodePageCount> tables{};
@@ -110,6 +114,13 @@ std::array<T, kCodePageCount> ForEachCodePage(Make make) {
 // nullptr when the number names none of them.
 const CodePage* FindCodePage(int number);
 
+// Windows-1252, for text that has no code page of its own yet.
+const CodePage& DefaultCodePage();
+// The code page of a number, or 1252 when it names none of them.
+const CodePage& CodePageOrDefault(int number);
+
+// The code page the window's own texts and the callers not yet given one
+// read. The checks never read it: they are given their document's.
 const CodePage& CurrentCodePage();
 // Puts the code page in force; an unknown number puts 1252 in force and
 // answers false.

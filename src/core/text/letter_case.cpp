@@ -4,33 +4,54 @@
 
 namespace tralvo {
 
-unsigned char UpperByte(unsigned char c) { return CurrentCodePage().Upper(c); }
-unsigned char LowerByte(unsigned char c) { return CurrentCodePage().Lower(c); }
+unsigned char UpperByte(const CodePage& page, unsigned char c) { return page.Upper(c); }
+unsigned char LowerByte(const CodePage& page, unsigned char c) { return page.Lower(c); }
 
-std::string UpperCase(std::string_view s) {
-  const auto& t = CurrentCodePage().UpperTable();
+std::string UpperCase(const CodePage& page, std::string_view s) {
+  const auto& t = page.UpperTable();
   std::string out(s);
   for (char& ch : out) ch = static_cast<char>(t[static_cast<unsigned char>(ch)]);
   return out;
 }
 
-std::string LowerCase(std::string_view s) {
-  const auto& t = CurrentCodePage().LowerTable();
+std::string LowerCase(const CodePage& page, std::string_view s) {
+  const auto& t = page.LowerTable();
   std::string out(s);
   for (char& ch : out) ch = static_cast<char>(t[static_cast<unsigned char>(ch)]);
   return out;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
+bool EqualsNoCase(const CodePage& page, std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  const auto& t = CurrentCodePage().UpperTable();
+  const auto& t = page.UpperTable();
   for (std::size_t i = 0; i < a.size(); ++i)
     if (t[static_cast<unsigned char>(a[i])] != t[static_cast<unsigned char>(b[i])]) return false;
   return true;
 }
 
-char32_t CodePointOf(unsigned char c) { return CurrentCodePage().CodePoint(c); }
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
 
-std::string BytesToUtf8(std::string_view bytes) { return CurrentCodePage().ToUtf8(bytes); }
+std::string AsciiLowerCase(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) ch = AsciiLower(ch);
+  return out;
+}
+
+char32_t CodePointOf(const CodePage& page, unsigned char c) { return page.CodePoint(c); }
+
+std::string BytesToUtf8(const CodePage& page, std::string_view bytes) { return page.ToUtf8(bytes); }
+
+unsigned char UpperByte(unsigned char c) { return UpperByte(CurrentCodePage(), c); }
+unsigned char LowerByte(unsigned char c) { return LowerByte(CurrentCodePage(), c); }
+std::string UpperCase(std::string_view s) { return UpperCase(CurrentCodePage(), s); }
+std::string LowerCase(std::string_view s) { return LowerCase(CurrentCodePage(), s); }
+bool EqualsNoCase(std::string_view a, std::string_view b) { return EqualsNoCase(CurrentCodePage(), a, b); }
+char32_t CodePointOf(unsigned char c) { return CodePointOf(CurrentCodePage(), c); }
+std::string BytesToUtf8(std::string_view bytes) { return BytesToUtf8(CurrentCodePage(), bytes); }
 
 }  // namespace tralvo

@@ -1,6 +1,6 @@
-// Letter case over the bytes of the code page in force (code_page.h;
-// Windows-1252 unless the user chose another). Every text in the core is a
-// byte string in that code page; these helpers never convert it.
+// Letter case over the bytes of a code page (code_page.h). Every text in
+// the core is a byte string in its document's code page; these helpers
+// never convert it, and each takes the code page the text is in.
 #pragma once
 
 #include <string>
@@ -8,25 +8,42 @@
 
 namespace tralvo {
 
-// Upper-case form of one byte in the code page in force: the letters that
-// have a partner of the other case there (in 1252 the ASCII letters, the
-// accented letters of 0xE0-0xFE but not the division sign 0xF7, and the
-// pairs š/Š, œ/Œ, ž/Ž, ÿ/Ÿ). Everything else maps to itself.
-unsigned char UpperByte(unsigned char c);
-unsigned char LowerByte(unsigned char c);
+class CodePage;
 
-std::string UpperCase(std::string_view s);
-std::string LowerCase(std::string_view s);
+// Upper-case form of one byte: the letters that have a partner of the
+// other case in the code page (in 1252 the ASCII letters, the accented
+// letters of 0xE0-0xFE but not the division sign 0xF7, and the pairs š/Š,
+// œ/Œ, ž/Ž, ÿ/Ÿ). Everything else maps to itself.
+unsigned char UpperByte(const CodePage& page, unsigned char c);
+unsigned char LowerByte(const CodePage& page, unsigned char c);
+
+std::string UpperCase(const CodePage& page, std::string_view s);
+std::string LowerCase(const CodePage& page, std::string_view s);
 
 // Whole-text equality without regard to letter case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
+bool EqualsNoCase(const CodePage& page, std::string_view a, std::string_view b);
 
-// The Unicode code point of a byte in the code page in force; a byte the
-// code page leaves undefined keeps a code point of its own (in 1252 the
-// five bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D keep their value, as the C1
-// controls).
-char32_t CodePointOf(unsigned char c);
+// The same over ASCII letters only, for names that are not text of a
+// document: file extensions, address schemes, settings keys.
+inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b);
+std::string AsciiLowerCase(std::string_view s);
+
+// The Unicode code point of a byte; a byte the code page leaves undefined
+// keeps a code point of its own (in 1252 the five bytes 0x81, 0x8D, 0x8F,
+// 0x90 and 0x9D keep their value, as the C1 controls).
+char32_t CodePointOf(const CodePage& page, unsigned char c);
 // The bytes as UTF-8, for the places that must speak it (JSON, Hunspell).
+std::string BytesToUtf8(const CodePage& page, std::string_view bytes);
+
+// The same in the code page in force (CurrentCodePage()), for the callers
+// not yet given the code page of their text.
+unsigned char UpperByte(unsigned char c);
+unsigned char LowerByte(unsigned char c);
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+char32_t CodePointOf(unsigned char c);
 std::string BytesToUtf8(std::string_view bytes);
 
 }  // namespace tralvo

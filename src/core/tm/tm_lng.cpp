@@ -6,6 +6,7 @@
 #include <set>
 
 #include "checks/lng_entries.h"
+#include "text/code_page.h"
 #include "text/letter_case.h"
 #include "update/entry_layout.h"
 #include "io/file_helpers.h"
@@ -36,7 +37,7 @@ std::string Joined(const std::vector<std::string_view>& lines) {
   return out;
 }
 
-bool IsMenu(std::string_view id) { return IsMenuSection(id); }
+bool IsMenu(std::string_view id) { return IsMenuSection(CurrentCodePage(), id); }
 
 }  // namespace
 
@@ -97,7 +98,7 @@ std::vector<FoundPair> FindPairs(const std::string& folder, const std::string& o
         notes.push_back(files[i] + ": cannot read");
         continue;
       }
-      for (const EntrySpan& e : LayoutOfSource(bytes).entries) ids[i].insert(KeyOfId(e.id));
+      for (const EntrySpan& e : LayoutOfSource(bytes).entries) ids[i].insert(KeyOfId(CurrentCodePage(), e.id));
     }
     // Files that share at least half the Text-IDs of the smaller belong together.
     std::vector<int> group(files.size());

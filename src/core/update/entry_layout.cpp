@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "checks/lng_entries.h"
+#include "text/code_page.h"
 #include "text/letter_case.h"
 #include "text/lng_lines.h"
 
@@ -77,7 +78,7 @@ void AddToIndex(EntryLayout& layout, int index) {
     }
     if (slot.tag != TagOf(h)) continue;
     const int first = slot.entry - 1;
-    if (SameId(layout.entries[first].id, e.id)) {
+    if (SameId(CurrentCodePage(), layout.entries[first].id, e.id)) {
       EntrySpan& last = layout.entries[layout.lastOf[first]];
       e.occurrence = last.occurrence + 1;
       last.nextSame = index;
@@ -92,7 +93,7 @@ int Find(const EntryLayout& layout, std::string_view id, std::uint64_t h) {
   const auto& slots = layout.slots;
   const std::size_t mask = slots.size() - 1;
   for (std::size_t s = SlotOf(h, mask); slots[s].entry != 0; s = (s + 1) & mask)
-    if (slots[s].tag == TagOf(h) && SameId(layout.entries[slots[s].entry - 1].id, id)) return slots[s].entry - 1;
+    if (slots[s].tag == TagOf(h) && SameId(CurrentCodePage(), layout.entries[slots[s].entry - 1].id, id)) return slots[s].entry - 1;
   return -1;
 }
 
@@ -100,7 +101,7 @@ int Find(const EntryLayout& layout, std::string_view id, std::uint64_t h) {
 
 int EntryLayout::First(std::string_view id) const {
   if (slots.empty()) return -1;
-  return Find(*this, id, IdHash{}(id));
+  return Find(*this, id, IdHash{&CurrentCodePage()}(id));
 }
 
 std::vector<int> EntryLayout::FirstOfEach(const EntryLayout& other) const {
@@ -178,7 +179,7 @@ EntryLayout LayoutOfSource(std::string_view text) {
   layout.lastOf.assign(layout.entries.size(), -1);
   const std::size_t count = layout.entries.size();
   layout.hashes.resize(count);
-  for (std::size_t k = 0; k < count; ++k) layout.hashes[k] = IdHash{}(layout.entries[k].id);
+  for (std::size_t k = 0; k < count; ++k) layout.hashes[k] = IdHash{&CurrentCodePage()}(layout.entries[k].id);
   const std::size_t mask = size - 1;
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kAhead < count) __builtin_prefetch(&layout.slots[SlotOf(layout.hashes[k + kAhead], mask)], 1);

@@ -26,7 +26,7 @@ int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tr
                    const std::string& header, const std::string& none) {
   const std::string text = TranslationBytes(translation);
   const tralvo::MissingIdReport report = tralvo::CheckMissingIds(
-      std::vector<std::string_view>(ids.begin(), ids.end()), tralvo::SplitLineViews(text), header, none);
+      tralvo::CurrentCodePage(), std::vector<std::string_view>(ids.begin(), ids.end()), tralvo::SplitLineViews(text), header, none);
   tralvo::ShowMessageBox(ui, "Debug", report.text);
   return report.missing;
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/code_page_qt.h"
+#include "checks/unheld_characters.h"
 
 using tralvo::Finding;
 using tralvo::Severity;
@@ -154,7 +155,7 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
     case 1: return tralvo::qt::FromBytes(f.textId);
     case 2: return f.inOriginal ? QString(inOriginal_).replace(QLatin1String("%1"), QString::number(r.line)) : QString::number(r.line);
     case 3:
-      return tralvo::qt::FromBytes(f.message) + QStringLiteral(" [") +
+      return QString::fromStdString(tralvo::FindingMessageUtf8(tralvo::CurrentCodePage(), f)) + QStringLiteral(" [") +
              QString::fromLatin1(f.check.data(), static_cast<qsizetype>(f.check.size())) + QStringLiteral("]");
   }
   return {};

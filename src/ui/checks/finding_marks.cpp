@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/platform/code_page_qt.h"
+#include "checks/unheld_characters.h"
 
 namespace {
 using S = QsciScintillaBase;
@@ -147,6 +148,6 @@ void FindingMarks::Finish() { MarkSome(-1); }
 
 QString FindingMarks::MessageAt(const tralvo::TranslationChecks& checks, int line) const {
   for (const auto& f : checks.FindingsInLines(line, line, tralvo::Severity::Warning))
-    return tralvo::qt::FromBytes(f.message);
+    return QString::fromStdString(tralvo::FindingMessageUtf8(tralvo::CurrentCodePage(), f));
   return {};
 }

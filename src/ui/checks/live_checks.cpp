@@ -14,16 +14,19 @@ namespace {
 
 using S = QsciScintillaBase;
 
-// Pane text as the checks read it: bytes of the code page, where a
-// character the code page cannot hold becomes an undefined byte (the
-// adapter's rule), so that the code-page check reports it in place.
-std::string CheckBytes(QByteArrayView utf8) { return tralvo::qt::Utf8ToCheckBytes(utf8); }
+// Pane text as the checks read it: bytes of the code page the checks are
+// made for, where a character the code page cannot hold becomes an
+// undefined byte, so that the code-page check reports it in place (and
+// names it, from `unheld`).
+std::string CheckBytes(const tralvo::CodePage& page, QByteArrayView utf8, tralvo::UnheldCharacters* unheld) {
+  return tralvo::CheckBytesOfUtf8(page, std::string_view(utf8.data(), static_cast<std::size_t>(utf8.size())), unheld);
+}
 
-std::string LineBytes(QsciScintilla* pane, int line) {
+std::string LineBytes(const tralvo::CodePage& page, QsciScintilla* pane, int line, tralvo::UnheldCharacters* unheld) {
   const long start = pane->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
   const long end = pane->SendScintilla(S::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
   const auto* text = reinterpret_cast<const char*>(pane->SendScintilla(S::SCI_GETRANGEPOINTER, start, end - start));
-  return CheckBytes(QByteArrayView(text, end - start));
+  return CheckBytes(page, QByteArrayView(text, end - start), unheld);
 }
 
 }  // namespace
@@ -32,7 +35,9 @@ LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObj
     : QObject(parent),
       original_(original),
       translation_(translation),
-      checks_(std::make_shared<tralvo::TranslationChecks>()) {
+      checks_(std::make_shared<tralvo::TranslationChecks>()),
+      unheld_(std::make_shared<tralvo::UnheldCharacters>()) {
+  options_.unheld = unheld_;
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);
   connect(&pause_, &QTimer::timeout, this, &LiveChecks::RunPending);
@@ -85,7 +90,16 @@ std::optional<std::vector<tralvo::Finding>> LiveChecks::TakeListed() { return st
 bool LiveChecks::Pending() const { return !dirty_.empty() || pendingInsert_ || needFull_ || worker_; }
 
 void LiveChecks::SetOptions(tralvo::CheckOptions options) {
+  options.codePage = options_.codePage;
+  options.unheld = unheld_;
   options_ = std::move(options);
+  needFull_ = true;
+  pause_.start();
+}
+
+void LiveChecks::SetCodePage(const tralvo::CodePage& page) {
+  if (options_.codePage == &page) return;
+  options_.codePage = &page;
   needFull_ = true;
   pause_.start();
 }
@@ -200,16 +214,20 @@ void LiveChecks::StartFull() {
   QByteArray translation = translationIsOpened ? QByteArray() : PaneUtf8(translation_);
   auto result = std::make_shared<FullResult>();
   result->checks = std::make_shared<tralvo::TranslationChecks>(options_);
+  result->codePage = options_.codePage;
   result->listerGeneration = listerGeneration_;
+  // The worker reads the code page it was given, never the window's.
   QThread* worker = QThread::create([result, lister = lister_, opened = std::move(opened), translationIsOpened,
-                                     original = std::move(original), translation = std::move(translation)]() mutable {
-    std::string originalBytes = opened ? std::move(*opened) : CheckBytes(original);
+                                     original = std::move(original), translation = std::move(translation),
+                                     unheld = unheld_]() mutable {
+    const tralvo::CodePage& page = *result->codePage;
+    std::string originalBytes = opened ? std::move(*opened) : CheckBytes(page, original, nullptr);
     original = QByteArray();  // freed here, not with the thread object on the user-interface thread
     if (translationIsOpened) {
       // One text for both sides, no copy.
       result->checks->SetUntranslatedPair(std::move(originalBytes));
     } else {
-      std::string translationBytes = CheckBytes(translation);
+      std::string translationBytes = CheckBytes(page, translation, unheld.get());
       translation = QByteArray();
       result->checks->SetPair(std::move(originalBytes), std::move(translationBytes));
     }
@@ -223,8 +241,11 @@ void LiveChecks::StartFull() {
 
 void LiveChecks::AdoptFull(std::shared_ptr<FullResult> result, int generation) {
   worker_ = nullptr;
-  if (generation != generation_) {
+  if (generation != generation_ || result->codePage != options_.codePage) {
+    // Made for text that is gone, or for another code page: never shown.
+    // The check the change asked for starts now.
     Drop(std::move(result->checks));
+    if (needFull_ || !dirty_.empty()) RunPending();
     return;
   }
   Drop(std::exchange(checks_, std::move(result->checks)));
@@ -249,7 +270,8 @@ void LiveChecks::RecheckDirty() {
     const int removed = (r.last - r.first + 1) - r.delta;
     std::vector<std::string> added;
     added.reserve(static_cast<std::size_t>(last - first + 1));
-    for (int line = first; line <= last; ++line) added.push_back(LineBytes(translation_, line));
+    for (int line = first; line <= last; ++line)
+      added.push_back(LineBytes(checks_->Options().Page(), translation_, line, unheld_.get()));
     const auto done = checks_->ReplaceLines(first, removed, added);
     const tralvo::FindingsChange& change = checks_->LastChange();
     // The spans told so far move with this edit's lines.

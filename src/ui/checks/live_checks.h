@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "checks/translation_checks.h"
+#include "checks/unheld_characters.h"
 
 class QThread;
 class QsciScintilla;
@@ -58,7 +59,12 @@ class LiveChecks : public QObject {
   // still waiting when another original is opened are dropped.
   void WhenCurrent(std::function<void()> run);
 
+  // The checks' options; the code page stays the one SetCodePage gave.
   void SetOptions(tralvo::CheckOptions options);
+  // The code page the translation is in: everything is checked again in it.
+  // A full check still running for another code page is not used when it
+  // comes in, and none of its findings is ever shown.
+  void SetCodePage(const tralvo::CodePage& page);
 
   // An original was just opened from these bytes, and the translation is
   // its copy: the full check that follows takes them instead of a copy of
@@ -93,6 +99,7 @@ class LiveChecks : public QObject {
   void StartFull();
   struct FullResult {
     std::shared_ptr<tralvo::TranslationChecks> checks;
+    const tralvo::CodePage* codePage = nullptr;  // the one it was made for
     std::optional<std::vector<tralvo::Finding>> listed;
     int listerGeneration = 0;
   };
@@ -104,6 +111,8 @@ class LiveChecks : public QObject {
   QsciScintilla* original_;
   QsciScintilla* translation_;
   tralvo::CheckOptions options_;
+  // Characters typed that the code page lacks, for the code-page check.
+  std::shared_ptr<tralvo::UnheldCharacters> unheld_;
   std::shared_ptr<tralvo::TranslationChecks> checks_;
   bool hasResult_ = false;
   QTimer pause_;

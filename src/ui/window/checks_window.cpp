@@ -36,6 +36,7 @@ LiveChecks::Lister ListerOf(FindingsFilter filter) {
 
 void TForm1::CreateChecks() {
   liveChecks_ = new LiveChecks(Memo1, Memo2, this);
+  liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
   // The pane's list of a full check is made with it, with the pane's
   // filters as they will first stand.
   liveChecks_->SetLister(ListerOf(FindingsFilter()));
@@ -127,7 +128,8 @@ void TForm1::ShowProgress() {
   words.errors = GetText("CHK_ERRORS");
   words.warning = GetText("CHK_WARNING");
   words.warnings = GetText("CHK_WARNINGS");
-  progressLabel_->setText(tralvo::qt::FromBytes(tralvo::ProgressText(liveChecks_->Checks().GetProgress(), words)));
+  progressLabel_->setText(tralvo::qt::FromBytes(
+      tralvo::ProgressText(liveChecks_->Checks().Options().Page(), liveChecks_->Checks().GetProgress(), words)));
 }
 
 void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) {

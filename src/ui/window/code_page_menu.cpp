@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "ui/checks/live_checks.h"
 #include "ui/language/about_box.h"
 #include "ui/platform/code_page_qt.h"
 #include "language/item_line.h"
@@ -88,6 +89,9 @@ void TForm1::CodePage1Click(int number) {
     tralvo::SetCurrentCodePage(previous);
     document_->SetCodePage(previous);
   }
+  // The checks follow the document's code page; a full check still running
+  // for the other one is dropped when it comes in.
+  liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
   checkCurrent();
   // The module's bytes are the same; their letters are not.
   if (engine_) engine_->ApplyLanguage();

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "ui/checks/live_checks.h"
 #include "ui/platform/code_page_qt.h"
 #include "text/letter_case.h"
 #include "ui/language/about_box.h"
@@ -71,6 +72,7 @@ void TForm1::FormCreate() {
   // Before anything reads a byte: the files, the modules, the clipboard.
   tralvo::SetCurrentCodePage(settings.codePage);
   document_->SetCodePage(tralvo::CurrentCodePage().Number());
+  if (liveChecks_) liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
 
   // The window cannot be smaller than its contents or larger than the
   // screen; the size it takes is the one remembered.
