@@ -56,7 +56,8 @@ case "${1:-}" in
     install_missing
     build
     # The window tests run on Qt's offscreen platform; no display is needed.
-    cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300
+    # Every suite runs in a process of its own, so they run side by side.
+    cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 --parallel "$(nproc)"
     ;;
   sanitize)
     install_missing
@@ -65,7 +66,7 @@ case "${1:-}" in
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     build_sanitized
-    cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
+    cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 --parallel "$(nproc)"
     ;;
   *)
     echo "usage: $0 run|test|sanitize" >&2

@@ -8,6 +8,7 @@
 
 #include "code_page_option.h"
 #include "commands.h"
+#include "version.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const Command kCommands[] = {
      "Loads MODULE as Tralvo's Language menu would (size limit, compiled or source,\n"
      "product and version, required lines, warnings) and prints exactly the text the\n"
      "user would see. Status 0 when the module would come into force, 1 otherwise.\n"
-     "The identity is Tralvo 0.5 unless --product or --version say otherwise.\n"},
+     "The identity is Tralvo " TRALVO_VERSION " unless --product or --version say otherwise.\n"},
     {"index", 1, tralvo::cli::CmdIndex, "index SOURCE",
      "Prints the Text-ID index of SOURCE, one ID per line, in the index list's order,\n"
      "duplicates kept.\n"},
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     Usage(out);
     return tralvo::cli::Print(out.str(), 0);
   }
-  if (args[0] == "--version") return tralvo::cli::Print("tralvo-lng 0.5\n", 0);
+  if (args[0] == "--version") return tralvo::cli::Print("tralvo-lng " TRALVO_VERSION "\n", 0);
   for (const auto& c : kCommands) {
     if (args[0] != c.name) continue;
     args.erase(args.begin());

@@ -113,7 +113,8 @@ struct TextCase {
 
 const TextCase kTexts[] = {
     {"TargetProduct", "Tralvo"},
-    {"TargetVersion", "0.5"},
+    // The built-in module is for this very version, or the program would refuse its own texts.
+    {"TargetVersion", std::string(tralvo::kVersion)},
     {"TranslatorName", "(Not mother tongue)\nEnglish Translation"},
     {"TranslatorURL", "https://tralvo.example.org/lng/"},
     {"MoreTranslations", "Click here for more translations"},

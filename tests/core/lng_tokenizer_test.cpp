@@ -1,6 +1,7 @@
 // The LNG highlighter's tokenizer and the line styling built on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <random>
@@ -14,193 +15,130 @@ namespace {
 
 using tralvo::LngAttribute;
 using tralvo::LngStyleRun;
-using tralvo::TSynLNGSyn;
-using tralvo::TtkTokenKind;
 using namespace std::string_literals;
 
-struct Token {
-  TtkTokenKind kind;
-  std::string text;
-  bool operator==(const Token&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Token& t) {
-  return os << "{" << static_cast<int>(t.kind) << ", \"" << t.text << "\"}";
-}
-
-// Drives the tokenizer the way an editor does, checking on the way that the
-// tokens follow each other without gaps and that the end stays put.
-std::vector<Token> Tokens(const std::string& line, std::size_t* endPos = nullptr) {
-  TSynLNGSyn syn;
-  std::vector<Token> tokens;
-  int expectedPos = 0;
-  for (syn.SetLine(line, 7); !syn.GetEol(); syn.Next()) {
-    EXPECT_EQ(syn.GetTokenPos(), expectedPos) << "line \"" << line << "\"";
-    EXPECT_EQ(syn.GetTokenKind(), static_cast<int>(syn.GetTokenID()));
-    EXPECT_FALSE(syn.GetToken().empty());
-    tokens.push_back({syn.GetTokenID(), std::string(syn.GetToken())});
-    expectedPos += static_cast<int>(syn.GetToken().size());
+char Letter(LngAttribute a) {
+  switch (a) {
+    case LngAttribute::Comment: return 'C';
+    case LngAttribute::Text: return 'T';
+    case LngAttribute::Section: return 'S';
+    case LngAttribute::Key: return 'K';
+    case LngAttribute::Space: return '_';
+    case LngAttribute::Symbol: return '|';
   }
-  EXPECT_EQ(syn.GetTokenID(), tralvo::tkNull);
-  EXPECT_EQ(syn.GetTokenPos(), expectedPos);
-  EXPECT_TRUE(syn.GetToken().empty());
-  syn.Next();  // a finished line stays finished
-  EXPECT_TRUE(syn.GetEol());
-  EXPECT_EQ(syn.GetTokenPos(), expectedPos);
-  if (endPos) *endPos = static_cast<std::size_t>(expectedPos);
-  return tokens;
+  return '?';
 }
 
-// Plain text comes one character per token.
-std::vector<Token> Chars(const std::string& s, TtkTokenKind kind = tralvo::tkText) {
-  std::vector<Token> tokens;
-  for (char c : s) tokens.push_back({kind, std::string(1, c)});
-  return tokens;
+// A line's styling, one letter a byte: C remark, T text, S Text-ID, K marker
+// line, _ space, | bar. Checks on the way that the runs cover the line
+// without gaps and that no two neighbours share an attribute (an editor
+// paints each run as one stretch).
+std::string Styles(const std::string& line) {
+  std::string styles;
+  const std::vector<LngStyleRun> runs = tralvo::StyleLngLine(line);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    EXPECT_EQ(runs[r].start, static_cast<int>(styles.size())) << "line \"" << line << "\"";
+    EXPECT_GT(runs[r].length, 0) << "line \"" << line << "\"";
+    if (r > 0) EXPECT_NE(runs[r].attribute, runs[r - 1].attribute) << "line \"" << line << "\"";
+    styles.append(static_cast<std::size_t>(std::max(runs[r].length, 0)), Letter(runs[r].attribute));
+  }
+  EXPECT_EQ(styles.size(), line.size()) << "line \"" << line << "\"";
+  return styles;
 }
 
-std::vector<Token> Cat(std::initializer_list<std::vector<Token>> parts) {
-  std::vector<Token> all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
-TEST(LngTokenizer, EdgeCasesOfTheLineRules) {
-  using namespace tralvo;
-  const Token crlf{tkSpace, "\r\n"};
+TEST(LngStyleLine, EdgeCasesOfTheLineRules) {
   const struct {
     std::string line;
-    std::vector<Token> tokens;
+    std::string styles;
   } cases[] = {
-      {"[OK]", {{tkSection, "[OK]"}}},
-      {"[>>>> MESSAGES <<<<]", {{tkComment, "[>>>> MESSAGES <<<<]"}}},
-      {"[>======]", {{tkComment, "[>======]"}}},
+      {"[OK]", "SSSS"},
+      {"[>>>> MESSAGES <<<<]", "CCCCCCCCCCCCCCCCCCCC"},
+      {"[>======]", "CCCCCCCCC"},
       // Whatever follows the "]" is ordinary text, blanks and bars included.
-      {"[OK] x|y", Cat({{{tkSection, "[OK]"}, {tkSpace, " "}}, Chars("x"), {{tkSymbol, "|"}},
-                        Chars("y")})},
-      {"[>rem] x", {{tkComment, "[>rem]"}, {tkSpace, " "}, {tkText, "x"}}},
-      // Only the first "]" closes the token.
-      {"[a]]", {{tkSection, "[a]"}, {tkText, "]"}}},
-      // No "]": the token runs to the line end, not into the line break.
-      {"[Open", {{tkSection, "[Open"}}},
-      {"[>rem", {{tkComment, "[>rem"}}},
-      {"[Open\r\n", {{tkSection, "[Open"}, crlf}},
-      {"[Open\r]", {{tkSection, "[Open"}, {tkSpace, "\r"}, {tkText, "]"}}},
-      {"[Open\n]", {{tkSection, "[Open"}, {tkSpace, "\n"}, {tkText, "]"}}},
-      {"[", {{tkSection, "["}}},
-      {"[]", {{tkSection, "[]"}}},
-      {"[>", {{tkComment, "[>"}}},
-      {"[ >x]", {{tkSection, "[ >x]"}}},
+      {"[OK] x|y", "SSSS_T|T"},
+      {"[>rem] x", "CCCCCC_T"},
+      // Only the first "]" closes the Text-ID.
+      {"[a]]", "SSST"},
+      // No "]": the Text-ID runs to the line end, not into the line break.
+      {"[Open", "SSSSS"},
+      {"[>rem", "CCCCC"},
+      {"[Open\r\n", "SSSSS__"},
+      {"[Open\r]", "SSSSS_T"},
+      {"[Open\n]", "SSSSS_T"},
+      {"[", "S"},
+      {"[]", "SS"},
+      {"[>", "CC"},
+      {"[ >x]", "SSSSS"},
       // Anywhere but the first column, "[" and "§" are plain text.
-      {" [OK]", Cat({{{tkSpace, " "}}, Chars("[OK]")})},
-      {"x[>y]", Chars("x[>y]")},
-      {"\xA7" "BEGIN", {{tkKey, "\xA7" "BEGIN"}}},
-      {"\xA7" "END\r\n", {{tkKey, "\xA7" "END"}, crlf}},
-      {"\xA7" "BEGIN x|[y]", {{tkKey, "\xA7" "BEGIN x|[y]"}}},
-      {"\xA7", {{tkKey, "\xA7"}}},
-      {"a\xA7" "b", Chars("a\xA7" "b")},
-      {" \xA7" "END", Cat({{{tkSpace, " "}}, Chars("\xA7" "END")})},
-      {"&Open...|Loads a file",
-       Cat({Chars("&Open..."), {{tkSymbol, "|"}}, Chars("Loads"), {{tkSpace, " "}}, Chars("a"),
-            {{tkSpace, " "}}, Chars("file")})},
-      {"||", {{tkSymbol, "|"}, {tkSymbol, "|"}}},
-      {"|New file", Cat({{{tkSymbol, "|"}}, Chars("New"), {{tkSpace, " "}}, Chars("file")})},
-      {"", {}},
-      {"abc\r\n", Cat({Chars("abc"), {crlf}})},
-      {"\r\n", {crlf}},
-      {"[OK]\r\n", {{tkSection, "[OK]"}, crlf}},
-      // Blanks and control characters form one run; a line break ends it.
-      {" \t\x01\x1F x", {{tkSpace, " \t\x01\x1F "}, {tkText, "x"}}},
-      {" \r\n", {{tkSpace, " "}, crlf}},
-      {"\r\r\n", {{tkSpace, "\r"}, crlf}},
-      {"\n\n", {{tkSpace, "\n"}, {tkSpace, "\n"}}},
-      {"\n ", {{tkSpace, "\n"}, {tkSpace, " "}}},
-      {"\x7F\xA0\xFF", Chars("\x7F\xA0\xFF")},
+      {" [OK]", "_TTTT"},
+      {"x[>y]", "TTTTT"},
+      {"\xA7" "BEGIN", "KKKKKK"},
+      {"\xA7" "END\r\n", "KKKK__"},
+      {"\xA7" "BEGIN x|[y]", "KKKKKKKKKKKK"},
+      {"\xA7", "K"},
+      {"a\xA7" "b", "TTT"},
+      {" \xA7" "END", "_TTTT"},
+      {"&Open...|Loads a file", "TTTTTTTT|TTTTT_T_TTTT"},
+      {"||", "||"},
+      {"|New file", "|TTT_TTTT"},
+      {"", ""},
+      {"abc\r\n", "TTT__"},
+      {"\r\n", "__"},
+      {"[OK]\r\n", "SSSS__"},
+      // Blanks and control characters are space; a line break too.
+      {" \t\x01\x1F x", "_____T"},
+      {" \r\n", "___"},
+      {"\r\r\n", "___"},
+      {"\n\n", "__"},
+      {"\n ", "__"},
+      {"\x7F\xA0\xFF", "TTT"},
+      // A NUL ends the line: what follows is plain text, whatever it is.
+      {"ab\0cd"s, "TTTTT"},
+      {"[a\0]"s, "SSTT"},
+      {"\0[OK]"s, "TTTTT"},
+      {"\xA7" "E\0|"s, "KKTT"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Tokens(c.line), c.tokens) << "line \"" << c.line << "\"";
+  for (const auto& c : cases) EXPECT_EQ(Styles(c.line), c.styles) << "line \"" << c.line << "\"";
 }
 
-TEST(LngTokenizer, NulEndsTheLine) {
-  std::size_t end = 0;
-  EXPECT_EQ(Tokens("ab\0cd"s, &end), Chars("ab"));
-  EXPECT_EQ(end, 2u);
-  EXPECT_EQ(Tokens("[a\0]"s, &end), (std::vector<Token>{{tralvo::tkSection, "[a"}}));
-  EXPECT_EQ(Tokens("\0[OK]"s, &end), std::vector<Token>{});
-}
-
-// Every byte value after the first column, through two probes that tell the
-// procedures apart: the byte doubled, and the byte before an LF.
-TEST(LngTokenizer, DispatchTableCoversEveryByte) {
-  using namespace tralvo;
+// Every byte value after the first column, through two probes: the byte
+// doubled, and the byte before an LF.
+TEST(LngStyleLine, EveryByteAfterTheFirstColumn) {
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
-    TSynLNGSyn syn;
-    const std::string doubled = "a"s + c + c + "a";
-    syn.SetLine(doubled, 0);
-    syn.Next();
-    const TtkTokenKind kind = syn.GetTokenID();
-    const std::size_t doubledLength = syn.GetToken().size();
-    const std::string beforeLf = "a"s + c + "\n";
-    syn.SetLine(beforeLf, 0);
-    syn.Next();
-    const std::size_t beforeLfLength = syn.GetToken().size();
-
-    TtkTokenKind wantKind = tkText;
-    std::size_t wantDoubled = 1, wantBeforeLf = 1;
-    if (b == 0) {
-      wantKind = tkNull, wantDoubled = 0, wantBeforeLf = 0;
-    } else if (b == 10) {
-      wantKind = tkSpace;
-    } else if (b == 13) {
-      wantKind = tkSpace, wantBeforeLf = 2;
-    } else if (b <= 32) {
-      wantKind = tkSpace, wantDoubled = 2;
-    } else if (b == '|') {
-      wantKind = tkSymbol;
-    }
-    EXPECT_EQ(kind, wantKind) << "byte " << b;
-    EXPECT_EQ(doubledLength, wantDoubled) << "byte " << b;
-    EXPECT_EQ(beforeLfLength, wantBeforeLf) << "byte " << b;
+    char style = 'T';
+    if (b == 0) style = 'T';  // the line ends; the rest is plain text
+    else if (b <= 32) style = '_';
+    else if (b == '|') style = '|';
+    const std::string lf = b == 0 ? "T" : "_";
+    EXPECT_EQ(Styles("a"s + c + c + "a"), "T"s + style + style + "T") << "byte " << b;
+    EXPECT_EQ(Styles("a"s + c + "\n"), "T"s + style + lf) << "byte " << b;
   }
 }
 
-TEST(LngTokenizer, OnlyTheSevenKindsAreProduced) {
-  std::mt19937 rng(5);
-  const std::string alphabet = "[]>|\xA7 \t\r\nab\x01\xFF";
-  TSynLNGSyn syn;
-  for (int i = 0; i < 2000; ++i) {
+// Whatever the line, its runs cover it without gaps and no two neighbours
+// share an attribute (checked by Styles).
+TEST(LngStyleLine, RunsCoverEveryLine) {
+  std::mt19937 rng(11);
+  const std::string alphabet = "[]>|\xA7 \t\r\nab\x01\xFF"s + '\0';
+  for (int i = 0; i < 3000; ++i) {
     std::string line;
-    for (int n = rng() % 12; n > 0; --n) line += alphabet[rng() % alphabet.size()];
-    for (syn.SetLine(line, i); !syn.GetEol(); syn.Next()) {
-      const TtkTokenKind k = syn.GetTokenID();
-      ASSERT_TRUE(k != tralvo::tkNumber && k != tralvo::tkString && k != tralvo::tkUnknown)
-          << line;
-      ASSERT_NE(tralvo::TokenAttribute(k), LngAttribute::None) << line;
-    }
+    for (int n = rng() % 14; n > 0; --n) line += alphabet[rng() % alphabet.size()];
+    const std::string styles = Styles(line);
+    ASSERT_EQ(styles.find('?'), std::string::npos) << line;
+    ASSERT_FALSE(::testing::Test::HasFailure()) << line;
   }
 }
 
-TEST(LngTokenizer, EditorInterface) {
-  const struct {
-    int index;
-    LngAttribute attribute;
-  } defaults[] = {{-1, LngAttribute::None}, {0, LngAttribute::Comment}, {1, LngAttribute::None},
-                  {2, LngAttribute::Key},   {3, LngAttribute::None},     {4, LngAttribute::Space},
-                  {5, LngAttribute::None},  {6, LngAttribute::None}};
-  for (const auto& d : defaults)
-    EXPECT_EQ(TSynLNGSyn::GetDefaultAttribute(d.index), d.attribute) << d.index;
-
-  const std::string ident = TSynLNGSyn::GetIdentChars();
-  EXPECT_EQ(ident.size(), 10u + 26u + 1u + 26u);
-  for (int c = 0; c < 256; ++c) {
-    const bool listed = c != 0 && ident.find(static_cast<char>(c)) != std::string::npos;
-    EXPECT_EQ(TSynLNGSyn::IsIdentChar(static_cast<unsigned char>(c)), listed) << c;
-    EXPECT_EQ(listed, std::isalnum(c) != 0 || c == '_') << c;
-  }
-  EXPECT_EQ(TSynLNGSyn::GetLanguageName(), "LNG files");
-  EXPECT_EQ(TSynLNGSyn::GetDefaultFilter(), "LNG Files (*.lng)|*.lng");
+TEST(LngStyleLine, EditorInterface) {
+  const std::string word = tralvo::kLngWordCharacters;
+  EXPECT_EQ(word.size(), 10u + 26u + 1u + 26u);
+  for (int c = 1; c < 256; ++c)
+    EXPECT_EQ(word.find(static_cast<char>(c)) != std::string::npos, std::isalnum(c) != 0 || c == '_') << c;
+  EXPECT_EQ(tralvo::kLngLanguageName, "LNG files");
 }
 
-TEST(LngTokenizer, AttributesAsTheAdapterReadsThem) {
+TEST(LngStyleLine, AttributesAsTheAdapterReadsThem) {
   using tralvo::Rgb;
   const struct {
     std::string_view name;
@@ -212,27 +150,16 @@ TEST(LngTokenizer, AttributesAsTheAdapterReadsThem) {
   for (int i = 0; i < tralvo::kLngAttributeCount; ++i) {
     const auto& info = tralvo::kLngAttributes[i];
     EXPECT_EQ(static_cast<int>(info.id), i);  // the adapter uses the id as its style number
-    EXPECT_EQ(&tralvo::AttributeInfo(info.id), &info);
     EXPECT_EQ(info.name, want[i].name);
     EXPECT_EQ(info.property, std::string(want[i].name) + "Attri");
     EXPECT_EQ(info.bold, want[i].bold) << info.name;
     EXPECT_EQ(info.italic, want[i].italic) << info.name;
     EXPECT_EQ(info.foreground, want[i].colour) << info.name;
   }
-  using namespace tralvo;
-  const struct {
-    TtkTokenKind kind;
-    LngAttribute attribute;
-  } kinds[] = {{tkComment, LngAttribute::Comment}, {tkText, LngAttribute::Text},
-               {tkSection, LngAttribute::Section}, {tkKey, LngAttribute::Key},
-               {tkNull, LngAttribute::None},       {tkNumber, LngAttribute::None},
-               {tkSpace, LngAttribute::Space},     {tkString, LngAttribute::None},
-               {tkSymbol, LngAttribute::Symbol},   {tkUnknown, LngAttribute::Text}};
-  for (const auto& k : kinds) EXPECT_EQ(TokenAttribute(k.kind), k.attribute) << k.kind;
 }
 
 TEST(LngStyleLine, MergesNeighboursOfTheSameAttribute) {
-  using namespace tralvo;
+  using tralvo::StyleLngLine;
   const auto T = LngAttribute::Text;
   const auto S = LngAttribute::Space;
   const struct {
@@ -240,80 +167,45 @@ TEST(LngStyleLine, MergesNeighboursOfTheSameAttribute) {
     std::vector<LngStyleRun> runs;
   } cases[] = {
       {"", {}},
-      {"[OK]", {{0, 4, tkSection, LngAttribute::Section}}},
-      {" [OK]", {{0, 1, tkSpace, S}, {1, 4, tkText, T}}},
+      {"[OK]", {{0, 4, LngAttribute::Section}}},
+      {" [OK]", {{0, 1, S}, {1, 4, T}}},
       {"[OK] a b|c\r\n",
-       {{0, 4, tkSection, LngAttribute::Section},
-        {4, 1, tkSpace, S},
-        {5, 1, tkText, T},
-        {6, 1, tkSpace, S},
-        {7, 1, tkText, T},
-        {8, 1, tkSymbol, LngAttribute::Symbol},
-        {9, 1, tkText, T},
-        {10, 2, tkSpace, S}}},
-      {"||x", {{0, 2, tkSymbol, LngAttribute::Symbol}, {2, 1, tkText, T}}},
-      {" \r\n", {{0, 3, tkSpace, S}}},
-      {"\xA7" "END\r\n", {{0, 4, tkKey, LngAttribute::Key}, {4, 2, tkSpace, S}}},
-      {"[>x] [>y]", {{0, 4, tkComment, LngAttribute::Comment}, {4, 1, tkSpace, S},
-                     {5, 4, tkText, T}}},
-      // Bytes after a NUL are never tokenized and show as plain text.
-      {"ab\0cd"s, {{0, 5, tkText, T}}},
-      {"[a\0]"s, {{0, 2, tkSection, LngAttribute::Section}, {2, 2, tkText, T}}},
+       {{0, 4, LngAttribute::Section},
+        {4, 1, S},
+        {5, 1, T},
+        {6, 1, S},
+        {7, 1, T},
+        {8, 1, LngAttribute::Symbol},
+        {9, 1, T},
+        {10, 2, S}}},
+      {"||x", {{0, 2, LngAttribute::Symbol}, {2, 1, T}}},
+      {" \r\n", {{0, 3, S}}},
+      {"\xA7" "END\r\n", {{0, 4, LngAttribute::Key}, {4, 2, S}}},
+      {"[>x] [>y]", {{0, 4, LngAttribute::Comment}, {4, 1, S}, {5, 4, T}}},
+      // Bytes after a NUL are plain text.
+      {"ab\0cd"s, {{0, 5, T}}},
+      {"[a\0]"s, {{0, 2, LngAttribute::Section}, {2, 2, T}}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StyleLngLine(c.line), c.runs) << "line \"" << c.line << "\"";
 }
 
-// Whatever the line, its runs cover it without gaps, each run agrees with the
-// tokens inside it, and no two neighbours share an attribute.
-TEST(LngStyleLine, RunsCoverEveryLine) {
-  std::mt19937 rng(11);
-  const std::string alphabet = "[]>|\xA7 \t\r\nab"s + '\0';
-  TSynLNGSyn tokenizer;
-  std::vector<LngStyleRun> runs;
-  for (int i = 0; i < 3000; ++i) {
-    std::string line;
-    for (int n = rng() % 14; n > 0; --n) line += alphabet[rng() % alphabet.size()];
-    tralvo::StyleLngLine(tokenizer, line, runs);
-    std::vector<LngAttribute> perByte(line.size(), LngAttribute::Text);
-    for (tokenizer.SetLine(line, 0); !tokenizer.GetEol(); tokenizer.Next())
-      for (std::size_t k = 0; k < tokenizer.GetToken().size(); ++k)
-        perByte[tokenizer.GetTokenPos() + k] = tokenizer.GetTokenAttribute();
-    int pos = 0;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-      ASSERT_EQ(runs[r].start, pos) << line;
-      ASSERT_GT(runs[r].length, 0) << line;
-      if (r > 0) {
-        ASSERT_NE(runs[r].attribute, runs[r - 1].attribute) << line;
-      }
-      for (int k = 0; k < runs[r].length; ++k) {
-        ASSERT_EQ(perByte[pos + k], runs[r].attribute) << line;
-      }
-      pos += runs[r].length;
-    }
-    ASSERT_EQ(pos, static_cast<int>(line.size())) << line;
-  }
-}
-
 TEST(LngStyleLine, Utf8LinesAsThePanesHoldThem) {
-  using namespace tralvo;
+  using tralvo::StyleLngLineUtf8;
   const auto T = LngAttribute::Text;
   const struct {
     std::string line;
     std::vector<LngStyleRun> runs;
   } cases[] = {
-      {"\xC2\xA7" "BEGIN\r\n",
-       {{0, 7, tkKey, LngAttribute::Key}, {7, 2, tkSpace, LngAttribute::Space}}},
-      {"x\xC2\xA7", {{0, 3, tkText, T}}},
-      {"[\xC3\xA9t\xC3\xA9] a", {{0, 7, tkSection, LngAttribute::Section},
-                                 {7, 1, tkSpace, LngAttribute::Space}, {8, 1, tkText, T}}},
-      {"[a\xC2\xA7]", {{0, 5, tkSection, LngAttribute::Section}}},
-      {"\xE2\x82\xAC|\xF0\x9F\x98\x80", {{0, 3, tkText, T}, {3, 1, tkSymbol, LngAttribute::Symbol},
-                                         {4, 4, tkText, T}}},
+      {"\xC2\xA7" "BEGIN\r\n", {{0, 7, LngAttribute::Key}, {7, 2, LngAttribute::Space}}},
+      {"x\xC2\xA7", {{0, 3, T}}},
+      {"[\xC3\xA9t\xC3\xA9] a", {{0, 7, LngAttribute::Section}, {7, 1, LngAttribute::Space}, {8, 1, T}}},
+      {"[a\xC2\xA7]", {{0, 5, LngAttribute::Section}}},
+      {"\xE2\x82\xAC|\xF0\x9F\x98\x80", {{0, 3, T}, {3, 1, LngAttribute::Symbol}, {4, 4, T}}},
       // Bytes that are not valid UTF-8 are plain text, one character each.
-      {"\xA7" "END", {{0, 4, tkText, T}}},
-      {"\xC2[x]", {{0, 4, tkText, T}}},
-      {"\xC2", {{0, 1, tkText, T}}},
+      {"\xA7" "END", {{0, 4, T}}},
+      {"\xC2[x]", {{0, 4, T}}},
+      {"\xC2", {{0, 1, T}}},
       {"", {}},
   };
   for (const auto& c : cases)
@@ -328,8 +220,8 @@ TEST(LngStyleLine, TheFrameCharacterFollowsTheCodePage) {
   const std::vector<LngStyleRun> thai = StyleLngLineUtf8("\xE0\xB8\x87" "END");
   const std::vector<LngStyleRun> section = StyleLngLineUtf8("\xC2\xA7" "END");
   SetCurrentCodePage(1252);
-  EXPECT_EQ(thai, (std::vector<LngStyleRun>{{0, 6, tkKey, LngAttribute::Key}}));
-  EXPECT_EQ(section, (std::vector<LngStyleRun>{{0, 5, tkText, LngAttribute::Text}}));
+  EXPECT_EQ(thai, (std::vector<LngStyleRun>{{0, 6, LngAttribute::Key}}));
+  EXPECT_EQ(section, (std::vector<LngStyleRun>{{0, 5, LngAttribute::Text}}));
 }
 
 // The same characters as UTF-8 and as Windows-1252 bytes style alike.

@@ -12,6 +12,7 @@
 #include "language/builtin_module.h"
 #include "test_support.h"
 #include "language/make_module.h"
+#include "version.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(MakeModule, RefusalsWriteNothing) {
     std::string caption, text;
   } cases[] = {
       {"wrong version", oldVersion, MakeOutcome::Refused, "Language file debugger",
-       "ERRORS FOUND!\n-(Error) This LNG file is for Tralvo v0.4 (must be: v0.5)"},
+       "ERRORS FOUND!\n-(Error) This LNG file is for Tralvo v0.4 (must be: v" TRALVO_VERSION ")"},
       {"too large", huge, MakeOutcome::TooLarge, "Warning", "too large"},
       {"NUL byte", nul, MakeOutcome::CannotEncode, "Warning", "cannot be compiled\nthe text holds a NUL byte"},
   };

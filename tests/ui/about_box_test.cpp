@@ -17,6 +17,7 @@
 #include "language/help_files.h"
 #include "language/licence_text.h"
 #include "language/stored_texts.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -470,5 +471,5 @@ class AboutBoxTest : public QObject {
   }
 };
 
-QTEST_MAIN(AboutBoxTest)
+TRALVO_UI_SUITE(AboutBoxTest)
 #include "about_box_test.moc"

@@ -17,6 +17,7 @@
 #include "ui/checks/finding_marks.h"
 #include "ui/checks/live_checks.h"
 #include "ui_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -434,5 +435,5 @@ class ChecksUiTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(ChecksUiTest)
+TRALVO_UI_SUITE(ChecksUiTest)
 #include "checks_ui_test.moc"

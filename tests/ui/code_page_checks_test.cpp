@@ -9,6 +9,7 @@
 #include "ui/checks/checks_pane.h"
 #include "ui/checks/live_checks.h"
 #include "ui_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -98,5 +99,5 @@ class CodePageChecksTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(CodePageChecksTest)
+TRALVO_UI_SUITE(CodePageChecksTest)
 #include "code_page_checks_test.moc"

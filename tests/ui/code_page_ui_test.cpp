@@ -13,6 +13,7 @@
 
 #include "text/code_page.h"
 #include "ui_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -41,21 +42,10 @@ void OpenPreferences(const Harness& h) {
 
 }  // namespace
 
-class CodePageUiTest : public QObject {
+class CodePageUiTest : public QObject, WindowFixture {
   Q_OBJECT
 
-  std::unique_ptr<Harness> h;
-  QsciScintilla* memo1 = nullptr;
-  QsciScintilla* memo2 = nullptr;
-
-  void Begin(const QByteArray& ini = QByteArray()) {
-    h = std::make_unique<Harness>();
-    h->Write("Tralvo.ini", ini);
-    QVERIFY(h->Start());
-    memo1 = h->Find<QsciScintilla>("Memo1");
-    memo2 = h->Find<QsciScintilla>("Memo2");
-    h->dialogs.shown.clear();
-  }
+  void Begin(const QByteArray& ini = QByteArray()) { StartWindow(ini); }
   // The file opened as the original and then as the translation, so Save
   // writes it in place.
   QString OpenInPlace(const QString& name, const QByteArray& bytes) {
@@ -68,11 +58,7 @@ class CodePageUiTest : public QObject {
 
  private slots:
   void cleanup() {
-    if (h && h->form) {
-      h->dialogs.answers = {tralvo::Answer::No, tralvo::Answer::No};
-      h->form->close();
-    }
-    h.reset();
+    CloseWindow();
     tralvo::SetCurrentCodePage(1252);
   }
 
@@ -208,5 +194,5 @@ class CodePageUiTest : public QObject {
   }
 };
 
-QTEST_MAIN(CodePageUiTest)
+TRALVO_UI_SUITE(CodePageUiTest)
 #include "code_page_ui_test.moc"

@@ -15,6 +15,7 @@
 #include "ui_test_support.h"
 #include "language/acmp.h"
 #include "document/recovery_copy.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -420,5 +421,5 @@ class DesktopTest : public QObject {
   }
 };
 
-QTEST_MAIN(DesktopTest)
+TRALVO_UI_SUITE(DesktopTest)
 #include "desktop_test.moc"

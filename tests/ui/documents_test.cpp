@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "ui_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -67,24 +68,12 @@ bool DocumentCommandsEnabled(const Harness& h, bool enabled) {
 
 }  // namespace
 
-class DocumentsTest : public QObject {
+class DocumentsTest : public QObject, WindowFixture {
   Q_OBJECT
-
-  std::unique_ptr<Harness> h;
-  QsciScintilla* memo1 = nullptr;
-  QsciScintilla* memo2 = nullptr;
 
   // A started window with no settings file (open dialog cancelled) and the
   // dialogs' record cleared.
-  void Begin() {
-    h = std::make_unique<Harness>();
-    h->Write("Tralvo.ini", "");
-    QVERIFY(h->Start());
-    memo1 = h->Find<QsciScintilla>("Memo1");
-    memo2 = h->Find<QsciScintilla>("Memo2");
-    h->dialogs.shown.clear();
-    h->dialogs.openRequests.clear();
-  }
+  void Begin() { StartWindow(); }
   QString Open(const QString& name, const QByteArray& bytes) {
     const QString path = h->Write(name, bytes);
     h->form->Open1Click(path);
@@ -100,13 +89,7 @@ class DocumentsTest : public QObject {
   }
 
  private slots:
-  void cleanup() {
-    if (h && h->form) {
-      h->dialogs.answers = {tralvo::Answer::No, tralvo::Answer::No};
-      h->form->close();
-    }
-    h.reset();
-  }
+  void cleanup() { CloseWindow(); }
 
   // ---- Opening the original and the index -----------------------------------
 
@@ -714,5 +697,5 @@ class DocumentsTest : public QObject {
   }
 };
 
-QTEST_MAIN(DocumentsTest)
+TRALVO_UI_SUITE(DocumentsTest)
 #include "documents_test.moc"

@@ -9,6 +9,7 @@
 #include "ui/platform/shell.h"
 #include "ui_test_support.h"
 #include "io/redirect_page.h"
+#include "ui_suite.h"
 
 class EdgeTest : public QObject {
   Q_OBJECT
@@ -219,5 +220,5 @@ class EdgeTest : public QObject {
   }
 };
 
-QTEST_MAIN(EdgeTest)
+TRALVO_UI_SUITE(EdgeTest)
 #include "edge_test.moc"

@@ -19,6 +19,7 @@
 #include "ui/editor/id_menu.h"
 #include "ui/editor/lng_lexer.h"
 #include "ui_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -70,22 +71,15 @@ QKeyCombination Keys(const QString& keys) { return QKeySequence(keys)[0]; }
 
 }  // namespace
 
-class EditingTest : public QObject {
+class EditingTest : public QObject, WindowFixture {
   Q_OBJECT
 
-  std::unique_ptr<Harness> h;
-  QsciScintilla* memo1 = nullptr;
-  QsciScintilla* memo2 = nullptr;
   QString original;
 
   // A started window with the original "de.txt" open, active, the
   // translation pane focused and the dialogs' record cleared.
   void Begin() {
-    h = std::make_unique<Harness>();
-    h->Write("Tralvo.ini", "");
-    QVERIFY(h->Start());
-    memo1 = h->Find<QsciScintilla>("Memo1");
-    memo2 = h->Find<QsciScintilla>("Memo2");
+    StartWindow();
     original = h->Write("de.txt", Lines(kOriginalLines));
     h->form->Open1Click(original);
     Activate();
@@ -124,13 +118,7 @@ class EditingTest : public QObject {
   }
 
  private slots:
-  void cleanup() {
-    if (h && h->form) {
-      h->dialogs.answers = {Answer::No, Answer::No};
-      h->form->close();
-    }
-    h.reset();
-  }
+  void cleanup() { CloseWindow(); }
 
   // ---- The pane -------------------------------------------------------------
 
@@ -645,5 +633,5 @@ class EditingTest : public QObject {
   }
 };
 
-QTEST_MAIN(EditingTest)
+TRALVO_UI_SUITE(EditingTest)
 #include "editing_test.moc"

@@ -13,6 +13,7 @@
 #include "edit_test_support.h"
 #include "ui/editor/lng_lexer.h"
 #include "ui/editor/row_display.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -690,5 +691,5 @@ void EditorPaneTest::rowDisplaySelectsTheOriginalsLine() {
   QCOMPARE(QString::fromUtf8(original.mid(from, to - from)), selected);
 }
 
-QTEST_MAIN(EditorPaneTest)
+TRALVO_UI_SUITE(EditorPaneTest)
 #include "editor_pane_test.moc"

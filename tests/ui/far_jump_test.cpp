@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "ui_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -62,29 +63,17 @@ void JumpFromTheEnd(QsciScintilla* original, QsciScintilla* translation, const Q
 
 }  // namespace
 
-class FarJumpTest : public QObject {
+class FarJumpTest : public QObject, WindowFixture {
   Q_OBJECT
-
-  std::unique_ptr<Harness> h;
-  QsciScintilla* memo1 = nullptr;
-  QsciScintilla* memo2 = nullptr;
 
  private slots:
   void initTestCase() {
-    h = std::make_unique<Harness>();
-    h->Write("Tralvo.ini", "");
-    QVERIFY(h->Start());
-    memo1 = h->Find<QsciScintilla>("Memo1");
-    memo2 = h->Find<QsciScintilla>("Memo2");
+    StartWindow();
     h->form->Open1Click(h->Write("large.txt", LargeOriginal()));
     QCOMPARE(memo2->lines(), 3 * kIds + 4);
   }
 
-  void cleanupTestCase() {
-    h->dialogs.answers = {tralvo::Answer::No, tralvo::Answer::No};
-    h->form->close();
-    h.reset();
-  }
+  void cleanupTestCase() { CloseWindow(); }
 
   void viewAsAJumpFromTheEnd_data() {
     QTest::addColumn<int>("entry");
@@ -142,5 +131,5 @@ class FarJumpTest : public QObject {
   }
 };
 
-QTEST_MAIN(FarJumpTest)
+TRALVO_UI_SUITE(FarJumpTest)
 #include "far_jump_test.moc"

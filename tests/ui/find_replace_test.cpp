@@ -13,6 +13,7 @@
 #include "edit_test_support.h"
 #include "ui/editor/find_replace_dialogs.h"
 #include "ui/editor/qsci_search_pane.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -421,5 +422,5 @@ void FindReplaceTest::replaceAllIsOneUndoStepAndKeepsBookmarks() {
   QCOMPARE(f.w.editor->Bookmark(2)->line, 3);
 }
 
-QTEST_MAIN(FindReplaceTest)
+TRALVO_UI_SUITE(FindReplaceTest)
 #include "find_replace_test.moc"

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "about_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -143,5 +144,5 @@ class HostileModulesTest : public QObject {
   }
 };
 
-QTEST_MAIN(HostileModulesTest)
+TRALVO_UI_SUITE(HostileModulesTest)
 #include "hostile_modules_test.moc"

@@ -11,6 +11,7 @@
 #include "edit_test_support.h"
 #include "ui/editor/id_menu.h"
 #include "io/file_helpers.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -223,5 +224,5 @@ void IdMenuTest::helpPreviewWithoutItsEntry() {
   QDir::setCurrent(previous);
 }
 
-QTEST_MAIN(IdMenuTest)
+TRALVO_UI_SUITE(IdMenuTest)
 #include "id_menu_test.moc"

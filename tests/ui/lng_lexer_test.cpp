@@ -7,6 +7,7 @@
 
 #include "edit_test_support.h"
 #include "ui/editor/lng_lexer.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -310,5 +311,5 @@ void LngLexerTest::aLongStretchIsColouredWhereItIsShown() {
   QVERIFY(lexer->ColouredLines() < 600);
 }
 
-QTEST_MAIN(LngLexerTest)
+TRALVO_UI_SUITE(LngLexerTest)
 #include "lng_lexer_test.moc"

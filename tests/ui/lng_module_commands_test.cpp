@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "ui_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -48,22 +49,10 @@ QStringList Interface(const Harness& h) {
 
 }  // namespace
 
-class LngModuleCommandsTest : public QObject {
+class LngModuleCommandsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-  std::unique_ptr<Harness> h;
-  QsciScintilla* memo1 = nullptr;
-  QsciScintilla* memo2 = nullptr;
-
-  void Begin() {
-    h = std::make_unique<Harness>();
-    h->Write("Tralvo.ini", "");
-    QVERIFY(h->Start());
-    memo1 = h->Find<QsciScintilla>("Memo1");
-    memo2 = h->Find<QsciScintilla>("Memo2");
-    h->dialogs.shown.clear();
-    h->dialogs.openRequests.clear();
-  }
+  void Begin() { StartWindow(); }
   // The old original open on top, the translation below it.
   void OpenTranslation() {
     h->form->Open1Click(h->Write("en_old.txt", Data("update/old_original.txt")));
@@ -75,13 +64,7 @@ class LngModuleCommandsTest : public QObject {
   }
 
  private slots:
-  void cleanup() {
-    if (h && h->form) {
-      h->dialogs.answers = {tralvo::Answer::No, tralvo::Answer::No};
-      h->form->close();
-    }
-    h.reset();
-  }
+  void cleanup() { CloseWindow(); }
 
   void updateCarriesTheTranslationOverAsOneUndoStep() {
     Begin();
@@ -291,5 +274,5 @@ class LngModuleCommandsTest : public QObject {
   }
 };
 
-QTEST_MAIN(LngModuleCommandsTest)
+TRALVO_UI_SUITE(LngModuleCommandsTest)
 #include "lng_module_commands_test.moc"

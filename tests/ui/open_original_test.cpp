@@ -10,6 +10,7 @@
 #include "checks/translation_checks.h"
 #include "ui/checks/live_checks.h"
 #include "ui_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -189,5 +190,5 @@ class OpenOriginalTest : public QObject {
   }
 };
 
-QTEST_MAIN(OpenOriginalTest)
+TRALVO_UI_SUITE(OpenOriginalTest)
 #include "open_original_test.moc"

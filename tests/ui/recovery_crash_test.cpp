@@ -4,8 +4,8 @@
 // is chosen and the translation saved, and the file holds exactly the
 // original with the typed text.
 //
-// The test binary plays both sides: run plainly it is the test; run with
-// --as-tralvo it is the program, and TRALVO_TEST_ROLE says what the user does.
+// The test program plays both sides: its suite run plainly is the test; run
+// with --as-tralvo it is the program, and TRALVO_TEST_ROLE says what the user does.
 #include <Qsci/qsciscintilla.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,6 +29,7 @@
 #include "ui/window/app_startup.h"
 #include "ui/window/main_window.h"
 #include "document/recovery_copy.h"
+#include "ui_suite.h"
 
 namespace fs = std::filesystem;
 
@@ -112,7 +113,7 @@ pid_t Start(const char* role, const std::string& original, const std::string& tr
     setenv("TRALVO_TEST_ROLE", role, 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
-    execl("/proc/self/exe", "tralvo", "--as-tralvo", original.c_str(), translation.c_str(),
+    execl("/proc/self/exe", "tralvo", "recovery_crash_test", "--as-tralvo", original.c_str(), translation.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -188,10 +189,12 @@ int RunTest() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int RecoveryCrashTest(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--as-tralvo") == 0) {
     argv[1] = argv[0];  // the program sees only the original
     return RunTralvo(argc - 1, argv + 1, RecoveryTimings{200, 1000});
   }
   return RunTest();
 }
+
+static const bool registered = ui_suite::Register(__FILE__, &RecoveryCrashTest);

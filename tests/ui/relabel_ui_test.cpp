@@ -18,6 +18,7 @@
 #include "builtin_main_menu.h"
 #include "ui/window/qt_host_window.h"
 #include "ui/window/qt_menu_item.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -569,5 +570,5 @@ class RelabelUiTest : public QObject {
   }
 };
 
-QTEST_MAIN(RelabelUiTest)
+TRALVO_UI_SUITE(RelabelUiTest)
 #include "relabel_ui_test.moc"

@@ -17,6 +17,7 @@
 #include "ui/editor/lng_lexer.h"
 #include "ui/window/qt_menu_item.h"
 #include "ui_test_support.h"
+#include "ui_suite.h"
 
 namespace {
 
@@ -408,5 +409,5 @@ class StartupTest : public QObject {
   }
 };
 
-QTEST_MAIN(StartupTest)
+TRALVO_UI_SUITE(StartupTest)
 #include "startup_test.moc"

@@ -2,6 +2,8 @@
 // shown, and a harness that builds the window over a temporary program folder.
 #pragma once
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAction>
 #include <QFile>
 #include <QList>
@@ -55,6 +57,34 @@ struct Harness {
     return form->findChild<T*>(QString::fromLatin1(name));
   }
   QAction* Action(const char* name) const { return Find<QAction>(name); }
+};
+
+// The fixture of the window suites: a started window over a fresh program
+// folder, its two panes, and a close that answers No to the save questions.
+class WindowFixture {
+ protected:
+  std::unique_ptr<Harness> h;
+  QsciScintilla* memo1 = nullptr;
+  QsciScintilla* memo2 = nullptr;
+
+  // Started with the given settings file (empty: the open dialog shows and is
+  // cancelled), and the dialogs' record cleared.
+  void StartWindow(const QByteArray& ini = QByteArray()) {
+    h = std::make_unique<Harness>();
+    h->Write("Tralvo.ini", ini);
+    QVERIFY(h->Start());
+    memo1 = h->Find<QsciScintilla>("Memo1");
+    memo2 = h->Find<QsciScintilla>("Memo2");
+    h->dialogs.shown.clear();
+    h->dialogs.openRequests.clear();
+  }
+  void CloseWindow() {
+    if (h && h->form) {
+      h->dialogs.answers = {tralvo::Answer::No, tralvo::Answer::No};
+      h->form->close();
+    }
+    h.reset();
+  }
 };
 
 // Windows-1252 bytes written in the test sources as C strings.

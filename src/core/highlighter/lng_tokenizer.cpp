@@ -12,148 +12,60 @@ namespace {
 // Blanks and control characters other than the line breaks.
 bool IsSpaceByte(unsigned char c) { return (c >= 1 && c <= 32) && c != 10 && c != 13; }
 
-constexpr char kIdentChars[] =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+// The byte at position i, or 0 at and after the end of the line.
+unsigned char At(std::string_view line, std::size_t i) {
+  return i < line.size() ? static_cast<unsigned char>(line[i]) : 0;
+}
+
+// The end of the stretch that starts at position at and has one attribute by
+// the line rules (at itself at a NUL or the end of the line).
+std::size_t StretchEnd(std::string_view line, std::size_t at, LngAttribute& attribute) {
+  const unsigned char c = At(line, at);
+  std::size_t end = at + 1;
+  attribute = LngAttribute::Text;
+  if (c == 0) return at;
+  if (c == 10 || c == 13) {
+    attribute = LngAttribute::Space;
+    if (c == 13 && At(line, end) == 10) ++end;
+  } else if (IsSpaceByte(c)) {
+    attribute = LngAttribute::Space;
+    while (IsSpaceByte(At(line, end))) ++end;
+  } else if (c == '|') {
+    attribute = LngAttribute::Symbol;
+  } else if (c == '[' && at == 0) {
+    attribute = At(line, 1) == '>' ? LngAttribute::Comment : LngAttribute::Section;
+    // The Text-ID never reaches past a line break, even when a "]" follows it.
+    for (unsigned char d = At(line, end); d != 0 && d != 10 && d != 13; d = At(line, end)) {
+      ++end;
+      if (d == ']') break;
+    }
+  } else if (c == 0xA7 && at == 0) {
+    attribute = LngAttribute::Key;
+    while (At(line, end) != 0 && At(line, end) != 10 && At(line, end) != 13) ++end;
+  }
+  return end;
+}
 
 }  // namespace
 
-const LngAttributeInfo& AttributeInfo(LngAttribute id) {
-  return kLngAttributes[static_cast<std::size_t>(id)];
-}
-
-LngAttribute TokenAttribute(TtkTokenKind kind) {
-  switch (kind) {
-    case tkComment: return LngAttribute::Comment;
-    case tkText:
-    case tkUnknown: return LngAttribute::Text;
-    case tkSection: return LngAttribute::Section;
-    case tkKey: return LngAttribute::Key;
-    case tkSpace: return LngAttribute::Space;
-    case tkSymbol: return LngAttribute::Symbol;
-    case tkNull:
-    case tkNumber:
-    case tkString: break;
-  }
-  return LngAttribute::None;
-}
-
-TSynLNGSyn::TSynLNGSyn() { MakeMethodTables(); }
-
-void TSynLNGSyn::MakeMethodTables() {
-  for (int c = 0; c < 256; ++c) {
-    TProcTableProc proc = &TSynLNGSyn::TextProc;
-    if (c == 0) proc = &TSynLNGSyn::NullProc;
-    else if (c == 10) proc = &TSynLNGSyn::LFProc;
-    else if (c == 13) proc = &TSynLNGSyn::CRProc;
-    else if (IsSpaceByte(static_cast<unsigned char>(c))) proc = &TSynLNGSyn::SpaceProc;
-    else if (c == '[') proc = &TSynLNGSyn::SectionOpenProc;
-    else if (c == '|') proc = &TSynLNGSyn::SepProc;
-    else if (c == 0xA7) proc = &TSynLNGSyn::CommandProc;
-    fProcTable[static_cast<std::size_t>(c)] = proc;
-  }
-}
-
-// Lines are read independently, so the line number is not needed.
-void TSynLNGSyn::SetLine(std::string_view line, int /*lineNumber*/) {
-  fLine = line;
-  fRun = 0;
-  Next();
-}
-
-void TSynLNGSyn::Next() {
-  fTokenPos = fRun;
-  (this->*fProcTable[At(fRun)])();
-}
-
-void TSynLNGSyn::RunToLineEnd() {
-  for (unsigned char c = At(fRun); c != 0 && c != 10 && c != 13; c = At(fRun)) ++fRun;
-}
-
-void TSynLNGSyn::NullProc() { fTokenID = tkNull; }
-
-void TSynLNGSyn::SpaceProc() {
-  fTokenID = tkSpace;
-  do ++fRun;
-  while (IsSpaceByte(At(fRun)));
-}
-
-void TSynLNGSyn::LFProc() {
-  fTokenID = tkSpace;
-  ++fRun;
-}
-
-void TSynLNGSyn::CRProc() {
-  fTokenID = tkSpace;
-  ++fRun;
-  if (At(fRun) == 10) ++fRun;
-}
-
-void TSynLNGSyn::SepProc() {
-  fTokenID = tkSymbol;
-  ++fRun;
-}
-
-void TSynLNGSyn::TextProc() {
-  fTokenID = tkText;
-  ++fRun;
-}
-
-void TSynLNGSyn::SectionOpenProc() {
-  if (fRun != 0) {
-    TextProc();
-    return;
-  }
-  fTokenID = At(1) == '>' ? tkComment : tkSection;
-  // The token never reaches past a line break, even when a "]" follows it.
-  ++fRun;
-  for (unsigned char c = At(fRun); c != 0 && c != 10 && c != 13; c = At(fRun)) {
-    ++fRun;
-    if (c == ']') break;
-  }
-}
-
-void TSynLNGSyn::CommandProc() {
-  if (fRun != 0) {
-    TextProc();
-    return;
-  }
-  fTokenID = tkKey;
-  RunToLineEnd();
-}
-
-LngAttribute TSynLNGSyn::GetDefaultAttribute(int index) {
-  switch (index) {
-    case kAttrComment: return LngAttribute::Comment;
-    case kAttrKeyword: return LngAttribute::Key;
-    case kAttrWhitespace: return LngAttribute::Space;
-    default: return LngAttribute::None;
-  }
-}
-
-const char* TSynLNGSyn::GetIdentChars() { return kIdentChars; }
-
-bool TSynLNGSyn::IsIdentChar(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
-}
-
-void StyleLngLine(TSynLNGSyn& tokenizer, std::string_view line, std::vector<LngStyleRun>& runs) {
-  runs.clear();
-  auto add = [&runs](int start, int length, TtkTokenKind kind, LngAttribute attribute) {
-    if (!runs.empty() && runs.back().attribute == attribute &&
-        runs.back().start + runs.back().length == start) {
+std::vector<LngStyleRun> StyleLngLine(std::string_view line) {
+  std::vector<LngStyleRun> runs;
+  auto add = [&runs](int start, int length, LngAttribute attribute) {
+    if (!runs.empty() && runs.back().attribute == attribute) {
       runs.back().length += length;
       return;
     }
-    runs.push_back({start, length, kind, attribute});
+    runs.push_back({start, length, attribute});
   };
-  int end = 0;
-  for (tokenizer.SetLine(line, 0); !tokenizer.GetEol(); tokenizer.Next()) {
-    const int length = static_cast<int>(tokenizer.GetToken().size());
-    add(tokenizer.GetTokenPos(), length, tokenizer.GetTokenID(), tokenizer.GetTokenAttribute());
-    end = tokenizer.GetTokenPos() + length;
+  std::size_t at = 0;
+  for (LngAttribute attribute; at < line.size();) {
+    const std::size_t end = StretchEnd(line, at, attribute);
+    if (end == at) break;
+    add(static_cast<int>(at), static_cast<int>(end - at), attribute);
+    at = end;
   }
-  const int size = static_cast<int>(line.size());
-  if (end < size) add(end, size - end, tkText, LngAttribute::Text);
+  if (at < line.size()) add(static_cast<int>(at), static_cast<int>(line.size() - at), LngAttribute::Text);
+  return runs;
 }
 
 std::vector<LngStyleRun> StyleLngLineUtf8(std::string_view utf8Line) {
@@ -193,13 +105,6 @@ std::vector<LngStyleRun> StyleLngLineUtf8(std::string_view utf8Line) {
     run.start = byteStart[static_cast<std::size_t>(run.start)];
     run.length = end - run.start;
   }
-  return runs;
-}
-
-std::vector<LngStyleRun> StyleLngLine(std::string_view line) {
-  TSynLNGSyn tokenizer;
-  std::vector<LngStyleRun> runs;
-  StyleLngLine(tokenizer, line, runs);
   return runs;
 }
 

@@ -11,13 +11,14 @@
 
 #include "language/module_text.h"
 #include "io/prompter.h"
+#include "version.h"
 
 namespace tralvo {
 
 // ---------------------------------------------------------------- identity
 
 // The main window's design-time caption: name, version and revision.
-inline constexpr std::string_view kDesignCaption = "Tralvo,0.5,alpha";
+inline constexpr std::string_view kDesignCaption = "Tralvo," TRALVO_VERSION ",alpha";
 
 struct ProductCaption {
   std::string name;           // ProductName

@@ -12,6 +12,7 @@
 #include "language/acmp.h"
 #include "language/module_text.h"
 #include "io/prompter.h"
+#include "version.h"
 
 namespace tralvo {
 
@@ -23,7 +24,7 @@ extern const std::array<std::string_view, 9> kRequiredLines;
 
 struct ProductIdentity {
   std::string name = "Tralvo";
-  std::string version = "0.5";
+  std::string version{kVersion};
 };
 
 struct ModuleLoadResult {

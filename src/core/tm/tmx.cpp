@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "version.h"
+
 namespace tralvo::tm {
 namespace {
 
@@ -200,7 +202,7 @@ std::string WriteTmx(const std::vector<Unit>& units) {
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<tmx version=\"1.4\">\n"
-      "  <header creationtool=\"Tralvo\" creationtoolversion=\"0.5\" segtype=\"block\" o-tmf=\"Tralvo\"\n"
+      "  <header creationtool=\"Tralvo\" creationtoolversion=\"" TRALVO_VERSION "\" segtype=\"block\" o-tmf=\"Tralvo\"\n"
       "          adminlang=\"en\" srclang=\"*all*\" datatype=\"plaintext\"/>\n"
       "  <body>\n";
   for (const Unit& u : units) {

@@ -50,7 +50,7 @@ LngLexer::LngLexer(QObject* parent) : QsciLexerCustom(parent), baseFont_(FontAt(
 }
 
 const char* LngLexer::language() const {
-  static const std::string name(tralvo::TSynLNGSyn::GetLanguageName());
+  static const std::string name(tralvo::kLngLanguageName);
   return name.c_str();
 }
 
@@ -80,7 +80,7 @@ QFont LngLexer::defaultFont(int style) const {
 
 bool LngLexer::defaultEolFill(int) const { return false; }
 
-const char* LngLexer::wordCharacters() const { return tralvo::TSynLNGSyn::GetIdentChars(); }
+const char* LngLexer::wordCharacters() const { return tralvo::kLngWordCharacters; }
 
 void LngLexer::SetBaseFont(const QFont& font) {
   baseFont_ = font;
@@ -226,8 +226,7 @@ void LngLexer::styleText(int start, int end) {
       const std::size_t base = styleBytes_.size();
       styleBytes_.resize(base + lineText.size(), static_cast<char>(tralvo::LngAttribute::Text));
       for (const tralvo::LngStyleRun& run : tralvo::StyleLngLineUtf8(lineText)) {
-        const int attribute = static_cast<int>(run.attribute);
-        const char style = static_cast<char>(attribute < 0 ? static_cast<int>(tralvo::LngAttribute::Text) : attribute);
+        const char style = static_cast<char>(run.attribute);
         std::fill_n(styleBytes_.begin() + static_cast<std::ptrdiff_t>(base) + run.start, run.length, style);
       }
       dirty_[static_cast<std::size_t>(line)] = 0;

@@ -1,5 +1,5 @@
 // The LNG colouring in the translation pane: QScintilla's custom-lexer
-// interface driving the core's line tokenizer (TSynLNGSyn).
+// interface over the core's line styling (StyleLngLineUtf8).
 //
 // Style numbers are the attributes' own numbers (Comment 0, Text 1,
 // Section 2, Key 3, Space 4, Symbol 5). The tokenizer is stateless, so the

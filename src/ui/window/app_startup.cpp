@@ -25,6 +25,7 @@
 #include "ui/window/tralvo_style.h"
 #include "io/file_helpers.h"
 #include "io/user_folders.h"
+#include "version.h"
 
 namespace {
 
@@ -69,8 +70,6 @@ const char kUsage[] =
     "                         usable) and \"peak-rss-kb K\" (the most memory the\n"
     "                         process has held until then), then leave\n"
     "Neither writes Tralvo.ini.\n";
-
-const char kVersion[] = "0.5";
 
 // --help and --version: output that cannot be written (a full disk, a
 // closed pipe) is an error, not a success.
@@ -158,7 +157,7 @@ int RunTralvo(int argc, char** argv, const RecoveryTimings& timings) {
       continue;
     }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return PrintAnswer(kUsage);
-    if (std::strcmp(argv[i], "--version") == 0) return PrintAnswer(std::string("tralvo ") + kVersion + "\n");
+    if (std::strcmp(argv[i], "--version") == 0) return PrintAnswer("tralvo " TRALVO_VERSION "\n");
     if (std::strcmp(argv[i], "--quit-after-show") == 0) {
       quitAfterShow = true;
     } else if (std::strcmp(argv[i], "--open-and-quit") == 0 && i + 1 < argc) {
