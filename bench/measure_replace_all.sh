@@ -60,7 +60,7 @@ visible() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | sort || true; 
 idle() {
   local last=-1000 cur
   for _ in $(seq 1 300); do
-    cur=$(process_cpu "$1")
+    cur=$(process_cpu "$1") || { echo "the program ended" >&2; return 1; }
     [ "$(echo "$cur - $last < 30" | bc)" = 1 ] && return 0
     last=$cur
     sleep 1
@@ -82,9 +82,9 @@ new_window() {
 }
 
 run() {
-  "$T/prog/tralvo" "$1" >/dev/null 2>&1 &
+  "$T/prog/tralvo" "$1" >/dev/null 2>"$T/err.txt" &
   local pid=$! w main question t0 t1 t2 t3 c0 c1
-  main=$(new_window "$pid" "")
+  main=$(new_window "$pid" "") || { cat "$T/err.txt" >&2; return 1; }
   idle "$pid"
   sleep 1
   # A click in the translation pane gives it the keys; its caret to the top.
