@@ -2,7 +2,9 @@
 # Timings of tralvo-lng diff and update on a 100,000-entry pair (hyperfine
 # medians; target 200 ms each), and of gettext's msgmerge on the same
 # content as .po files, for scale. tralvo_bench_update times the same work
-# in process.
+# in process. Then diff on a 1,000,000-entry pair beside the 100,000 one
+# (hyperfine medians, and the processor time of each, which a shared machine
+# inflates less): the growth should stay within x10.
 #   bench/measure_update.sh [build-dir]
 #   WITH_FUZZY=1 bench/measure_update.sh   also one run of msgmerge's default
 # Needs the Debian packages hyperfine and gettext.
@@ -36,4 +38,18 @@ m = {k: json.load(open(f"{t}/{k}.json"))["results"][0]["median"] * 1000
 for k, v in m.items():
     print(f"{k} median: {v:.1f} ms")
 print(f"msgmerge -N / update: {m['msgmerge_n'] / m['update']:.1f}x")
+PY
+
+# diff at 1,000,000 entries against 100,000.
+mkdir "$T/1m"
+"$GEN" 1000000 "$T/1m"
+hyperfine -N --warmup 2 --runs 11 --export-json "$T/growth.json" \
+  "$LNG diff $T/old.txt $T/new.txt" "$LNG diff $T/1m/old.txt $T/1m/new.txt" -i >/dev/null
+python3 - "$T" <<'PY'
+import json, sys
+r = json.load(open(f"{sys.argv[1]}/growth.json"))["results"]
+(a, b) = [x["median"] * 1000 for x in r]
+(ca, cb) = [(x["user"] + x["system"]) * 1000 for x in r]
+print(f"diff 100k median {a:.1f} ms, 1M median {b:.1f} ms: x{b / a:.1f} (goal <= x10)")
+print(f"diff processor time (mean user + system): 100k {ca:.1f} ms, 1M {cb:.1f} ms: x{cb / ca:.1f}")
 PY

@@ -40,7 +40,9 @@ for size in $SIZES; do
   # The original of bench/measure_ui.sh: entries of about 55 bytes, their
   # numbers one digit longer than the largest needs, so that "_0" stands in
   # every Text-ID.
-  "$(dirname "$0")/gen_original.sh" "$size" $(( ${#size} )) > "$T/orig.txt"
+  # At least six digits: the benchmark reads the last six as the number.
+  digits=${#size}; [ "$digits" -ge 6 ] || digits=6
+  "$(dirname "$0")/gen_original.sh" "$size" "$digits" > "$T/orig.txt"
   echo "== $size: original of $(stat -c %s "$T/orig.txt") bytes, $(grep -c '^\[[A-Z]' "$T/orig.txt") Text-IDs"
   for i in $(seq 1 "$RUNS"); do
     for p in "${progs[@]}"; do

@@ -16,6 +16,7 @@
 #include "language/module_text.h"
 #include "io/atomic_file_writer.h"
 #include "io/file_helpers.h"
+#include "io/large_heap.h"
 #include "io/messages.h"
 #include "checks/missing_ids.h"
 #include "update/original_diff.h"
@@ -265,6 +266,9 @@ int CmdDiff(const Args& a) {
   MappedFile oldFile, newFile;
   int status = kOk;
   if (!OpenSource(paths[0], oldFile, status) || !OpenSource(paths[1], newFile, status)) return status;
+  // The layouts of the two files take two to three times their size; in
+  // huge pages they cost a fraction of the page faults and address misses.
+  PrepareLargeHeap(3 * (oldFile.Bytes().size() + newFile.Bytes().size()));
   const auto changes = CompareOriginals(oldFile.Bytes(), newFile.Bytes());
   std::string out;
   for (const auto& c : changes) {

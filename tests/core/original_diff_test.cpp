@@ -2,6 +2,7 @@
 // reworded, in the new original's order.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,35 @@ TEST(EntryLayout, FindsIdsOfAnyBytesOneAtATimeAndAllAtOnce) {
   const tralvo::EntryLayout other = tralvo::LayoutOfSource("[\xE1]\r\n[NONE]\r\n[\xE0\xE1]\r\n[\xC0]\r\n");
   EXPECT_EQ(layout.FirstOfEach(other), (std::vector<int>{1, -1, 20, 0}));
   EXPECT_EQ(other.FirstOfEach(layout)[20], 2);
+}
+
+// The lookups all at once walk both files in step where the order of
+// their IDs agrees: every answer must still be the first entry of the ID,
+// where the entry in step is a repeat of an earlier ID, differs only in
+// letter case, or the order breaks (moved, dropped and added IDs).
+TEST(EntryLayout, LookupsInStepAnswerAsSingleLookups) {
+  std::deque<std::string> texts;  // the layouts' views point into them
+  const auto layout = [&texts](std::initializer_list<const char*> ids) {
+    std::string text;
+    for (const char* id : ids) text += std::string("[") + id + "]\r\ntext\r\n\r\n";
+    texts.push_back(text);
+    return tralvo::LayoutOfSource(texts.back());
+  };
+  const tralvo::EntryLayout cases[] = {
+      layout({"A", "B", "C", "D", "E"}),
+      layout({"A", "A", "B", "B", "C"}),       // each ID twice in a row
+      layout({"B", "A", "B", "C", "A", "D"}),  // repeats further on
+      layout({"a", "b", "X", "c", "d", "e"}),  // small letters, one added
+      layout({"E", "D", "C", "B", "A"}),       // reversed
+      layout({"A", "C", "E"}),                 // every other one dropped
+      layout({}),
+  };
+  for (const auto& in : cases)
+    for (const auto& of : cases) {
+      std::vector<int> single;
+      for (const auto& e : of.entries) single.push_back(in.First(e.id));
+      EXPECT_EQ(in.FirstOfEach(of), single);
+    }
 }
 
 }  // namespace

@@ -109,19 +109,36 @@ std::vector<int> EntryLayout::FirstOfEach(const EntryLayout& other) const {
   std::vector<int> found(n, -1);
   if (slots.empty()) return found;
   const std::size_t mask = slots.size() - 1;
-  // Three steps apart: the slot is asked for, then (once it is at hand) the
-  // entry it names, then the ID's text, and last the lookup itself runs.
+  const std::size_t count = entries.size();
+  // Two versions of a file keep most IDs in the same order: the entry after
+  // the last one found is tried first, reading both files front to back,
+  // and the table is asked only where the order breaks. A guess counts only
+  // for the first entry of its ID, which is what the table answers.
+  std::size_t next = 0;
+  const auto guessed = [&](std::size_t k, std::size_t at) {
+    return at < count && hashes[at] == other.hashes[k] && entries[at].occurrence == 0;
+  };
+  // A lookup that will miss its guess asks ahead for its memory, three steps
+  // apart: the slot, then (once it is at hand) the entry it names, then the
+  // ID's text, and last the lookup itself runs.
   const auto candidate = [&](std::size_t k) {
     const IdSlot& slot = slots[SlotOf(other.hashes[k], mask)];
     return slot.entry != 0 && slot.tag == TagOf(other.hashes[k]) ? slot.entry - 1 : -1;
   };
   for (std::size_t k = 0; k < n; ++k) {
-    if (k + kAhead < n) __builtin_prefetch(&slots[SlotOf(other.hashes[k + kAhead], mask)]);
-    if (k + kAhead / 2 < n)
+    if (k + kAhead < n && !guessed(k + kAhead, next + kAhead))
+      __builtin_prefetch(&slots[SlotOf(other.hashes[k + kAhead], mask)]);
+    if (k + kAhead / 2 < n && !guessed(k + kAhead / 2, next + kAhead / 2))
       if (const int c = candidate(k + kAhead / 2); c >= 0) __builtin_prefetch(&entries[c]);
-    if (k + kAhead / 4 < n)
+    if (k + kAhead / 4 < n && !guessed(k + kAhead / 4, next + kAhead / 4))
       if (const int c = candidate(k + kAhead / 4); c >= 0) __builtin_prefetch(entries[c].id.data());
-    found[k] = Find(*this, other.entries[k].id, other.hashes[k]);
+    const std::string_view id = other.entries[k].id;
+    if (guessed(k, next) && SameId(entries[next].id, id)) {
+      found[k] = static_cast<int>(next++);
+      continue;
+    }
+    found[k] = Find(*this, id, other.hashes[k]);
+    if (found[k] >= 0) next = static_cast<std::size_t>(found[k]) + 1;
   }
   return found;
 }
