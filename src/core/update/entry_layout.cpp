@@ -133,7 +133,7 @@ std::vector<int> EntryLayout::FirstOfEach(const EntryLayout& other) const {
     if (k + kAhead / 4 < n && !guessed(k + kAhead / 4, next + kAhead / 4))
       if (const int c = candidate(k + kAhead / 4); c >= 0) __builtin_prefetch(entries[c].id.data());
     const std::string_view id = other.entries[k].id;
-    if (guessed(k, next) && SameId(entries[next].id, id)) {
+    if (guessed(k, next) && SameId(CurrentCodePage(), entries[next].id, id)) {
       found[k] = static_cast<int>(next++);
       continue;
     }
