@@ -2,11 +2,11 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QThread>
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
+#include "ui/platform/background_work.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/editor/pane_text.h"
 
@@ -28,11 +28,13 @@ std::string LineBytes(QsciScintilla* pane, int line) {
 
 }  // namespace
 
-LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObject* parent)
+LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, std::shared_ptr<BackgroundWork> work,
+                       QObject* parent)
     : QObject(parent),
       original_(original),
       translation_(translation),
-      checks_(std::make_shared<tralvo::TranslationChecks>()) {
+      checks_(std::make_shared<tralvo::TranslationChecks>()),
+      work_(std::move(work)) {
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);
   connect(&pause_, &QTimer::timeout, this, &LiveChecks::RunPending);
@@ -54,10 +56,9 @@ LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObj
   });
 }
 
-LiveChecks::~LiveChecks() {
-  if (worker_) worker_->wait();
-  if (dropper_.joinable()) dropper_.join();
-}
+// A full check under way works on its own snapshot and result; what it
+// hands back is dropped once this object has gone.
+LiveChecks::~LiveChecks() = default;
 
 void LiveChecks::OriginalOpened(std::string bytes) {
   waiting_.clear();  // they were for the document that went
@@ -71,8 +72,7 @@ void LiveChecks::OriginalOpened(std::string bytes) {
 
 void LiveChecks::Drop(std::shared_ptr<tralvo::TranslationChecks> checks) {
   if (!checks || checks.use_count() > 1) return;
-  if (dropper_.joinable()) dropper_.join();
-  dropper_ = std::thread([checks = std::move(checks)]() mutable { checks.reset(); });
+  work_->Free(std::move(checks));
 }
 
 void LiveChecks::SetLister(Lister lister) {
@@ -82,7 +82,7 @@ void LiveChecks::SetLister(Lister lister) {
 
 std::optional<std::vector<tralvo::Finding>> LiveChecks::TakeListed() { return std::exchange(listed_, std::nullopt); }
 
-bool LiveChecks::Pending() const { return !dirty_.empty() || pendingInsert_ || needFull_ || worker_; }
+bool LiveChecks::Pending() const { return !dirty_.empty() || pendingInsert_ || needFull_ || fullRunning_; }
 
 void LiveChecks::SetOptions(tralvo::CheckOptions options) {
   options_ = std::move(options);
@@ -165,7 +165,7 @@ void LiveChecks::NoteEdit(int line, int linesAdded) {
 }
 
 void LiveChecks::RunPending() {
-  if (worker_) return;  // its result comes back with the edits still to check
+  if (fullRunning_) return;  // its result comes back with the edits still to check
   ResolvePendingInsert();
   if (original_->SendScintilla(S::SCI_GETLENGTH) == 0) {
     // No original, nothing to check against (at start, after a failed open).
@@ -184,6 +184,7 @@ void LiveChecks::RunPending() {
     return;
   }
   if (!dirty_.empty()) RecheckDirty();
+  RunWaiting();  // commands waiting for these lines
 }
 
 void LiveChecks::StartFull() {
@@ -201,23 +202,25 @@ void LiveChecks::StartFull() {
   auto result = std::make_shared<FullResult>();
   result->checks = std::make_shared<tralvo::TranslationChecks>(options_);
   result->listerGeneration = listerGeneration_;
-  QThread* worker = QThread::create([result, lister = lister_, opened = std::move(opened), translationIsOpened,
-                                     original = std::move(original), translation = std::move(translation)]() mutable {
-    std::string originalBytes = opened ? std::move(*opened) : CheckBytes(original);
-    original = QByteArray();  // freed here, not with the thread object on the user-interface thread
-    std::string translationBytes = translationIsOpened ? originalBytes : CheckBytes(translation);
-    translation = QByteArray();
-    result->checks->SetPair(std::move(originalBytes), std::move(translationBytes));
-    if (lister) result->listed = lister(*result->checks);
-  });
-  worker_ = worker;
-  connect(worker, &QThread::finished, this, [this, result, generation] { AdoptFull(result, generation); });
-  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-  worker->start(QThread::LowPriority);
+  // The snapshot is held by the work alone and let go on the worker.
+  auto snapshot = std::make_shared<Snapshot>(
+      Snapshot{std::move(opened), translationIsOpened, std::move(original), std::move(translation)});
+  fullRunning_ = true;
+  work_->Run(
+      [result, lister = lister_, snapshot = std::move(snapshot)]() mutable {
+        Snapshot& s = *snapshot;
+        std::string originalBytes = s.opened ? std::move(*s.opened) : CheckBytes(s.original);
+        s.original = QByteArray();
+        std::string translationBytes = s.translationIsOpened ? originalBytes : CheckBytes(s.translation);
+        snapshot.reset();
+        result->checks->SetPair(std::move(originalBytes), std::move(translationBytes));
+        if (lister) result->listed = lister(*result->checks);
+      },
+      this, [this, result, generation] { AdoptFull(result, generation); });
 }
 
 void LiveChecks::AdoptFull(std::shared_ptr<FullResult> result, int generation) {
-  worker_ = nullptr;
+  fullRunning_ = false;
   if (generation != generation_) {
     Drop(std::move(result->checks));
     return;
@@ -227,7 +230,8 @@ void LiveChecks::AdoptFull(std::shared_ptr<FullResult> result, int generation) {
   if (result->listerGeneration == listerGeneration_) listed_ = std::move(result->listed);
   emit checked({}, true);
   listed_.reset();
-  if (needFull_ || !dirty_.empty()) RunPending();
+  // An insertion told beforehand counts among the edits still to check.
+  if (needFull_ || !dirty_.empty() || pendingInsert_) RunPending();
   RunWaiting();
 }
 

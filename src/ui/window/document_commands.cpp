@@ -53,7 +53,6 @@ void TForm1::Open1Click(const QString& fileName) {
   if (file.isEmpty()) {
     file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
     if (file.isEmpty()) return;
-    QDir::setCurrent(QFileInfo(file).absolutePath());
   }
   openDialogFile_ = file;
   const bool loaded = LoadOriginal(file);
@@ -103,7 +102,7 @@ bool TForm1::LoadOriginal(const QString& file) {
   // the whole text), the original's on a worker thread meanwhile; the bytes
   // then go on to the checks.
   {
-    PaneLoader original(Memo1, bytes);
+    PaneLoader original(Memo1, bytes, *work_);
     tralvo::qt::SetPaneBytes(Memo2, bytes);
     if (!original.Finish()) tralvo::qt::SetPaneBytes(Memo1, bytes);
   }
@@ -205,7 +204,6 @@ void TForm1::OpenTranslationFile(const QString& fileName) {
   if (file.isEmpty()) {
     file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
     if (file.isEmpty()) return;
-    QDir::setCurrent(QFileInfo(file).absolutePath());
   }
   openDialogFile_ = file;
   LoadTranslation(file);
