@@ -92,7 +92,8 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
 bool TForm1::LoadOriginal(const QString& file) {
   // The bytes, two panes, their styles and line tables, and the index:
   // several times the file's size, faulted in far faster as huge pages.
-  tralvo::PrepareLargeHeap(static_cast<std::size_t>(std::max<qint64>(QFileInfo(file).size(), 0)) * 10);
+  // The tuning ends with the open: a big file closed later gives its memory back.
+  const tralvo::LargeHeapScope heap(static_cast<std::size_t>(std::max<qint64>(QFileInfo(file).size(), 0)) * 10);
   std::string bytes;
   bool compiled = false;
   if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes, &compiled)) return false;
