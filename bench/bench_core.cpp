@@ -60,12 +60,12 @@ BENCHMARK(BM_MissingIds100k)->Unit(benchmark::kMillisecond);
 
 // The index and the begin line of a 1,000,000-ID original (56 MB), as the
 // window builds them at open, after it has prepared the heap the same way
-// (so this runs last: the heap settings stay for the process). With fresh
+// (for the run; its one-heap setting stays for the process, so this runs last). With fresh
 // pages the heap is given back to the system before each run, so that its
 // memory is touched anew, as on the first open.
 void BM_ScanOriginal1M(benchmark::State& state) {
   const std::string text = tralvo::bench::GeneratedOriginal(1000000);
-  tralvo::PrepareLargeHeap(text.size() * 8);
+  const tralvo::LargeHeapScope heap(text.size() * 8);
   const bool freshPages = state.range(0) != 0;
   for (auto _ : state) {
     if (freshPages) {

@@ -18,19 +18,21 @@
 #include "generated_lng.h"
 #include "ui/checks/live_checks.h"
 #include "ui/editor/pane_text.h"
+#include "ui/platform/background_work.h"
 
 namespace {
 
 using S = QsciScintillaBase;
 
 struct Window {
+  std::shared_ptr<BackgroundWork> work = std::make_shared<BackgroundWork>();
   QMainWindow window;
   QsciScintilla* original = new QsciScintilla(&window);
   QsciScintilla* translation = new QsciScintilla(&window);
   EditorPane editor{translation};
-  LiveChecks live{original, translation};
+  LiveChecks live{original, translation, work};
   FindingMarks marks{translation};
-  ChecksPane pane{[](std::string_view id) { return std::string(id); }, &window};
+  ChecksPane pane{[](std::string_view id) { return std::string(id); }, work, &window};
   std::string progress;
 
   Window() {

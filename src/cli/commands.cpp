@@ -268,7 +268,7 @@ int CmdDiff(const Args& a) {
   if (!OpenSource(paths[0], oldFile, status) || !OpenSource(paths[1], newFile, status)) return status;
   // The layouts of the two files take two to three times their size; in
   // huge pages they cost a fraction of the page faults and address misses.
-  PrepareLargeHeap(3 * (oldFile.Bytes().size() + newFile.Bytes().size()));
+  const LargeHeapScope heap(3 * (oldFile.Bytes().size() + newFile.Bytes().size()));
   const auto changes = CompareOriginals(oldFile.Bytes(), newFile.Bytes());
   std::string out;
   for (const auto& c : changes) {

@@ -117,7 +117,7 @@ int CmdLint(const Args& a) {
     const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
     if (!sizeError && size < (std::uintmax_t{1} << 32)) input += size;
   }
-  PrepareLargeHeap(static_cast<std::size_t>(input * 2));
+  const LargeHeapScope heap(static_cast<std::size_t>(input * 2));
 
   // The two files are read side by side.
   SourceRead original, translation;

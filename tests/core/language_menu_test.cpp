@@ -141,21 +141,6 @@ TEST(LanguageMenu, RebuildingNeverDuplicatesItems) {
             std::string("Italiano SelectModuleFile\nEnglish SelectModuleFile\n") + kFixedTail);
 }
 
-TEST(LanguageMenu, TheSubmenuIsNeverEmptyWhileEventsRun) {
-  TempFolder folder;
-  folder.Write("English.lng", "x");
-  MenuModel language("Language1", "&Language");
-  int events = 0;
-  auto hook = [&] {
-    ++events;
-    EXPECT_GE(language.ChildCount(), 1);
-  };
-  tralvo::BuildLanguageMenu(language, folder.Folder(), hook);
-  tralvo::BuildLanguageMenu(language, folder.Folder(), hook);
-  EXPECT_EQ(events, 4);
-  EXPECT_EQ(language.ChildCount(), 5);
-}
-
 TEST(LanguageMenu, AModuleDroppedInWhileRunningAppearsWhenThePreferencesMenuOpens) {
   TempFolder folder;
   folder.Write("English.lng", "x");

@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "test_support.h"
 #include "io/file_helpers.h"
@@ -22,6 +24,29 @@ namespace {
 RecoveryCopy Sample(std::string text = "\xA7" "BEGIN\r\n[OK]\r\nGut\n\0with NUL\r\n") {
   return {"/tmp/orig inal.txt", "*New Translation", 1765700000, std::move(text)};
 }
+
+// The owner's workers as the writer sees them: each job on a thread of its
+// own, joined at the end; or, while dropping, destroyed unrun, as an owner
+// that shuts down does.
+class Workers {
+ public:
+  ~Workers() {
+    for (std::thread& t : threads_) t.join();
+  }
+  tralvo::RecoveryWriter::Launcher Launcher() {
+    return [this](std::function<void()> job) {
+      if (dropping_) return;
+      std::lock_guard lock(mutex_);
+      threads_.emplace_back(std::move(job));
+    };
+  }
+  void Dropping(bool dropping) { dropping_ = dropping; }
+
+ private:
+  std::atomic<bool> dropping_{false};
+  std::mutex mutex_;
+  std::vector<std::thread> threads_;
+};
 
 // A found copy with its text read.
 RecoveryCopy Whole(const tralvo::OrphanedCopy& found) {
@@ -150,7 +175,8 @@ TEST(RecoverySessions, CleanRemovalLeavesNothingAndOrderIsOldestFirst) {
 
 TEST(RecoveryWriterThread, WritesTheLatestSnapshotAndRemovesAfterIt) {
   TempFolder dir;
-  tralvo::RecoveryWriter writer(dir.Folder());
+  Workers workers;
+  tralvo::RecoveryWriter writer(dir.Folder(), workers.Launcher());
   writer.Post(Sample("first"));
   writer.Post(Sample("second"));
   writer.Wait();
@@ -160,6 +186,24 @@ TEST(RecoveryWriterThread, WritesTheLatestSnapshotAndRemovesAfterIt) {
   writer.Remove();  // a save: whatever was under way, no copy is left
   writer.Wait();
   EXPECT_TRUE(Files(dir.Folder()).empty());
+}
+
+// An owner that shuts down drops the writer's job unrun: the work pending
+// goes with it, Wait and the writer's end do not hang, and once the owner
+// runs jobs again a new copy is written.
+TEST(RecoveryWriterThread, AJobDroppedUnrunTakesThePendingWorkWithIt) {
+  TempFolder dir;
+  Workers workers;
+  tralvo::RecoveryWriter writer(dir.Folder(), workers.Launcher());
+  workers.Dropping(true);
+  writer.Post(Sample("dropped"));
+  writer.Wait();
+  EXPECT_TRUE(Files(dir.Folder()).empty());
+  EXPECT_EQ(writer.Written(), 0);
+  workers.Dropping(false);
+  writer.Post(Sample("kept"));
+  writer.Wait();
+  EXPECT_EQ(tralvo::DecodeRecoveryCopy(TempFolder::Read(writer.CopyPath()))->text, "kept");
 }
 
 // Files under a copy's name that cannot be copies: found as junk for the
@@ -302,13 +346,14 @@ TEST(RecoveryWriterThread, TellsTheOutcomeOfEveryWrite) {
     std::lock_guard lock(mutex);
     told.emplace_back(ok, error);
   };
+  Workers workers;
   {
-    tralvo::RecoveryWriter writer(dir.Path("file") + "/recovery", hook);
+    tralvo::RecoveryWriter writer(dir.Path("file") + "/recovery", workers.Launcher(), hook);
     writer.Post(Sample());
     writer.Wait();
   }
   {
-    tralvo::RecoveryWriter writer(dir.Path("recovery"), hook);
+    tralvo::RecoveryWriter writer(dir.Path("recovery"), workers.Launcher(), hook);
     writer.Post(Sample());
     writer.Wait();
   }

@@ -348,12 +348,7 @@ TEST(MenuBuilding, ClearSubmenuLeavesTheLastChildOrASeparator) {
   full.Add("a", "a");
   full.Add("b", "b");
   full.Add("c", "c");
-  int events = 0;
-  tralvo::ClearSubmenu(full, [&] {
-    ++events;
-    EXPECT_EQ(Captions(full), "-,a,b,c") << "events run with the separator already in place";
-  });
-  EXPECT_EQ(events, 1);
+  tralvo::ClearSubmenu(full);
   EXPECT_EQ(Captions(full), "c");
 
   MenuModel empty("m");

@@ -450,7 +450,7 @@ class AboutBoxTest : public QObject {
     QVERIFY(QFile::exists(h.Path(QStringLiteral("license.htm"))));
     QVERIFY(QFile::exists(h.Path(QStringLiteral("License.htm"))));
     QCOMPARE(h.dialogs.opened, QList<QUrl>({QUrl::fromLocalFile(h.Path(QStringLiteral("help.htm")))}));
-    QCOMPARE(QDir::current(), QDir(h.Folder()));  // the program folder stays current
+    QCOMPARE(QDir::currentPath(), QDir::tempPath());  // pages go to the program folder; the current one stays
 
     // A licence page that has gone is written again, though the licence view is filled.
     QFile::remove(h.Path(QStringLiteral("license.htm")));

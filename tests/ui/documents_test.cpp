@@ -487,6 +487,7 @@ class DocumentsTest : public QObject, WindowFixture {
   }
 
   void openingATranslation() {
+    const QString current = QDir::currentPath();
     Begin();
     const QString original = Open(QStringLiteral("en.txt"), kSmall);
     memo2->insert(QStringLiteral("edit "));
@@ -512,7 +513,7 @@ class DocumentsTest : public QObject, WindowFixture {
     QVERIFY(!h->Find<QToolButton>("Btn_Save")->isEnabled());
     QCOMPARE(ListItems(*h), (QStringList{"Cancel", "OK", "OK"}));
     QCOMPARE(h->Action("untitledtxt1")->statusTip(), original);
-    QCOMPARE(QDir::currentPath() + "/", h->Folder());
+    QCOMPARE(QDir::currentPath(), current);  // never changed: every path is absolute
   }
 
   void saveNeverWritesOverTheOriginal() {

@@ -197,8 +197,8 @@ class EdgeTest : public QObject {
     Harness h;
     h.Write("Tralvo.ini", "");
     QVERIFY(h.Start());
-    // The translator's folder, which the open dialog makes current, gets
-    // no pages: they go to the program folder and leave with the window.
+    // The translator's folder gets no pages: they go to the program folder
+    // and leave with the window. The current folder is never changed.
     QTemporaryDir work;
     const QString original = work.path() + "/en.txt";
     QFile file(original);
@@ -206,8 +206,9 @@ class EdgeTest : public QObject {
     file.write("\xA7" "BEGIN\r\n[HH:TEXT]\r\n<p>\xA7</p>\r\n\xA7" "END\r\n");
     file.close();
     h.dialogs.openAnswers = {original};
+    const QString current = QDir::currentPath();
     h.form->Open1Click();
-    QCOMPARE(QDir::currentPath(), work.path());
+    QCOMPARE(QDir::currentPath(), current);
     for (QAction* item : h.Find<QMenu>("N1")->actions())
       if (item->text() == QStringLiteral("&Questions && Answers")) item->trigger();
     h.form->HelpPreview1Click();

@@ -614,8 +614,7 @@ class EditingTest : public QObject, WindowFixture {
   void helpPreviewWritesAndOpensThePage() {
     Begin();
     Press("Ctrl+Shift+P");
-    const QString page = QDir::current().absoluteFilePath(QStringLiteral("prehelp.htm"));
-    QCOMPARE(QFileInfo(page).canonicalPath(), QFileInfo(h->Folder()).canonicalFilePath());
+    const QString page = h->Path(QStringLiteral("prehelp.htm"));  // the program folder, whatever is current
     QCOMPARE(h->Read(page), QByteArray("<h1>Help</h1>\r\n<p>Text</p>\r\n"));
     QCOMPARE(h->dialogs.opened.size(), 1);
     QCOMPARE(QFileInfo(h->dialogs.opened[0].toLocalFile()).canonicalFilePath(), QFileInfo(page).canonicalFilePath());

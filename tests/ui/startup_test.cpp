@@ -52,7 +52,7 @@ class StartupTest : public QObject {
     // The open dialog comes at once; cancelling it leaves the empty workbench.
     QCOMPARE(h.dialogs.openRequests.size(), 1);
     QCOMPARE(h.dialogs.openRequests[0].filter, QStringLiteral("Language File Sources (*.txt)"));
-    QCOMPARE(h.dialogs.openRequests[0].proposedName, QStringLiteral("*.txt"));
+    QCOMPARE(h.dialogs.openRequests[0].proposedName, h.Folder() + QStringLiteral("*.txt"));  // the program folder
     QVERIFY(h.dialogs.shown.isEmpty());
     QCOMPARE(h.Find<QsciScintilla>("Memo1")->text(), QString());
     QCOMPARE(h.Find<QsciScintilla>("Memo2")->text(), QString());

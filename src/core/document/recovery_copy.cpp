@@ -392,39 +392,55 @@ std::vector<OrphanedCopy> FindOrphanedCopies(const std::string& rawFolder) {
 
 // ---- RecoveryWriter ---------------------------------------------------------------
 
-RecoveryWriter::RecoveryWriter(std::string folder, WrittenHook written)
-    : session_(std::move(folder)), writtenHook_(std::move(written)), thread_([this] { Run(); }) {}
+// Goes with a launched job: tells the writer when the job is dropped unrun.
+struct RecoveryWriter::Ticket {
+  RecoveryWriter* writer;
+  bool ran = false;
+  explicit Ticket(RecoveryWriter* w) : writer(w) {}
+  ~Ticket() {
+    if (!ran) writer->Abandoned();
+  }
+};
+
+RecoveryWriter::RecoveryWriter(std::string folder, Launcher launch, WrittenHook written)
+    : session_(std::move(folder)), launch_(std::move(launch)), writtenHook_(std::move(written)) {}
 
 RecoveryWriter::~RecoveryWriter() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
+  std::unique_lock lock(mutex_);
+  stop_ = true;
+  pending_.reset();
+  removePending_ = false;
+  idle_.wait(lock, [this] { return !running_; });
+}
+
+void RecoveryWriter::StartJob(std::unique_lock<std::mutex>& lock) {
+  if (running_ || stop_) return;
+  running_ = true;
+  lock.unlock();  // the launcher may run the job at once, or drop it
+  auto ticket = std::make_shared<Ticket>(this);
+  launch_([ticket] {
+    ticket->ran = true;
+    ticket->writer->Drain();
+  });
 }
 
 void RecoveryWriter::Post(RecoveryCopy copy) {
-  {
-    std::lock_guard lock(mutex_);
-    pending_ = std::move(copy);
-    removePending_ = false;
-  }
-  wake_.notify_all();
+  std::unique_lock lock(mutex_);
+  pending_ = std::move(copy);
+  removePending_ = false;
+  StartJob(lock);
 }
 
 void RecoveryWriter::Remove() {
-  {
-    std::lock_guard lock(mutex_);
-    pending_.reset();
-    removePending_ = true;
-  }
-  wake_.notify_all();
+  std::unique_lock lock(mutex_);
+  pending_.reset();
+  removePending_ = true;
+  StartJob(lock);
 }
 
 void RecoveryWriter::Wait() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return !busy_ && !pending_ && !removePending_; });
+  idle_.wait(lock, [this] { return !running_; });
 }
 
 int RecoveryWriter::Written() const {
@@ -432,12 +448,9 @@ int RecoveryWriter::Written() const {
   return written_;
 }
 
-void RecoveryWriter::Run() {
+void RecoveryWriter::Drain() {
   std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stop_ || pending_ || removePending_; });
-    if (stop_) break;
-    busy_ = true;
+  while (!stop_ && (pending_ || removePending_)) {
     if (pending_) {
       const RecoveryCopy copy = std::move(*pending_);
       pending_.reset();
@@ -453,10 +466,17 @@ void RecoveryWriter::Run() {
       session_.Remove();
       lock.lock();
     }
-    busy_ = false;
-    idle_.notify_all();
   }
-  busy_ = false;
+  // Ended under the lock: a Post from now on launches a job of its own.
+  running_ = false;
+  idle_.notify_all();
+}
+
+void RecoveryWriter::Abandoned() {
+  std::lock_guard lock(mutex_);
+  pending_.reset();
+  removePending_ = false;
+  running_ = false;
   idle_.notify_all();
 }
 

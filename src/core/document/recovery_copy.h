@@ -22,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace tralvo {
@@ -112,35 +111,43 @@ class OrphanedCopy {
 // or returned.
 std::vector<OrphanedCopy> FindOrphanedCopies(const std::string& folder);
 
-// Writes copies on a thread of its own, so a large translation never holds
-// up typing: Post hands over a snapshot (a later one replaces one not yet
-// written), Remove deletes the copy after any write already under way.
+// Writes copies on a worker, so a large translation never holds up typing:
+// Post hands over a snapshot (a later one replaces one not yet written),
+// Remove deletes the copy after any write already under way. The worker is
+// the owner's: `launch` runs a job on it, one at a time from here; a job
+// it drops unrun (its owner shutting down) drops the work still pending.
 // `written` (when given) is told the outcome of every write, on the
-// writer's thread: true, or false with the system's error number.
+// worker: true, or false with the system's error number.
 class RecoveryWriter {
  public:
   using WrittenHook = std::function<void(bool ok, int error)>;
-  explicit RecoveryWriter(std::string folder, WrittenHook written = {});
+  using Launcher = std::function<void(std::function<void()> job)>;
+  RecoveryWriter(std::string folder, Launcher launch, WrittenHook written = {});
   ~RecoveryWriter();  // finishes the job under way, drops a pending one
 
   void Post(RecoveryCopy copy);
   void Remove();
-  // Blocks until no job is pending or running (for tests and shut-down).
+  // Blocks until no work is pending or running (for tests and shut-down).
   void Wait();
   // The number of copies written so far.
   int Written() const;
   const std::string& CopyPath() const { return session_.CopyPath(); }
 
  private:
-  void Run();
+  struct Ticket;
+  void StartJob(std::unique_lock<std::mutex>& lock);
+  void Drain();
+  void Abandoned();
   RecoverySession session_;
+  Launcher launch_;
   WrittenHook writtenHook_;
   mutable std::mutex mutex_;
-  std::condition_variable wake_, idle_;
+  std::condition_variable idle_;
   std::optional<RecoveryCopy> pending_;
-  bool removePending_ = false, busy_ = false, stop_ = false;
+  // running_: a job is launched and has not ended; from Post or Remove
+  // until nothing is pending.
+  bool removePending_ = false, running_ = false, stop_ = false;
   int written_ = 0;
-  std::thread thread_;
 };
 
 }  // namespace tralvo

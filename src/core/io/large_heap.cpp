@@ -12,12 +12,18 @@
 
 namespace tralvo {
 
-void PrepareLargeHeap(std::size_t bytes) {
+namespace {
+// The C library's own starting values of the two thresholds.
+constexpr int kDefaultThreshold = 128 * 1024;
+}  // namespace
+
+LargeHeapScope::LargeHeapScope(std::size_t bytes) {
 #ifdef TRALVO_LARGE_HEAP
   constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
   if (bytes < 4 * kHuge) return;  // too small to gain anything
+  prepared_ = true;
   // One heap for every thread, big blocks in it too (not a mapping each),
-  // and nothing given back while the command runs.
+  // and nothing given back while the work runs.
   mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
@@ -31,6 +37,15 @@ void PrepareLargeHeap(std::size_t bytes) {
   std::free(block);
 #else
   (void)bytes;
+#endif
+}
+
+LargeHeapScope::~LargeHeapScope() {
+#ifdef TRALVO_LARGE_HEAP
+  if (!prepared_) return;
+  mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
+  mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
+  malloc_trim(0);  // what is left of the reserve goes back now
 #endif
 }
 

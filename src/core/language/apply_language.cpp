@@ -6,9 +6,8 @@
 
 namespace tralvo {
 
-LanguageApplier::LanguageApplier(Prompter& ui, std::string programFolder,
-                                 ProcessEventsHook processEvents)
-    : ui_(ui), folder_(std::move(programFolder)), processEvents_(std::move(processEvents)) {}
+LanguageApplier::LanguageApplier(Prompter& ui, std::string programFolder)
+    : ui_(ui), folder_(std::move(programFolder)) {}
 
 void LanguageApplier::ApplyLanguage(const ModuleText& module, HostWindow* host,
                                     AboutBoxTarget* about) {
@@ -21,7 +20,7 @@ void LanguageApplier::ApplyLanguage(const ModuleText& module, HostWindow* host,
 
   const MenuWalkContext context{
       module,
-      [&](MenuItem& help) { tralvo::BuildHelpMenu(help, module, processEvents_); },
+      [&](MenuItem& help) { tralvo::BuildHelpMenu(help, module); },
       [&](MenuItem& language) {
         languageItem_ = &language;
         BuildLanguageMenu();
@@ -42,8 +41,8 @@ void LanguageApplier::BuildLanguageMenu() {
     ShowMessageBox(ui_, "$EInternal Error", "LanguageMI not detected");
     return;
   }
-  if (moduleFolders_.empty()) tralvo::BuildLanguageMenu(*languageItem_, folder_, processEvents_);
-  else tralvo::BuildLanguageMenu(*languageItem_, moduleFolders_, processEvents_);
+  if (moduleFolders_.empty()) tralvo::BuildLanguageMenu(*languageItem_, folder_);
+  else tralvo::BuildLanguageMenu(*languageItem_, moduleFolders_);
 }
 
 }  // namespace tralvo

@@ -27,8 +27,8 @@ class AboutBoxTarget {
 class LanguageApplier {
  public:
   // programFolder (ending in "/") is where the Language menu looks for
-  // modules; processEvents lets pending events run once during a rebuild.
-  LanguageApplier(Prompter& ui, std::string programFolder, ProcessEventsHook processEvents = {});
+  // modules.
+  LanguageApplier(Prompter& ui, std::string programFolder);
 
   // Relabels host and about from module. Nothing happens without a host.
   // Boxes: "[DESCRIPTION] requires hint" (before the menus are touched) and
@@ -57,7 +57,6 @@ class LanguageApplier {
  private:
   Prompter& ui_;
   std::string folder_;
-  ProcessEventsHook processEvents_;
   MenuItem* languageItem_ = nullptr;
   std::vector<std::string> moduleFolders_;
 };

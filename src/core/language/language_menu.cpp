@@ -57,14 +57,12 @@ std::vector<std::string> ListModuleFiles(const std::string& folder) {
   return names;
 }
 
-void BuildLanguageMenu(MenuItem& languageItem, const std::string& programFolder,
-                       const ProcessEventsHook& processEvents) {
-  BuildLanguageMenu(languageItem, std::vector<std::string>{programFolder}, processEvents);
+void BuildLanguageMenu(MenuItem& languageItem, const std::string& programFolder) {
+  BuildLanguageMenu(languageItem, std::vector<std::string>{programFolder});
 }
 
-void BuildLanguageMenu(MenuItem& languageItem, const std::vector<std::string>& folders,
-                       const ProcessEventsHook& processEvents) {
-  ClearSubmenu(languageItem, processEvents);
+void BuildLanguageMenu(MenuItem& languageItem, const std::vector<std::string>& folders) {
+  ClearSubmenu(languageItem);
   AddMenuItem(languageItem, "&Download...|Download another LNG file", MenuAction::OpenDownloadPage);
   AddMenuItem(languageItem, kSeparatorCaption);
   AddMenuItem(languageItem, "&Built-in|Uses the built-in text", MenuAction::SelectBuiltInModule);
@@ -72,13 +70,11 @@ void BuildLanguageMenu(MenuItem& languageItem, const std::vector<std::string>& f
   // Added ascending, each at the top: the menu reads descending.
   for (const std::string& name : ListModuleFiles(folders))
     AddMenuItem(languageItem, "", MenuAction::SelectModuleFile).SetModuleFile(name);
-  if (processEvents) processEvents();
   languageItem.DeleteChild(languageItem.ChildCount() - 1);
 }
 
-void BuildHelpMenu(MenuItem& helpItem, const ModuleText& module,
-                   const ProcessEventsHook& processEvents) {
-  ClearSubmenu(helpItem, processEvents);
+void BuildHelpMenu(MenuItem& helpItem, const ModuleText& module) {
+  ClearSubmenu(helpItem);
   const ModuleText& source = module.FindTextId("?MENU") == -1 ? BuiltInModule() : module;
   const int c = source.FindTextId("?MENU");
   auto line = [&](int k) { return source.LineAt(c + k); };
@@ -88,7 +84,6 @@ void BuildHelpMenu(MenuItem& helpItem, const ModuleText& module,
   AddMenuItem(helpItem, kSeparatorCaption);
   AddMenuItem(helpItem, line(4), MenuAction::GenerateHelpFiles).SetShortcut(kUserGuideShortcut);
   AddMenuItem(helpItem, line(5), MenuAction::ShowAboutBox);
-  if (processEvents) processEvents();
   helpItem.DeleteChild(helpItem.ChildCount() - 1);
 }
 

@@ -22,14 +22,12 @@ std::vector<std::string> ListModuleFiles(const std::string& folder);
 // descending order (SetModuleFile with the file's name, which gives the
 // caption, action SelectModuleFile), "-", "&Built-in" (SelectBuiltInModule),
 // "-", "&Download..." (OpenDownloadPage).
-void BuildLanguageMenu(MenuItem& languageItem, const std::string& programFolder,
-                       const ProcessEventsHook& processEvents = {});
+void BuildLanguageMenu(MenuItem& languageItem, const std::string& programFolder);
 
 // The module files of several folders (the user's and the installed ones),
 // merged in the same order; a name found in more than one folder is listed once.
 std::vector<std::string> ListModuleFiles(const std::vector<std::string>& folders);
-void BuildLanguageMenu(MenuItem& languageItem, const std::vector<std::string>& folders,
-                       const ProcessEventsHook& processEvents = {});
+void BuildLanguageMenu(MenuItem& languageItem, const std::vector<std::string>& folders);
 
 // Fills the help item from the five lines after "[?MENU]", by position (no
 // remark is passed over): top to bottom line 5 (ShowAboutBox), line 4
@@ -38,8 +36,7 @@ void BuildLanguageMenu(MenuItem& languageItem, const std::vector<std::string>& f
 // reads as empty. A module without "?MENU" (only a compiled one can lack it)
 // takes the built-in module's five lines, so that the fixed commands keep
 // readable captions instead of the module's first lines.
-void BuildHelpMenu(MenuItem& helpItem, const ModuleText& module,
-                   const ProcessEventsHook& processEvents = {});
+void BuildHelpMenu(MenuItem& helpItem, const ModuleText& module);
 
 inline constexpr const char* kUserGuideShortcut = "F1";
 

@@ -28,9 +28,8 @@ MenuItem& AddMenuItem(MenuItem& parent, std::string_view text, MenuAction action
   return item;
 }
 
-void ClearSubmenu(MenuItem& item, const ProcessEventsHook& processEvents) {
+void ClearSubmenu(MenuItem& item) {
   AddMenuItem(item, kSeparatorCaption);
-  if (processEvents) processEvents();
   while (item.ChildCount() > 1) item.DeleteChild(0);
 }
 

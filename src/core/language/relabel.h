@@ -16,9 +16,6 @@
 
 namespace tralvo {
 
-// Runs pending user-interface events once (repaints, input). Empty: nothing.
-using ProcessEventsHook = std::function<void()>;
-
 // ---------------------------------------------------------------- menus
 
 // Creates an item from an item line (caption, optionally "|" and a hint cut
@@ -27,11 +24,11 @@ using ProcessEventsHook = std::function<void()>;
 // The action is set unless it is None. Returns the new item.
 MenuItem& AddMenuItem(MenuItem& parent, std::string_view text, MenuAction action = MenuAction::None);
 
-// Leaves exactly one child: adds a "-" at the top, lets events run, then
-// deletes child 0 while more than one is left. The leftover (the former last
+// Leaves exactly one child: adds a "-" at the top, then deletes child 0
+// while more than one is left. The leftover (the former last
 // child, or the new "-") keeps the submenu alive while the caller adds its
 // items at the top; the caller deletes it last.
-void ClearSubmenu(MenuItem& item, const ProcessEventsHook& processEvents = {});
+void ClearSubmenu(MenuItem& item);
 
 // What the walk hands on when it meets the two run-time menus.
 struct MenuWalkContext {

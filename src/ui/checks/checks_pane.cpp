@@ -8,7 +8,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <tuple>
 
+#include "ui/platform/background_work.h"
 #include "ui/platform/code_page_qt.h"
 #include "checks/unheld_characters.h"
 
@@ -38,17 +40,11 @@ std::vector<Finding> FindingsFilter::ListOf(const tralvo::TranslationChecks& che
   return shown;
 }
 
-FindingsModel::~FindingsModel() {
-  if (dropper_.joinable()) dropper_.join();
-}
+FindingsModel::FindingsModel(std::shared_ptr<BackgroundWork> work, QObject* parent)
+    : QAbstractTableModel(parent), work_(std::move(work)) {}
 
 void FindingsModel::Drop() {
-  if (dropper_.joinable()) dropper_.join();
-  dropper_ = std::thread([found = std::move(found_), added = std::move(added_), rows = std::move(rows_)]() mutable {
-    found = {};
-    added = {};
-    rows = {};
-  });
+  work_->Free(std::make_tuple(std::move(found_), std::move(added_), std::move(rows_)));
   found_.clear();
   added_.clear();
   rows_.clear();
@@ -179,7 +175,8 @@ void FindingsModel::SetTexts(const ModuleTextSource& text) {
   if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, 2));
 }
 
-ChecksPane::ChecksPane(ModuleTextSource text, QWidget* parent) : QDockWidget(parent), text_(std::move(text)) {
+ChecksPane::ChecksPane(ModuleTextSource text, std::shared_ptr<BackgroundWork> work, QWidget* parent)
+    : QDockWidget(parent), text_(std::move(text)) {
   setObjectName(QStringLiteral("Checks"));
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
@@ -211,7 +208,7 @@ ChecksPane::ChecksPane(ModuleTextSource text, QWidget* parent) : QDockWidget(par
   connect(dictionary_, &QComboBox::currentIndexChanged, this,
           [this] { emit dictionaryChosen(dictionary_->currentData().toString()); });
   layout->addLayout(filters);
-  model_ = new FindingsModel(this);
+  model_ = new FindingsModel(std::move(work), this);
   view_ = new QTableView(body);
   view_->setObjectName(QStringLiteral("ChecksList"));
   view_->setModel(model_);

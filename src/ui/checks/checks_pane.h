@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "checks/translation_checks.h"
 
+class BackgroundWork;
 class QComboBox;
 class QTableView;
 
@@ -40,8 +41,8 @@ struct FindingsFilter {
 class FindingsModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  using QAbstractTableModel::QAbstractTableModel;
-  ~FindingsModel() override;
+  // A replaced list is freed on work's workers.
+  FindingsModel(std::shared_ptr<BackgroundWork> work, QObject* parent);
   // findings: in the list's order.
   void SetFindings(std::vector<tralvo::Finding> findings);
   // Follows a re-check; false when a finding it drops is not listed (the
@@ -72,7 +73,7 @@ class FindingsModel : public QAbstractTableModel {
   std::vector<tralvo::Finding> found_;  // as the list was set
   std::deque<tralvo::Finding> added_;   // since then
   std::vector<Row> rows_;
-  std::thread dropper_;  // frees a replaced list
+  std::shared_ptr<BackgroundWork> work_;
   QString titles_[4];
   QString severities_[3];  // by Severity
   QString inOriginal_;     // %1: the line
@@ -84,7 +85,7 @@ class ChecksPane : public QDockWidget {
   using SeverityFilter = FindingsFilter::Severities;
 
   // text gives the visible texts, read again by Relabel.
-  explicit ChecksPane(ModuleTextSource text, QWidget* parent = nullptr);
+  ChecksPane(ModuleTextSource text, std::shared_ptr<BackgroundWork> work, QWidget* parent = nullptr);
 
   // Reads every visible text from the module in force again.
   void Relabel();

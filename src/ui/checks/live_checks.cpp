@@ -2,11 +2,11 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QThread>
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
+#include "ui/platform/background_work.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/editor/pane_text.h"
 
@@ -31,12 +31,14 @@ std::string LineBytes(const tralvo::CodePage& page, QsciScintilla* pane, int lin
 
 }  // namespace
 
-LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObject* parent)
+LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, std::shared_ptr<BackgroundWork> work,
+                       QObject* parent)
     : QObject(parent),
       original_(original),
       translation_(translation),
       checks_(std::make_shared<tralvo::TranslationChecks>()),
-      unheld_(std::make_shared<tralvo::UnheldCharacters>()) {
+      unheld_(std::make_shared<tralvo::UnheldCharacters>()),
+      work_(std::move(work)) {
   options_.unheld = unheld_;
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);
@@ -59,10 +61,9 @@ LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObj
   });
 }
 
-LiveChecks::~LiveChecks() {
-  if (worker_) worker_->wait();
-  if (dropper_.joinable()) dropper_.join();
-}
+// A full check under way works on its own snapshot and result; what it
+// hands back is dropped once this object has gone.
+LiveChecks::~LiveChecks() = default;
 
 void LiveChecks::OriginalOpened(std::string bytes) {
   waiting_.clear();  // they were for the document that went
@@ -76,8 +77,7 @@ void LiveChecks::OriginalOpened(std::string bytes) {
 
 void LiveChecks::Drop(std::shared_ptr<tralvo::TranslationChecks> checks) {
   if (!checks || checks.use_count() > 1) return;
-  if (dropper_.joinable()) dropper_.join();
-  dropper_ = std::thread([checks = std::move(checks)]() mutable { checks.reset(); });
+  work_->Free(std::move(checks));
 }
 
 void LiveChecks::SetLister(Lister lister) {
@@ -87,7 +87,7 @@ void LiveChecks::SetLister(Lister lister) {
 
 std::optional<std::vector<tralvo::Finding>> LiveChecks::TakeListed() { return std::exchange(listed_, std::nullopt); }
 
-bool LiveChecks::Pending() const { return !dirty_.empty() || pendingInsert_ || needFull_ || worker_; }
+bool LiveChecks::Pending() const { return !dirty_.empty() || pendingInsert_ || needFull_ || fullRunning_; }
 
 void LiveChecks::SetOptions(tralvo::CheckOptions options) {
   options.codePage = options_.codePage;
@@ -179,7 +179,7 @@ void LiveChecks::NoteEdit(int line, int linesAdded) {
 }
 
 void LiveChecks::RunPending() {
-  if (worker_) return;  // its result comes back with the edits still to check
+  if (fullRunning_) return;  // its result comes back with the edits still to check
   ResolvePendingInsert();
   if (original_->SendScintilla(S::SCI_GETLENGTH) == 0) {
     // No original, nothing to check against (at start, after a failed open).
@@ -198,6 +198,7 @@ void LiveChecks::RunPending() {
     return;
   }
   if (!dirty_.empty()) RecheckDirty();
+  RunWaiting();  // commands waiting for these lines
 }
 
 void LiveChecks::StartFull() {
@@ -216,31 +217,33 @@ void LiveChecks::StartFull() {
   result->checks = std::make_shared<tralvo::TranslationChecks>(options_);
   result->codePage = options_.codePage;
   result->listerGeneration = listerGeneration_;
-  // The worker reads the code page it was given, never the window's.
-  QThread* worker = QThread::create([result, lister = lister_, opened = std::move(opened), translationIsOpened,
-                                     original = std::move(original), translation = std::move(translation),
-                                     unheld = unheld_]() mutable {
-    const tralvo::CodePage& page = *result->codePage;
-    std::string originalBytes = opened ? std::move(*opened) : CheckBytes(page, original, nullptr);
-    original = QByteArray();  // freed here, not with the thread object on the user-interface thread
-    if (translationIsOpened) {
-      // One text for both sides, no copy.
-      result->checks->SetUntranslatedPair(std::move(originalBytes));
-    } else {
-      std::string translationBytes = CheckBytes(page, translation, unheld.get());
-      translation = QByteArray();
-      result->checks->SetPair(std::move(originalBytes), std::move(translationBytes));
-    }
-    if (lister) result->listed = lister(*result->checks);
-  });
-  worker_ = worker;
-  connect(worker, &QThread::finished, this, [this, result, generation] { AdoptFull(result, generation); });
-  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-  worker->start(QThread::LowPriority);
+  // The snapshot is held by the work alone and let go on the worker. The
+  // worker reads the code page it was given, never the window's.
+  auto snapshot = std::make_shared<Snapshot>(
+      Snapshot{std::move(opened), translationIsOpened, std::move(original), std::move(translation)});
+  fullRunning_ = true;
+  work_->Run(
+      [result, lister = lister_, snapshot = std::move(snapshot), unheld = unheld_]() mutable {
+        Snapshot& s = *snapshot;
+        const tralvo::CodePage& page = *result->codePage;
+        std::string originalBytes = s.opened ? std::move(*s.opened) : CheckBytes(page, s.original, nullptr);
+        s.original = QByteArray();
+        if (s.translationIsOpened) {
+          snapshot.reset();
+          // One text for both sides, no copy.
+          result->checks->SetUntranslatedPair(std::move(originalBytes));
+        } else {
+          std::string translationBytes = CheckBytes(page, s.translation, unheld.get());
+          snapshot.reset();
+          result->checks->SetPair(std::move(originalBytes), std::move(translationBytes));
+        }
+        if (lister) result->listed = lister(*result->checks);
+      },
+      this, [this, result, generation] { AdoptFull(result, generation); });
 }
 
 void LiveChecks::AdoptFull(std::shared_ptr<FullResult> result, int generation) {
-  worker_ = nullptr;
+  fullRunning_ = false;
   if (generation != generation_ || result->codePage != options_.codePage) {
     // Made for text that is gone, or for another code page: never shown.
     // The check the change asked for starts now.
@@ -253,7 +256,8 @@ void LiveChecks::AdoptFull(std::shared_ptr<FullResult> result, int generation) {
   if (result->listerGeneration == listerGeneration_) listed_ = std::move(result->listed);
   emit checked({}, true);
   listed_.reset();
-  if (needFull_ || !dirty_.empty()) RunPending();
+  // An insertion told beforehand counts among the edits still to check.
+  if (needFull_ || !dirty_.empty() || pendingInsert_) RunPending();
   RunWaiting();
 }
 

@@ -7,23 +7,25 @@
 // new text or a very large change is checked over a byte snapshot on a
 // worker thread, so neither a keystroke nor the window's first frame waits
 // for a full check. Edits made while the worker runs are checked once its
-// result has come in. Checks that are replaced are freed on a thread of
-// their own: a million entries take longer to free than a key may.
+// result has come in. Checks that are replaced are freed on a worker too:
+// a million entries take longer to free than a key may. The workers are
+// the window's (BackgroundWork): a result that comes in after this object
+// has gone is dropped.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
+#include <string>
 #include <vector>
 
 #include "checks/translation_checks.h"
 #include "checks/unheld_characters.h"
 
-class QThread;
+class BackgroundWork;
 class QsciScintilla;
 
 class LiveChecks : public QObject {
@@ -38,7 +40,8 @@ class LiveChecks : public QObject {
   static constexpr int kJoinDistance = 64;
   static constexpr std::size_t kMaxRanges = 64;
 
-  LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObject* parent = nullptr);
+  LiveChecks(QsciScintilla* original, QsciScintilla* translation, std::shared_ptr<BackgroundWork> work,
+             QObject* parent = nullptr);
   ~LiveChecks() override;
 
   // The checks as of the last result (empty until the first one).
@@ -103,6 +106,12 @@ class LiveChecks : public QObject {
     std::optional<std::vector<tralvo::Finding>> listed;
     int listerGeneration = 0;
   };
+  // What a full check reads: the bytes an open read, else the panes' text.
+  struct Snapshot {
+    std::optional<std::string> opened;
+    bool translationIsOpened = false;
+    QByteArray original, translation;
+  };
   void AdoptFull(std::shared_ptr<FullResult> result, int generation);
   void RecheckDirty();
   void Drop(std::shared_ptr<tralvo::TranslationChecks> checks);
@@ -134,9 +143,9 @@ class LiveChecks : public QObject {
   // original alone once the translation was edited.
   std::optional<std::string> openedBytes_;
   bool translationIsOpened_ = false;
-  QPointer<QThread> worker_;
+  std::shared_ptr<BackgroundWork> work_;
+  bool fullRunning_ = false;
   int generation_ = 0;
-  std::thread dropper_;  // frees replaced checks
   std::vector<std::function<void()>> waiting_;  // WhenCurrent's commands, in order
   Lister lister_;
   int listerGeneration_ = 0;

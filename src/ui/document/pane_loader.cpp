@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "ui/platform/background_work.h"
 #include "ui/platform/code_page_qt.h"
 
 // Scintilla's loader interface, as its documentation gives it (the header
@@ -23,7 +24,7 @@ namespace {
 using S = QsciScintillaBase;
 }
 
-PaneLoader::PaneLoader(QsciScintilla* pane, std::string_view bytes) : pane_(pane) {
+PaneLoader::PaneLoader(QsciScintilla* pane, std::string_view bytes, BackgroundWork& work) : pane_(pane) {
   const std::size_t size = tralvo::qt::PaneUtf8Size(bytes);
   // The new document is made like the old one (a pane without colours keeps
   // no style bytes).
@@ -33,21 +34,23 @@ PaneLoader::PaneLoader(QsciScintilla* pane, std::string_view bytes) : pane_(pane
     failed_ = true;
     return;
   }
-  worker_ = std::thread([this, bytes] {
-    tralvo::qt::ForEachPaneUtf8Piece(bytes, [this](const char* utf8, std::size_t length) {
-      if (!failed_ && loader_->AddData(utf8, static_cast<std::ptrdiff_t>(length)) != S::SC_STATUS_OK) failed_ = true;
+  worker_ = work.Run([this, bytes, &work] {
+    tralvo::qt::ForEachPaneUtf8Piece(bytes, [this, &work](const char* utf8, std::size_t length) {
+      if (failed_) return;
+      if (work.Cancelled() || loader_->AddData(utf8, static_cast<std::ptrdiff_t>(length)) != S::SC_STATUS_OK)
+        failed_ = true;
     });
   });
 }
 
 PaneLoader::~PaneLoader() {
-  if (worker_.joinable()) worker_.join();
+  worker_.waitForFinished();
   if (loader_) loader_->Release();
 }
 
 bool PaneLoader::Finish() {
-  if (worker_.joinable()) worker_.join();
-  if (!loader_ || failed_) return false;
+  worker_.waitForFinished();
+  if (!loader_ || failed_ || worker_.isCanceled()) return false;
   const long codePage = pane_->SendScintilla(S::SCI_GETCODEPAGE);
   const long eolMode = pane_->SendScintilla(S::SCI_GETEOLMODE);
   const long readOnly = pane_->SendScintilla(S::SCI_GETREADONLY);

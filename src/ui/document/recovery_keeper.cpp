@@ -5,11 +5,12 @@
 #include <QFile>
 #include <ctime>
 
+#include "ui/platform/background_work.h"
 #include "ui/window/main_window.h"
 #include "io/messages.h"
 
 RecoveryKeeper::RecoveryKeeper(TForm1& form, std::string folder, RecoveryTimings timings)
-    : QObject(&form), form_(form), folder_(std::move(folder)) {
+    : QObject(&form), form_(form), folder_(std::move(folder)), work_(form.Work()) {
   idle_.setSingleShot(true);
   idle_.setInterval(timings.idleMs);
   deadline_.setSingleShot(true);
@@ -50,11 +51,13 @@ void RecoveryKeeper::WriteNow() {
   const auto* text = reinterpret_cast<const char*>(pane->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
   copy.text.assign(text, static_cast<std::size_t>(length));
   if (!writer_)
-    writer_ = std::make_unique<tralvo::RecoveryWriter>(folder_, [this](bool ok, int error) {
-      // From the writer's thread to this one. The writer is idle before
-      // this object goes (see the destructor), so nothing comes after.
-      QMetaObject::invokeMethod(this, [this, ok, error] { Written(ok, error); }, Qt::QueuedConnection);
-    });
+    writer_ = std::make_unique<tralvo::RecoveryWriter>(
+        folder_, [work = work_](std::function<void()> job) { work->Run(std::move(job)); },
+        [this](bool ok, int error) {
+          // From the worker to this thread. The writer is idle before this
+          // object goes (see the destructor), so nothing comes after.
+          QMetaObject::invokeMethod(this, [this, ok, error] { Written(ok, error); }, Qt::QueuedConnection);
+        });
   writer_->Post(std::move(copy));
   hasCopy_ = true;
 }

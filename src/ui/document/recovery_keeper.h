@@ -1,7 +1,7 @@
 // Keeps a recovery copy of the translation while it holds unsaved changes:
 // after a pause in typing, and at the latest some time after the first
 // change since the last copy. The text is taken on the user-interface thread
-// (one copy of the pane's bytes) and written on a thread of its own; a save
+// (one copy of the pane's bytes) and written on the window's workers; a save
 // or a clean close removes the copy. The translation file is never touched.
 // A copy that cannot be written (a full disk) is said in the status bar,
 // once until a copy is written again.
@@ -14,6 +14,7 @@
 
 #include "document/recovery_copy.h"
 
+class BackgroundWork;
 class TForm1;
 
 struct RecoveryTimings {
@@ -38,6 +39,7 @@ class RecoveryKeeper : public QObject {
   void Written(bool ok, int error);
   TForm1& form_;
   std::string folder_;
+  std::shared_ptr<BackgroundWork> work_;
   QTimer idle_, deadline_;
   std::unique_ptr<tralvo::RecoveryWriter> writer_;  // made with the first copy
   bool hasCopy_ = false;

@@ -511,15 +511,8 @@ void TMIRELAboutBox::PutInForce(tralvo::ModuleLoadResult r, bool apply) {
   if (apply) ApplyLanguage();
 }
 
-void TMIRELAboutBox::ProgramFolderCurrent() const {
-  // As reading the folder for the Language menu does: files written under a
-  // bare name (the redirect page) land in the program folder.
-  QDir::setCurrent(QFile::decodeName(programFolder_.c_str()));
-}
-
 void TMIRELAboutBox::ApplyLanguage() {
   if (!host_) return;
-  ProgramFolderCurrent();
   QtHostWindow host(host_, *binding_);
   applier_->ApplyLanguage(ModuleLines, &host, this);
   if (languageApplied_) languageApplied_();
@@ -553,7 +546,6 @@ void TMIRELAboutBox::SelectModuleFile(QAction* sender) {
 }
 
 void TMIRELAboutBox::BuildLanguageMenu() {
-  ProgramFolderCurrent();
   applier_->BuildLanguageMenu();
 }
 
@@ -614,7 +606,6 @@ void TMIRELAboutBox::MailMakers() {
 }
 
 void TMIRELAboutBox::GenerateHelpFiles() {
-  ProgramFolderCurrent();
   if (Memo1->document()->isEmpty() || tralvo::LicencePageMissing(programFolder_)) ShowLicense();
   const tralvo::HelpPages pages =
       tralvo::BuildHelpPages(ModuleLines, tralvo::qt::ToBytesForDisplay(WhatisitBtn->text()));

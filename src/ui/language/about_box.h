@@ -144,7 +144,6 @@ class TMIRELAboutBox : public QDialog, private tralvo::AboutBoxTarget {
   std::string ModuleFolderOf(const std::string& fileName) const;
   void RunMenuCommand(tralvo::MenuAction action, QAction* item);
   void RunCommand(const std::function<void()>& command);
-  void ProgramFolderCurrent() const;
   std::string Caption(const QLabel* label) const;
 
   QPointer<QMainWindow> host_;

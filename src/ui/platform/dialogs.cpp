@@ -44,12 +44,12 @@ int RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
 }
 
 // The dialogs start in the proposed file's folder with its name filled in;
-// "*.txt" alone only sets the filter.
+// a pattern ("/folder/*.txt") gives the folder alone.
 void Propose(QFileDialog& dialog, const QString& proposed) {
-  if (proposed.isEmpty() || proposed.startsWith(QLatin1Char('*'))) return;
+  if (proposed.isEmpty()) return;
   const QFileInfo info(proposed);
   if (info.isAbsolute() || proposed.contains(QLatin1Char('/'))) dialog.setDirectory(info.absolutePath());
-  dialog.selectFile(info.fileName());
+  if (!info.fileName().startsWith(QLatin1Char('*'))) dialog.selectFile(info.fileName());
 }
 
 // The file dialog of either kind; an empty name when it is cancelled.

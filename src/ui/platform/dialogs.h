@@ -13,7 +13,7 @@
 
 struct FileDialogRequest {
   QString filter;        // e.g. "Language File Sources (*.txt)"
-  QString proposedName;  // a file name, a full path or "*.txt"
+  QString proposedName;  // a full path, or a folder and a pattern ("/folder/*.txt")
 };
 
 class Dialogs : public tralvo::Prompter {

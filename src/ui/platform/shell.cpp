@@ -13,9 +13,10 @@
 
 namespace {
 
-void ReportFailure(Dialogs& dialogs, int code, const QString& target) {
+// folder: where a file named without one was looked for.
+void ReportFailure(Dialogs& dialogs, int code, const QString& target, const QString& folder) {
   const auto text = tralvo::ShellFailureMessage(code, tralvo::qt::ToBytesForDisplay(target),
-                                                tralvo::qt::ToBytesForDisplay(QDir::currentPath()));
+                                                tralvo::qt::ToBytesForDisplay(folder));
   if (text) dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption), *text);
 }
 
@@ -30,6 +31,7 @@ bool LooksLikeAddress(const QString& target) {
 bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*parameters*/,
                    const QString& folder, ShowMode /*mode*/) {
   QUrl url;
+  const QString base = folder.isEmpty() ? QDir::currentPath() : folder;
   if (LooksLikeAddress(target)) {
     const std::string bytes = tralvo::qt::ToBytesForDisplay(target);
     if (!tralvo::IsAllowedAddress(bytes)) {
@@ -41,16 +43,15 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
     const bool mail = target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
     url = QUrl(mail ? tralvo::qt::FromBytes(tralvo::SafeMailAddress(bytes)) : target, QUrl::TolerantMode);
   } else {
-    const QDir base(folder.isEmpty() ? QDir::currentPath() : folder);
-    const QFileInfo file(base, target);
+    const QFileInfo file(QDir(base), target);
     if (target.isEmpty() || !file.exists()) {
-      ReportFailure(dialogs, tralvo::shell_code::kFileNotFound, target);
+      ReportFailure(dialogs, tralvo::shell_code::kFileNotFound, target, base);
       return false;
     }
     url = QUrl::fromLocalFile(file.absoluteFilePath());
   }
   if (!url.isValid()) {
-    ReportFailure(dialogs, tralvo::shell_code::kNoAssociation, target);
+    ReportFailure(dialogs, tralvo::shell_code::kNoAssociation, target, base);
     return false;
   }
   // The desktop has no program for it, or its opener found none and

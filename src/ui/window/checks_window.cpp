@@ -35,7 +35,7 @@ LiveChecks::Lister ListerOf(FindingsFilter filter) {
 }  // namespace
 
 void TForm1::CreateChecks() {
-  liveChecks_ = new LiveChecks(Memo1, Memo2, this);
+  liveChecks_ = new LiveChecks(Memo1, Memo2, work_, this);
   liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
   // The pane's list of a full check is made with it, with the pane's
   // filters as they will first stand.
@@ -79,7 +79,7 @@ void TForm1::SetLanguageEngine(TMIRELAboutBox* engine) {
 }
 
 void TForm1::CreateChecksPane() {
-  checksPane_ = new ChecksPane([this](std::string_view id) { return GetText(id); }, this);
+  checksPane_ = new ChecksPane([this](std::string_view id) { return GetText(id); }, work_, this);
   addDockWidget(Qt::BottomDockWidgetArea, checksPane_);
   connect(checksPane_, &ChecksPane::findingChosen, this, [this](const tralvo::Finding& f) { ShowFinding(f); });
   connect(checksPane_, &ChecksPane::filterChanged, this, [this] {

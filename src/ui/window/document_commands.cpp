@@ -53,7 +53,6 @@ void TForm1::Open1Click(const QString& fileName) {
   if (file.isEmpty()) {
     file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
     if (file.isEmpty()) return;
-    QDir::setCurrent(QFileInfo(file).absolutePath());
   }
   openDialogFile_ = file;
   const bool loaded = LoadOriginal(file);
@@ -93,7 +92,8 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
 bool TForm1::LoadOriginal(const QString& file) {
   // The bytes, two panes, their styles and line tables, and the index:
   // several times the file's size, faulted in far faster as huge pages.
-  tralvo::PrepareLargeHeap(static_cast<std::size_t>(std::max<qint64>(QFileInfo(file).size(), 0)) * 10);
+  // The tuning ends with the open: a big file closed later gives its memory back.
+  const tralvo::LargeHeapScope heap(static_cast<std::size_t>(std::max<qint64>(QFileInfo(file).size(), 0)) * 10);
   std::string bytes;
   bool compiled = false;
   if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes, &compiled)) return false;
@@ -103,7 +103,7 @@ bool TForm1::LoadOriginal(const QString& file) {
   // the whole text), the original's on a worker thread meanwhile; the bytes
   // then go on to the checks.
   {
-    PaneLoader original(Memo1, bytes);
+    PaneLoader original(Memo1, bytes, *work_);
     tralvo::qt::SetPaneBytes(Memo2, bytes);
     if (!original.Finish()) tralvo::qt::SetPaneBytes(Memo1, bytes);
   }
@@ -205,7 +205,6 @@ void TForm1::OpenTranslationFile(const QString& fileName) {
   if (file.isEmpty()) {
     file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
     if (file.isEmpty()) return;
-    QDir::setCurrent(QFileInfo(file).absolutePath());
   }
   openDialogFile_ = file;
   LoadTranslation(file);

@@ -6,6 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/platform/background_work.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/language/about_box.h"
 #include "ui/window/design_menus.h"
@@ -76,7 +78,7 @@ QLabel* TitleLabel(const char* name, const QString& text, QWidget* parent) {
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
+    : QMainWindow(parent), dialogs_(dialogs), work_(std::make_shared<BackgroundWork>()) {
   if (programFolder.isEmpty()) {
     const tralvo::UserFolders folders = tralvo::UserFoldersOfThisProgram();
     programFolder_ = folders.pages;
@@ -85,9 +87,19 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   } else {
     programFolder_ = QFile::encodeName(programFolder).toStdString();
   }
+  // Every path the window makes is absolute: the current folder is never
+  // changed, nor relied on.
+  const auto absolute = [](const std::string& folder) {
+    return folder.empty() ? folder
+                          : QFile::encodeName(QDir(QFile::decodeName(folder.c_str())).absolutePath()).toStdString();
+  };
+  programFolder_ = absolute(programFolder_);
+  settingsFolder_ = absolute(settingsFolder_);
   if (programFolder_.empty() || programFolder_.back() != '/') programFolder_ += '/';
+  if (!settingsFolder_.empty() && settingsFolder_.back() != '/') settingsFolder_ += '/';
   if (settingsFolder_.empty() && withoutHome_.empty()) settingsFolder_ = programFolder_;
-  openDialogFile_ = QStringLiteral("*.txt");
+  // Until a file is chosen the open dialog starts in the program folder.
+  openDialogFile_ = QFile::decodeName(programFolder_.c_str()) + QStringLiteral("*.txt");
   // Before the panes exist: their accessible interfaces (pane_edits.h).
   pane_edits::InstallPlainAccessibility();
 
@@ -104,7 +116,9 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// Nothing runs on after the window and its documents: work not started is
+// dropped, work under way is waited for, and no result comes in.
+TForm1::~TForm1() { work_->Shutdown(); }
 
 std::string TForm1::GetText(std::string_view id) const {
   return engine_ ? engine_->GetText(id) : tralvo::ModuleText::Fallback(id);

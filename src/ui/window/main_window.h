@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ class QSplitter;
 class QToolBar;
 class QToolButton;
 class QsciScintilla;
+class BackgroundWork;
 class ChecksPane;
 class EditorPane;
 class FindReplace;
@@ -118,6 +120,9 @@ class TForm1 : public QMainWindow {
   QsciScintilla* TranslationPane() const { return Memo2; }
   // A message (code-page bytes) in the status bar's message panel.
   void ShowStatusMessage(const std::string& text);
+  // The owner of the window's work on other threads; shut down (cancelled
+  // and waited for) when the window goes.
+  const std::shared_ptr<BackgroundWork>& Work() const { return work_; }
   // OpenTranslation1Click with a file given (a dropped one): the save
   // question, then the file instead of the dialog.
   void OpenTranslationFile(const QString& fileName);
@@ -302,6 +307,9 @@ class TForm1 : public QMainWindow {
   QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
   // The caret line's finding, and a note on the file last opened, in panel 2.
   StatusNote findingNote_, fileNote_;
+  // Shared with the parts that hand it work, so that it outlives them
+  // whatever order they go in; the window shuts it down first.
+  std::shared_ptr<BackgroundWork> work_;
   EditorPane* editor_ = nullptr;
   RowDisplay* rowDisplay_ = nullptr;
   FindReplace* findReplace_ = nullptr;

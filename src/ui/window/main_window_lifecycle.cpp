@@ -41,7 +41,6 @@ std::string SettingsPath(const std::string& folder) { return folder + std::strin
 }  // namespace
 
 void TForm1::FormCreate() {
-  QDir::setCurrent(QFile::decodeName(programFolder_.c_str()));
   statusPanels_[1]->setText(QStringLiteral("INS"));
   // The hint handler is event(): status tips land in panel 2.
 
@@ -182,7 +181,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
-  QDir::setCurrent(QFile::decodeName(programFolder_.c_str()));
   tralvo::DeleteFileChecked(dialogs_, programFolder_ + std::string(tralvo::kRedirectPageName), true);
 
   tralvo::WorkbenchSettings settings;
