@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ui/platform/code_page_qt.h"
+#include "ui/document/text_document.h"
 #include "ui/editor/pane_text.h"
 
 namespace {
@@ -28,10 +29,12 @@ std::string LineBytes(QsciScintilla* pane, int line) {
 
 }  // namespace
 
-LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, QObject* parent)
+LiveChecks::LiveChecks(TextDocument& original, TextDocument& translation, QObject* parent)
     : QObject(parent),
-      original_(original),
-      translation_(translation),
+      // The documents' own views: they tell every edit, whichever pane (if
+      // any) shows the text.
+      original_(original.Text()),
+      translation_(translation.Text()),
       checks_(std::make_shared<tralvo::TranslationChecks>()) {
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);

@@ -1,33 +1,34 @@
-// A pane's whole text, built on a worker thread while the window does other
-// work (fills the other pane): Scintilla's loader makes a document that no
-// view shows yet, which one thread may fill. The pane shows it once Finish
-// is called; until then the pane keeps its old document.
+// A document's whole text, built on a worker thread while the window does
+// other work (fills the other document): Scintilla's loader makes a document
+// that no view shows yet, which one thread may fill. The document (and the
+// panes showing it) take it once Finish is called; until then the old one
+// stays.
 #pragma once
 
 #include <string_view>
 #include <thread>
 
 class ILoader;
-class QsciScintilla;
+class TextDocument;
 
 class PaneLoader {
  public:
-  // Starts converting the bytes (code page of the moment) into a document
-  // for the pane. The bytes must stay as they are until Finish or the end.
-  PaneLoader(QsciScintilla* pane, std::string_view bytes);
+  // Starts converting the bytes (code page of the moment) into a Scintilla
+  // document for `document`. The bytes must stay as they are until Finish
+  // or the end.
+  PaneLoader(TextDocument& document, std::string_view bytes);
   // Waits for the worker; a document never shown is let go.
   ~PaneLoader();
   PaneLoader(const PaneLoader&) = delete;
   PaneLoader& operator=(const PaneLoader&) = delete;
 
-  // Waits for the worker and puts the document in the pane, with the code
-  // page, line ends, read-only state and undo setting of the pane's old
-  // document; no undo step, no modification notice. False (and the pane as
-  // it was) when Scintilla could not make the document.
+  // Waits for the worker and gives the text to the document
+  // (TextDocument::Adopt); no modification notice. False (and the document
+  // as it was) when Scintilla could not make it.
   bool Finish();
 
  private:
-  QsciScintilla* pane_;
+  TextDocument& document_;
   ILoader* loader_ = nullptr;
   bool failed_ = false;
   std::thread worker_;

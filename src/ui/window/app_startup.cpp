@@ -82,7 +82,7 @@ int PrintAnswer(const std::string& text) {
 }
 
 // The message loop's last line of defence: an error that escapes a handler
-// is shown, and the program goes on; a silent abort ends its command quietly.
+// is shown, and the program goes on.
 class TralvoApplication : public QApplication {
  public:
   using QApplication::QApplication;
@@ -91,7 +91,6 @@ class TralvoApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override {
     try {
       return QApplication::notify(receiver, event);
-    } catch (const tralvo::SilentAbort&) {
     } catch (const std::exception& e) {
       if (dialogs) ShowApplicationError(*dialogs, e);
     }

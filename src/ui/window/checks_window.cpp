@@ -35,7 +35,7 @@ LiveChecks::Lister ListerOf(FindingsFilter filter) {
 }  // namespace
 
 void TForm1::CreateChecks() {
-  liveChecks_ = new LiveChecks(Memo1, Memo2, this);
+  liveChecks_ = new LiveChecks(*original_, *document_, this);
   // The pane's list of a full check is made with it, with the pane's
   // filters as they will first stand.
   liveChecks_->SetLister(ListerOf(FindingsFilter()));
