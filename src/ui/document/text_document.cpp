@@ -21,13 +21,27 @@ TextDocument::TextDocument(long options, QObject* parent) : QObject(parent), tex
   // notice after an edit into a count of the characters before it
   // (pane_edits.h).
   text_->SendScintilla(S::SCI_SETMODEVENTMASK, static_cast<unsigned long>(kBeforeEdits));
-  connect(text_.get(), &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] { Recount(); });
-  connect(text_.get(), &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { Recount(); });
+  connect(text_.get(), &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] {
+    edited_ = true;
+    Recount();
+  });
+  connect(text_.get(), &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] {
+    edited_ = false;
+    Recount();
+  });
   connect(text_.get(), &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int, int type, const char*, int, int, int, int, int, int, int) {
             if (!(type & kBeforeEdits)) return;
             emit edited();
-            emit stateChanged();
+            // An edit whose undo history is then emptied (QScintilla's
+            // append) never reaches the save point again, though Scintilla
+            // would call the text saved: the edit itself counts.
+            if (edited_) {
+              emit stateChanged();
+              return;
+            }
+            edited_ = true;
+            Recount();
           });
 }
 
@@ -61,10 +75,11 @@ void TextDocument::Adopt(void* document) {
   MarkSaved();
 }
 
-bool TextDocument::Modified() const { return forced_ || text_->SendScintilla(S::SCI_GETMODIFY) != 0; }
+bool TextDocument::Modified() const { return forced_ || edited_; }
 
 void TextDocument::MarkSaved() {
   forced_ = false;
+  edited_ = false;
   // Emptying the undo history (a load) moves the save point without a
   // notice: set it here, and count again whatever Scintilla says.
   text_->SendScintilla(S::SCI_SETSAVEPOINT);

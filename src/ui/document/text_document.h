@@ -90,5 +90,6 @@ class TextDocument : public QObject {
   int codePage_ = 1252;
   tralvo::FileStamp stamp_;
   bool forced_ = false;  // MarkModified since the last MarkSaved
+  bool edited_ = false;  // edited since the save point was last reached
   bool shownModified_ = false;
 };
