@@ -17,6 +17,7 @@
 #include "ui/checks/finding_marks.h"
 #include "generated_lng.h"
 #include "ui/checks/live_checks.h"
+#include "ui/document/original_document.h"
 #include "ui/editor/pane_text.h"
 #include "ui/platform/background_work.h"
 
@@ -24,18 +25,29 @@ namespace {
 
 using S = QsciScintillaBase;
 
+// A pane that shows the document, made as the window makes its panes.
+QsciScintilla* Shown(TextDocument& document) {
+  auto* pane = new QsciScintilla;
+  document.ShowIn(pane);
+  return pane;
+}
+
 struct Window {
   std::shared_ptr<BackgroundWork> work = std::make_shared<BackgroundWork>();
   QMainWindow window;
-  QsciScintilla* original = new QsciScintilla(&window);
-  QsciScintilla* translation = new QsciScintilla(&window);
+  OriginalDocument originalText;
+  TextDocument translationText;
+  QsciScintilla* original = Shown(originalText);
+  QsciScintilla* translation = Shown(translationText);
   EditorPane editor{translation};
-  LiveChecks live{original, translation, work};
+  LiveChecks live{originalText, translationText, work};
   FindingMarks marks{translation};
   ChecksPane pane{[](std::string_view id) { return std::string(id); }, work, &window};
   std::string progress;
 
   Window() {
+    original->setParent(&window);
+    translation->setParent(&window);
     QObject::connect(&live, &LiveChecks::checked, [this](const auto& spans, bool all) {
       // As the window does: a re-check's changes, a full check's whole list.
       marks.Update(live.Checks(), spans, all, live.Changes());

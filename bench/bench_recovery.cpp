@@ -37,8 +37,9 @@ void BM_RecoveryCopyOnTheUiThread(benchmark::State& state) {
   TForm1 form(dialogs, dir.path());
   form.SetSkipStartupOpen(true);
   form.Open1Click(original);
-  form.Memo2Change();  // unsaved changes
-  RecoveryKeeper keeper(form, dir.filePath(QStringLiteral("recovery")).toStdString(), {3600000, 3600000});
+  form.Document().MarkModified();  // unsaved changes
+  RecoveryKeeper keeper(form.Document(), form.Original(), dir.filePath(QStringLiteral("recovery")).toStdString(),
+                        [](std::string_view id) { return std::string(id); }, form.Work(), {3600000, 3600000});
   for (auto _ : state) {
     keeper.WriteNow();
     state.PauseTiming();

@@ -73,27 +73,23 @@ class FakeDocument : public tralvo::TranslationSaver {
   std::string name, content = "\xA7" "BEGIN\r\n\xA7" "END\r\n", saveAsName;
   bool modified = false;
   bool refuseSave = false;  // as a save refused for a character without a byte
-  bool saved = false;
   std::vector<std::string> calls;
 
   std::string TranslationName() const override { return name; }
   bool IsModified() const override { return modified; }
-  void SaveAs() override {
+  tralvo::SaveOutcome SaveAs() override {
     calls.push_back("save as");
-    saved = false;
-    if (saveAsName.empty()) return;
+    if (saveAsName.empty()) return tralvo::SaveOutcome::Cancelled();
     name = saveAsName;
-    Save();
+    return Save();
   }
-  void Save() override {
+  tralvo::SaveOutcome Save() override {
     calls.push_back("save");
-    saved = false;
-    if (refuseSave) return;
+    if (refuseSave) return tralvo::SaveOutcome::Refused("no byte for a character");
     std::ofstream(name, std::ios::binary) << content;
     modified = false;
-    saved = true;
+    return tralvo::SaveOutcome::Done();
   }
-  bool LastSaveSucceeded() const override { return saved; }
 };
 
 const tralvo::TestModuleTexts kTexts{"Please confirm", "not saved. Save Changes?",
@@ -193,9 +189,9 @@ TEST(TestModule, NoModuleIsMadeFromTheStaleFileWhenTheSaveWritesNothing) {
 // Save of a translation that is still the original's file acts as Save As.
 class StillTheOriginal : public FakeDocument {
  public:
-  void Save() override {
+  tralvo::SaveOutcome Save() override {
     name = saveAsName;
-    FakeDocument::Save();
+    return FakeDocument::Save();
   }
 };
 

@@ -16,27 +16,26 @@
 namespace {
 
 using tralvo::Answer;
+using tralvo::FileResult;
 using tralvo::test::ScriptedPrompter;
 using tralvo::test::TempFolder;
 
 class ScriptedDocument : public tralvo::DocumentSaving {
  public:
   std::string name, original, text = "edited";
-  bool stillOriginal = false, modified = true, lastSave = false, reopenThrows = false;
+  bool stillOriginal = false, modified = true, reopenThrows = false;
   std::deque<std::string> saveAnswers;  // the save dialog: "" cancels
   std::vector<std::string> proposals, reopen;
   ScriptedPrompter ui;
 
   std::string TranslationName() const override { return name; }
   bool IsModified() const override { return modified; }
-  bool LastSaveSucceeded() const override { return lastSave; }
   std::string OriginalName() const override { return original; }
   bool StillTheOriginal() const override { return stillOriginal; }
   void SetName(const std::string& n, bool still) override {
     name = n;
     stillOriginal = still;
   }
-  void SetLastSaveSucceeded(bool s) override { lastSave = s; }
   void MarkSaved() override { modified = false; }
   std::string ShownName(const std::string& n) const override { return n; }
   std::string AskSaveName(const std::string& proposal) override {
@@ -46,11 +45,11 @@ class ScriptedDocument : public tralvo::DocumentSaving {
     saveAnswers.pop_front();
     return a;
   }
-  bool WriteFile() override {
+  tralvo::SaveOutcome WriteFile() override {
     int error = 0;
-    if (tralvo::WriteFileAtomic(name, text, error)) return true;
+    if (tralvo::WriteFileAtomic(name, text, error)) return tralvo::SaveOutcome::Done();
     tralvo::ShowLastError(ui, tralvo::TranslationSaveError(name), error);
-    return false;
+    return tralvo::SaveOutcome::Refused(tralvo::TranslationSaveError(name));
   }
   void AddToReopenList(const std::string& n) override {
     if (reopenThrows) throw std::runtime_error("menu gone");
@@ -79,9 +78,8 @@ TEST(DocumentSaving, SaveAsksForANameWhenTheTranslationHasNone) {
     doc.original = original;
     doc.stillOriginal = c.stillOriginal;
     doc.saveAnswers = {tmp.Path("de")};
-    doc.Save();
+    EXPECT_EQ(doc.Save().result, FileResult::Done) << c.what;
     EXPECT_EQ(doc.proposals, std::vector<std::string>{tmp.Path("mylanguage.txt")}) << c.what;
-    EXPECT_TRUE(doc.lastSave) << c.what;
     EXPECT_EQ(doc.name, tmp.Path("de.txt")) << c.what;
     EXPECT_FALSE(doc.stillOriginal) << c.what;
     EXPECT_FALSE(doc.modified) << c.what;
@@ -96,9 +94,8 @@ TEST(DocumentSaving, NamedTranslationIsWrittenInPlace) {
   TempFolder tmp;
   ScriptedDocument doc;
   doc.name = tmp.Write("de.txt", "old");
-  doc.Save();
+  EXPECT_EQ(doc.Save().result, FileResult::Done);
   EXPECT_TRUE(doc.proposals.empty());
-  EXPECT_TRUE(doc.lastSave);
   EXPECT_FALSE(doc.modified);
   EXPECT_EQ(TempFolder::Read(doc.name), "edited");
   EXPECT_TRUE(doc.reopen.empty());  // only Save As adds to the list
@@ -109,9 +106,7 @@ TEST(DocumentSaving, CancelledDialogWritesNothing) {
   ScriptedDocument doc;
   doc.name = "*New Translation";
   doc.original = tmp.Path("english.txt");
-  doc.lastSave = true;  // from an earlier save
-  doc.Save();
-  EXPECT_FALSE(doc.lastSave);
+  EXPECT_EQ(doc.Save().result, FileResult::Cancelled);
   EXPECT_EQ(doc.name, "*New Translation");
   EXPECT_TRUE(doc.modified);
   EXPECT_TRUE(doc.reopen.empty());
@@ -129,8 +124,9 @@ TEST(DocumentSaving, FailedSaveStopsAndReports) {
   doc.stillOriginal = true;
   const std::string target = tmp.Path("no such folder/de.txt");
   doc.saveAnswers = {target};
-  doc.SaveAs();
-  EXPECT_FALSE(doc.lastSave);
+  const tralvo::SaveOutcome outcome = doc.SaveAs();
+  EXPECT_EQ(outcome.result, FileResult::Refused);
+  EXPECT_EQ(outcome.reason, tralvo::TranslationSaveError(target));
   EXPECT_EQ(doc.name, original);
   EXPECT_TRUE(doc.stillOriginal);
   EXPECT_TRUE(doc.modified);
@@ -152,11 +148,11 @@ TEST(DocumentSaving, AppendedExtensionAsksBeforeReplacing) {
     doc.name = "*New Translation";
     doc.saveAnswers = {tmp.Path("fr.lng")};
     doc.ui.answers = {answer};
-    doc.SaveAs();
+    const FileResult result = doc.SaveAs().result;
     ASSERT_EQ(doc.ui.shown.size(), 1u);
     EXPECT_EQ(doc.ui.shown[0].caption, "Please confirm");
     EXPECT_EQ(doc.ui.shown[0].text, "\"" + existing + "\" already exists.\nDo you want to overwrite it?");
-    EXPECT_EQ(doc.lastSave, answer == Answer::Yes);
+    EXPECT_EQ(result, answer == Answer::Yes ? FileResult::Done : FileResult::Cancelled);
     EXPECT_EQ(TempFolder::Read(existing), answer == Answer::Yes ? "edited" : "keep me");
     EXPECT_EQ(doc.name, answer == Answer::Yes ? existing : "*New Translation");
   }
@@ -168,8 +164,7 @@ TEST(DocumentSaving, ReopenListFailureIsReportedAfterTheSave) {
   doc.name = "*New Translation";
   doc.saveAnswers = {tmp.Path("de.txt")};
   doc.reopenThrows = true;
-  doc.SaveAs();
-  EXPECT_TRUE(doc.lastSave);
+  EXPECT_EQ(doc.SaveAs().result, FileResult::Done);
   EXPECT_EQ(TempFolder::Read(tmp.Path("de.txt")), "edited");
   ASSERT_EQ(doc.ui.shown.size(), 1u);
   EXPECT_EQ(doc.ui.shown[0].caption, "E7: Reopen menu");  // "$E": an error box

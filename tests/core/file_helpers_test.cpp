@@ -82,15 +82,14 @@ TEST(Paths, StripExtensionAndParts) {
   EXPECT_EQ(tralvo::FolderPart("c.txt"), "");
 }
 
-TEST(YesNo, ConvertsAndAbortsSilently) {
+TEST(YesNo, ConvertsAndAnswersNothingForOtherText) {
   EXPECT_EQ(tralvo::BoolToYN(true), "Y");
   EXPECT_EQ(tralvo::BoolToYN(false), "N");
-  EXPECT_TRUE(tralvo::YNToBool("Y"));
-  EXPECT_TRUE(tralvo::YNToBool("y"));
-  EXPECT_FALSE(tralvo::YNToBool("N"));
-  EXPECT_FALSE(tralvo::YNToBool("n"));
-  for (const char* bad : {"", "yes", "YY", " Y"})
-    EXPECT_THROW(tralvo::YNToBool(bad), tralvo::SilentAbort) << bad;
+  EXPECT_EQ(tralvo::YNToBool("Y"), true);
+  EXPECT_EQ(tralvo::YNToBool("y"), true);
+  EXPECT_EQ(tralvo::YNToBool("N"), false);
+  EXPECT_EQ(tralvo::YNToBool("n"), false);
+  for (const char* bad : {"", "yes", "YY", " Y"}) EXPECT_EQ(tralvo::YNToBool(bad), std::nullopt) << bad;
 }
 
 TEST(Folders, ExistsAndProgramFolderFallback) {

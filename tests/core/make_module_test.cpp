@@ -27,13 +27,12 @@ class SavedDocument : public tralvo::TranslationSaver {
   bool modified = false;
   std::string TranslationName() const override { return name; }
   bool IsModified() const override { return modified; }
-  bool LastSaveSucceeded() const override { return saved; }
-  void SaveAs() override { saved = false; }
-  void Save() override {
-    saved = static_cast<bool>(std::ofstream(name, std::ios::binary) << content);
+  tralvo::SaveOutcome SaveAs() override { return tralvo::SaveOutcome::Cancelled(); }
+  tralvo::SaveOutcome Save() override {
+    const bool saved = static_cast<bool>(std::ofstream(name, std::ios::binary) << content);
     modified = !saved;
+    return saved ? tralvo::SaveOutcome::Done() : tralvo::SaveOutcome::Refused("not written");
   }
-  bool saved = false;
 };
 
 const tralvo::MakeModuleTexts kTexts{

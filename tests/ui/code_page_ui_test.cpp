@@ -72,8 +72,7 @@ class CodePageUiTest : public QObject, WindowFixture {
     // Typed at the end of the Zamknij line: Polish letters, one byte each.
     memo2->setCursorPosition(LineOf(QStringLiteral("Zamknij")), 7);
     memo2->insert(QStringLiteral(" zażółć gęślą jaźń"));
-    h->form->Save1Click();
-    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(h->form->Document().Save().Succeeded());
     QByteArray expected = EveryByte();
     expected.replace("Zamknij", "Zamknij za\xBF\xF3\xB3\xE6 g\xEA\x9C\x6C\xB9 ja\x9F\xF1");
     // Every other byte, the five 1250 leaves undefined included, is kept.
@@ -86,8 +85,7 @@ class CodePageUiTest : public QObject, WindowFixture {
     const QString path = OpenInPlace(QStringLiteral("pl.txt"), EveryByte());
     memo2->setCursorPosition(0, 0);
     memo2->insert(QStringLiteral("ж"));
-    h->form->Save1Click();
-    QVERIFY(!h->form->LastSaveSucceeded());
+    QCOMPARE(h->form->Document().Save().result, tralvo::FileResult::Refused);
     QCOMPARE(h->dialogs.shown.size(), 1);
     QVERIFY2(h->dialogs.shown.first().text.contains(QStringLiteral("U+0436, which a Windows-1250 file cannot hold")),
              qPrintable(h->dialogs.shown.first().text));

@@ -189,8 +189,7 @@ class DesktopTest : public QObject {
 
     // The program's own save is no change from outside.
     Type(QStringLiteral("z"));
-    h->form->Save1Click();
-    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(h->form->Document().Save().Succeeded());
     QTest::qWait(10);
     watch->Check();
     QCOMPARE(h->dialogs.shown.size(), 2);

@@ -386,7 +386,6 @@ class DocumentsTest : public QObject, WindowFixture {
     QCOMPARE(h->dialogs.saveRequests.size(), 1);
     QCOMPARE(h->dialogs.saveRequests[0].proposedName, h->Path("mylanguage.txt"));
     QCOMPARE(h->dialogs.saveRequests[0].filter, QStringLiteral("Language File Source (*.txt)"));
-    QVERIFY(!h->form->LastSaveSucceeded());
     QCOMPARE(h->Find<QLabel>("Label_OrigName")->text(), original);
     QCOMPARE(h->Find<QLabel>("Label_TransName")->text(), QStringLiteral("*New Translation"));
     QVERIFY(h->form->Memo2Modified());
@@ -430,8 +429,7 @@ class DocumentsTest : public QObject, WindowFixture {
     Open(QStringLiteral("en.txt"), kSmall);
     h->form->New1Click();
     h->dialogs.saveAnswers = {h->Path(typed)};
-    h->form->SaveAs1Click();
-    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(h->form->Document().SaveAs().Succeeded());
     QCOMPARE(h->Read(written), kSmall);
     QCOMPARE(h->form->TranslationName(), h->Path(written));
     QCOMPARE(h->Action("untitledtxt1")->text(), "&1 " + written);
@@ -448,11 +446,10 @@ class DocumentsTest : public QObject, WindowFixture {
     h->form->New1Click();
     h->dialogs.saveAnswers = {h->Path("french")};
     h->dialogs.answers = {tralvo::Answer::No};
-    h->form->SaveAs1Click();
+    QCOMPARE(h->form->Document().SaveAs().result, tralvo::FileResult::Cancelled);
     QCOMPARE(h->dialogs.shown.size(), 1);
     QCOMPARE(h->dialogs.shown[0].text,
              QStringLiteral("\"%1\" already exists.\nDo you want to overwrite it?").arg(h->Path("french.txt")));
-    QVERIFY(!h->form->LastSaveSucceeded());
     QCOMPARE(h->Read("french.txt"), QByteArray("keep me"));
     QCOMPARE(h->form->TranslationName(), QStringLiteral("*New Translation"));
   }
@@ -462,8 +459,7 @@ class DocumentsTest : public QObject, WindowFixture {
     const QString path = OpenAsTranslation(QStringLiteral("en.txt"), "\xA7" "BEGIN\r\n[OK]\nOk");
     memo2->setCursorPosition(2, 2);
     memo2->insert(QStringLiteral("!"));
-    h->form->Save1Click();
-    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(h->form->Document().Save().Succeeded());
     QCOMPARE(h->Read(path), QByteArray("\xA7" "BEGIN\r\n[OK]\r\nOk!\r\n"));
 
     // An LF original keeps LF in the translation made from it.
@@ -471,8 +467,7 @@ class DocumentsTest : public QObject, WindowFixture {
     memo2->setCursorPosition(2, 2);
     memo2->insert(QStringLiteral("!"));
     h->dialogs.saveAnswers = {h->Path("lf-de.txt")};
-    h->form->Save1Click();
-    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(h->form->Document().Save().Succeeded());
     QCOMPARE(h->Read("lf-de.txt"), QByteArray("\xA7" "BEGIN\n[OK]\nOk!\n"));
     QCOMPARE(h->Read(lfOriginal), QByteArray("\xA7" "BEGIN\n[OK]\nOk\n"));
 
@@ -522,18 +517,16 @@ class DocumentsTest : public QObject, WindowFixture {
     memo2->setCursorPosition(2, 0);
     memo2->insert(QStringLiteral("Va bene"));
     // Save acts as Save As: cancelled, nothing is written anywhere.
-    h->form->Save1Click();
+    QCOMPARE(h->form->Document().Save().result, tralvo::FileResult::Cancelled);
     QCOMPARE(h->dialogs.saveRequests.size(), 1);
     QCOMPARE(h->dialogs.saveRequests[0].proposedName, h->Path("mylanguage.txt"));
-    QVERIFY(!h->form->LastSaveSucceeded());
     QCOMPARE(h->Read(original), kSmall);
     QCOMPARE(h->form->TranslationName(), original);
 
     // A name in a folder that does not exist: nothing written, the name
     // and the Reopen list stay as they were.
     h->dialogs.saveAnswers = {h->Path("gone/de.txt")};
-    h->form->Save1Click();
-    QVERIFY(!h->form->LastSaveSucceeded());
+    QCOMPARE(h->form->Document().Save().result, tralvo::FileResult::Refused);
     QCOMPARE(h->dialogs.shown.size(), 1);
     QVERIFY(h->dialogs.shown[0].text.startsWith(QStringLiteral("E03: Cannot save the file")));
     QCOMPARE(h->form->TranslationName(), original);
@@ -541,8 +534,7 @@ class DocumentsTest : public QObject, WindowFixture {
     for (QAction* item : h->Find<QMenu>("Reopen1")->actions()) QVERIFY(!item->statusTip().contains("gone"));
 
     h->dialogs.saveAnswers = {h->Path("de.txt")};
-    h->form->Save1Click();
-    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(h->form->Document().Save().Succeeded());
     QCOMPARE(h->Read(original), kSmall);
     QVERIFY(h->Read("de.txt").contains("Va beneOk"));
     QCOMPARE(h->form->TranslationName(), h->Path("de.txt"));
@@ -566,8 +558,7 @@ class DocumentsTest : public QObject, WindowFixture {
     h->form->OpenTranslation1Click();
     memo2->setCursorPosition(0, 0);
     memo2->insert(QStringLiteral("[>> via link]\r\n"));
-    h->form->Save1Click();
-    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(h->form->Document().Save().Succeeded());
     QVERIFY(QFileInfo(h->Path("de.txt")).isSymLink());
     QCOMPARE(h->Read(target), "[>> via link]\r\n" + kSmall);
     const QFileDevice::Permissions bits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -649,8 +640,7 @@ class DocumentsTest : public QObject, WindowFixture {
     memo2->insert(QStringLiteral("[>> note]\r\n"));
     memo2->setCursorPosition(memo2->lines() - 1, 0);
     memo2->insert(QStringLiteral("tail \u20AC"));
-    h->form->Save1Click();
-    QVERIFY(h->form->LastSaveSucceeded());
+    QVERIFY(h->form->Document().Save().Succeeded());
     QCOMPARE(h->Read(path), "[>> note]\r\n" + original + "tail \x80\r\n");
   }
 
@@ -661,8 +651,7 @@ class DocumentsTest : public QObject, WindowFixture {
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0416"));
     QApplication::sendEvent(memo2, &typed);
     QCOMPARE(memo2->text(1), QStringLiteral("[O\u0416K]\r\n"));
-    h->form->Save1Click();
-    QVERIFY(!h->form->LastSaveSucceeded());
+    QCOMPARE(h->form->Document().Save().result, tralvo::FileResult::Refused);
     QCOMPARE(h->dialogs.shown.size(), 1);
     QCOMPARE(h->dialogs.shown[0].icon, tralvo::Icon::Error);
     const QString text = h->dialogs.shown[0].text;
@@ -684,11 +673,11 @@ class DocumentsTest : public QObject, WindowFixture {
     small.rlim_cur = 1024;
     auto previous = signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    h->form->Save1Click();
+    const tralvo::SaveOutcome outcome = h->form->Document().Save();
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
 
-    QVERIFY(!h->form->LastSaveSucceeded());
+    QCOMPARE(outcome.result, tralvo::FileResult::Refused);
     QCOMPARE(h->Read(path), kSmall);
     QCOMPARE(QDir(h->Folder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tralvo-")), QStringList());
     QCOMPARE(h->dialogs.shown.size(), 1);

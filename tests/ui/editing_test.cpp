@@ -98,7 +98,7 @@ class EditingTest : public QObject, WindowFixture {
   // Sets the translation's text as a fresh document would have it.
   void SetTranslation(const QString& text) {
     memo2->setText(text);
-    h->form->SetMemo2Modified(false);
+    h->form->Document().MarkSaved();
   }
   QString Panel(int n) const { return h->Find<QLabel>(qPrintable(QStringLiteral("StatusBar1Panel%1").arg(n)))->text(); }
   QPair<int, int> Caret() const {

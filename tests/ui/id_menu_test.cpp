@@ -216,7 +216,7 @@ void IdMenuTest::helpPreviewWithoutItsEntry() {
   QVERIFY(QDir::setCurrent(dir.path()));
   Panes p;
   p.w.SetState("[hh:text]\n<p>x</p>|");  // letter case counts
-  QVERIFY_THROWS_EXCEPTION(tralvo::SilentAbort, HelpPreview(p.w.pane, p.ui, "Text-ID not found!"));
+  QVERIFY(!HelpPreview(p.w.pane, p.ui, "Text-ID not found!"));
   QCOMPARE(p.ui.Kinds(), QStringList({"plain"}));
   QCOMPARE(p.ui.shown.first().text, QStringLiteral("Text-ID not found!"));
   QVERIFY(!QFile::exists(dir.filePath("prehelp.htm")));

@@ -176,14 +176,13 @@ class LngModuleCommandsTest : public QObject, WindowFixture {
     Begin();
     const QByteArray italian = Data("Italiano.lng");
     h->form->Open1Click(h->Write("Italiano.txt", italian));
-    h->form->SetMemo2Modified(true);
+    h->form->Document().MarkModified();
     h->dialogs.shown.clear();
     h->dialogs.answers = {tralvo::Answer::Yes};
     h->dialogs.saveAnswers = {h->Path("Italiano2.txt")};
     h->form->Make1Click();
     QCOMPARE(h->dialogs.shown.size(), 1);
     QCOMPARE(h->dialogs.shown[0].kind, QStringLiteral("ask"));
-    QVERIFY(h->form->LastSaveSucceeded());
     QVERIFY(!h->form->Memo2Modified());
     QCOMPARE(h->form->TranslationName(), h->Path("Italiano2.txt"));
     QCOMPARE(h->Read("Italiano2.txt"), italian);

@@ -21,14 +21,14 @@ class DocumentSaving : public TranslationSaver {
   // Save1Click: Save As when the translation has no name of its own yet
   // (unnamed, or still the original's file); otherwise writes it under its
   // name and, on success, marks it saved.
-  void Save() override;
+  SaveOutcome Save() override;
   // SaveAs1Click: asks for a name (proposing "mylanguage.txt" in the
   // original's folder for an unnamed translation or one in the original's
   // file), appends ".txt" when the extension is another, asks before
   // replacing a file under the name with ".txt" appended, then saves; the
   // original's own file chosen is asked about again, never written. A save that writes nothing leaves the old
   // name; one that writes puts the file on the Reopen list.
-  void SaveAs() override;
+  SaveOutcome SaveAs() override;
   // QuerySaveChanges: true when the caller may drop the translation (not
   // modified, answered No, or answered Yes and the save wrote the file),
   // false when the user cancelled or the save did not write.
@@ -40,7 +40,6 @@ class DocumentSaving : public TranslationSaver {
   // Opened as the original and not saved since: Save must not write over it.
   virtual bool StillTheOriginal() const = 0;
   virtual void SetName(const std::string& name, bool stillTheOriginal) = 0;
-  virtual void SetLastSaveSucceeded(bool succeeded) = 0;
   // The translation was written: no longer modified.
   virtual void MarkSaved() = 0;
 
@@ -49,8 +48,9 @@ class DocumentSaving : public TranslationSaver {
   // The save dialog, proposing `proposal`; "" when cancelled.
   virtual std::string AskSaveName(const std::string& proposal) = 0;
   // Writes the translation to the file TranslationName(); reports its own
-  // failures and answers whether the file was written.
-  virtual bool WriteFile() = 0;
+  // failures (Refused, with the message shown) and answers Done when the
+  // file was written.
+  virtual SaveOutcome WriteFile() = 0;
   // May throw: the failure is reported here.
   virtual void AddToReopenList(const std::string& name) = 0;
   virtual bool FileExists(const std::string& name) const;

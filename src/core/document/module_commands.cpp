@@ -73,9 +73,9 @@ std::string OverwriteQuestion(std::string_view testModuleName, std::string_view 
 std::optional<TestModuleOutcome> SaveBeforeModule(TranslationSaver& document, Prompter& ui,
                                    const TestModuleTexts& texts) {
   if (IsUnnamedTranslation(document.TranslationName())) {
-    document.SaveAs();
+    const SaveOutcome saved = document.SaveAs();
     if (IsUnnamedTranslation(document.TranslationName())) return TestModuleOutcome::NoName;
-    if (!document.LastSaveSucceeded()) return TestModuleOutcome::SaveFailed;
+    if (!saved.Succeeded()) return TestModuleOutcome::SaveFailed;
   }
   if (document.IsModified()) {
     if (ui.Ask(texts.confirmation, SaveChangesQuestion(document.TranslationName(), texts.notSaved),
@@ -86,9 +86,9 @@ std::optional<TestModuleOutcome> SaveBeforeModule(TranslationSaver& document, Pr
     // been reported by Save and leaves nothing to copy. A translation in
     // the original's own file (both opened from one file) is not saved over
     // the original either: it gets a name of its own.
-    if (SameFile(document.TranslationName(), document.OriginalName())) document.SaveAs();
-    else document.Save();
-    if (!document.LastSaveSucceeded()) return TestModuleOutcome::SaveFailed;
+    const SaveOutcome saved =
+        SameFile(document.TranslationName(), document.OriginalName()) ? document.SaveAs() : document.Save();
+    if (!saved.Succeeded()) return TestModuleOutcome::SaveFailed;
   }
   return std::nullopt;
 }

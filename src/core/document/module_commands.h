@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,7 @@ std::optional<std::vector<std::string>> HelpPreviewLines(const std::vector<std::
 
 // The page's bytes: each kept line followed by CR LF (empty when none are
 // kept); nullopt when the translation has no "[HH:TEXT]" line, in which case
-// the window shows HelpPreviewNotFound and ends the command with SilentAbort.
+// the window shows HelpPreviewNotFound and the command ends there.
 // The window writes the page as kHelpPreviewFileName in the current folder
 // (WriteFileAtomic) and opens it with the desktop's browser.
 std::optional<std::string> HelpPreviewPage(const std::vector<std::string_view>& lines);
@@ -50,6 +51,21 @@ std::string TestModuleName(std::string_view translationName);
 // module's file name without its folder, a blank, GetText("ALREADYLNG").
 std::string OverwriteQuestion(std::string_view testModuleName, std::string_view alreadyText);
 
+// What a save or an open came to. A refusal has been shown to the user
+// already (a message box); the reason is that message, for the caller to
+// log or a test to read.
+enum class FileResult { Done, Refused, Cancelled };
+struct FileOutcome {
+  FileResult result = FileResult::Cancelled;
+  std::string reason;  // Refused: what the user was told
+
+  static FileOutcome Done() { return {FileResult::Done, {}}; }
+  static FileOutcome Refused(std::string why) { return {FileResult::Refused, std::move(why)}; }
+  static FileOutcome Cancelled() { return {FileResult::Cancelled, {}}; }
+  bool Succeeded() const { return result == FileResult::Done; }
+};
+using SaveOutcome = FileOutcome;
+
 // What the test command needs from the window's translation document.
 class TranslationSaver {
  public:
@@ -57,10 +73,8 @@ class TranslationSaver {
   // Label_TransName's caption: "", "*New Translation" or the file's path.
   virtual std::string TranslationName() const = 0;
   virtual bool IsModified() const = 0;
-  virtual void SaveAs() = 0;  // SaveAs1Click: the user may cancel
-  virtual void Save() = 0;    // Save1Click: may ask for a name, as Save As
-  // Whether the last SaveAs or Save wrote the file.
-  virtual bool LastSaveSucceeded() const = 0;
+  virtual SaveOutcome SaveAs() = 0;  // SaveAs1Click: the user may cancel
+  virtual SaveOutcome Save() = 0;    // Save1Click: may ask for a name, as Save As
   // The original's file, as file-system bytes ("" when none).
   virtual std::string OriginalName() const { return {}; }
   // The save dialog for a module's file, proposing `proposal`; "" when

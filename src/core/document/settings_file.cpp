@@ -42,11 +42,8 @@ WorkbenchSettings ParseSettings(std::string_view fileBytes) {
   WorkbenchSettings s;
   s.normalWidth = NumberOr(lines, "NormalWidth", s.normalWidth);
   s.normalHeight = NumberOr(lines, "NormalHeight", s.normalHeight);
-  try {
-    s.maximized = YNToBool(FindSetting(lines, "Maximized").value_or(std::string_view()));
-  } catch (const SilentAbort&) {
-    s.maximized = false;  // neither Y nor N: a normal window
-  }
+  // Neither Y nor N: a normal window.
+  s.maximized = YNToBool(FindSetting(lines, "Maximized").value_or(std::string_view())).value_or(false);
   s.idIndxSize = NumberOr(lines, "IDIndxSize", s.idIndxSize);
   s.origLngH = NumberOr(lines, "OrigLNG_H", s.origLngH);
   for (int n = 0; n < kStoredReopenSlots; ++n) {

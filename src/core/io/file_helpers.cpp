@@ -146,11 +146,11 @@ bool CopyFileChecked(Prompter& ui, const std::string& source, const std::string&
 
 std::string BoolToYN(bool flag) { return flag ? "Y" : "N"; }
 
-bool YNToBool(std::string_view text) {
+std::optional<bool> YNToBool(std::string_view text) {
   const std::string up = UpperCase(text);
   if (up == "Y") return true;
   if (up == "N") return false;
-  throw SilentAbort();
+  return std::nullopt;
 }
 
 bool ReadFileBytes(const std::string& path, std::string& out, int& error) {

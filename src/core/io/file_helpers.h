@@ -2,17 +2,13 @@
 #pragma once
 
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "io/prompter.h"
 
 namespace tralvo {
-
-// Ends the calling command quietly: the event loop catches it and shows nothing.
-struct SilentAbort : std::exception {
-  const char* what() const noexcept override { return "silent abort"; }
-};
 
 // The folder of the running executable, ending in "/".
 std::string ExecutableFolder();
@@ -51,8 +47,8 @@ bool CopyFileChecked(Prompter& ui, const std::string& source, const std::string&
                      bool ask, int* error = nullptr);
 
 std::string BoolToYN(bool flag);
-// "Y"/"y" true, "N"/"n" false; anything else throws SilentAbort.
-bool YNToBool(std::string_view text);
+// "Y"/"y" true, "N"/"n" false; anything else nothing.
+std::optional<bool> YNToBool(std::string_view text);
 
 // The largest file that is read: line numbers and offsets into a text are
 // counted in int, and the work on a text takes several times its size in

@@ -31,7 +31,7 @@ int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tr
   return report.missing;
 }
 
-void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
+bool HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
                  const std::string& folder) {
   // A character the code page cannot hold still shows in the browser.
   const auto* utf8 = reinterpret_cast<const char*>(translation->SendScintilla(S::SCI_GETCHARACTERPOINTER));
@@ -40,13 +40,14 @@ void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string
       tralvo::qt::Utf8ToBytesWithCharacterReferences(QByteArrayView(utf8, length)));
   if (!page) {
     tralvo::Present(dialogs, tralvo::HelpPreviewNotFound(notFound));
-    throw tralvo::SilentAbort();
+    return false;
   }
   const std::string name = folder + std::string(tralvo::kHelpPreviewFileName);
   int error = 0;
   if (!tralvo::WriteFileAtomic(name, *page, error)) {
     tralvo::ShowLastError(dialogs, "E05: Cannot save " + name, error);
-    return;
+    return false;
   }
   OpenWithShell(dialogs, QFile::decodeName(name.c_str()), QString(), QString(), ShowMode::kShow);
+  return true;
 }

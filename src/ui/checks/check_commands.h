@@ -24,10 +24,10 @@ int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tr
 // translator's own folders get no files they did not ask for) and opens it
 // in the browser; a character without a byte in the code page is written
 // as its HTML character reference. Without that entry, shows notFound
-// (GetText("IDNOTFOUND")) in the plain message dialog and ends the command
-// with tralvo::SilentAbort. A page that cannot be written is reported and
-// not opened.
-void HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
+// (GetText("IDNOTFOUND")) in the plain message dialog. A page that cannot
+// be written is reported and not opened. True when the page was written and
+// handed to the browser.
+bool HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
                  const std::string& folder = std::string());
 
 // The translation's text as code-page bytes, for the checks ("?" for a

@@ -8,6 +8,7 @@
 
 #include "ui/platform/background_work.h"
 #include "ui/platform/code_page_qt.h"
+#include "ui/document/text_document.h"
 #include "ui/editor/pane_text.h"
 
 namespace {
@@ -31,11 +32,13 @@ std::string LineBytes(const tralvo::CodePage& page, QsciScintilla* pane, int lin
 
 }  // namespace
 
-LiveChecks::LiveChecks(QsciScintilla* original, QsciScintilla* translation, std::shared_ptr<BackgroundWork> work,
+LiveChecks::LiveChecks(TextDocument& original, TextDocument& translation, std::shared_ptr<BackgroundWork> work,
                        QObject* parent)
     : QObject(parent),
-      original_(original),
-      translation_(translation),
+      // The documents' own views: they tell every edit, whichever pane (if
+      // any) shows the text.
+      original_(original.Text()),
+      translation_(translation.Text()),
       checks_(std::make_shared<tralvo::TranslationChecks>()),
       unheld_(std::make_shared<tralvo::UnheldCharacters>()),
       work_(std::move(work)) {

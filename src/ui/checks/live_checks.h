@@ -1,6 +1,6 @@
 // The translation checks, kept up to date while the translator types.
 //
-// Watches both panes. After an edit of the translation it waits for a pause
+// Watches both documents. After an edit of the translation it waits for a pause
 // (kPauseMs) and checks only the lines changed since the last check again
 // (each place typed at keeps a range of its own, so typing at the top and
 // then at the end never adds up to a full check); a new original, a whole
@@ -27,6 +27,7 @@
 
 class BackgroundWork;
 class QsciScintilla;
+class TextDocument;
 
 class LiveChecks : public QObject {
   Q_OBJECT
@@ -40,7 +41,7 @@ class LiveChecks : public QObject {
   static constexpr int kJoinDistance = 64;
   static constexpr std::size_t kMaxRanges = 64;
 
-  LiveChecks(QsciScintilla* original, QsciScintilla* translation, std::shared_ptr<BackgroundWork> work,
+  LiveChecks(TextDocument& original, TextDocument& translation, std::shared_ptr<BackgroundWork> work,
              QObject* parent = nullptr);
   ~LiveChecks() override;
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "ui/window/main_window.h"
+#include "ui/document/original_document.h"
 
 QString DroppedFile(const QDropEvent& event) {
   const QMimeData* data = event.mimeData();
@@ -18,12 +18,12 @@ QString DroppedFile(const QDropEvent& event) {
   return {};
 }
 
-FileDrop::FileDrop(TForm1& form, QWidget* translationArea)
-    : QObject(&form), form_(form), translationArea_(translationArea) {
-  form_.setAcceptDrops(true);
-  Watch(&form_);
+FileDrop::FileDrop(QWidget& window, QWidget* translationArea, const OriginalDocument& original)
+    : QObject(&window), window_(window), translationArea_(translationArea), original_(original) {
+  window_.setAcceptDrops(true);
+  Watch(&window_);
   // The panes take drops of text themselves; files are caught before them.
-  for (QsciScintilla* pane : form_.findChildren<QsciScintilla*>()) Watch(pane->viewport());
+  for (QsciScintilla* pane : window_.findChildren<QsciScintilla*>()) Watch(pane->viewport());
 }
 
 void FileDrop::Watch(QWidget* widget) { widget->installEventFilter(this); }
@@ -37,7 +37,7 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
   drop->acceptProposedAction();
   if (type == QEvent::Drop) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == &form_) widget = form_.childAt(drop->position().toPoint());
+    if (widget == &window_) widget = window_.childAt(drop->position().toPoint());
     const bool onTranslation = widget && translationArea_ &&
                                (widget == translationArea_ || translationArea_->isAncestorOf(widget));
     // After the drop has finished: the commands may ask questions.
@@ -47,6 +47,6 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FileDrop::Open(const QString& file, bool asTranslation) {
-  if (asTranslation && !form_.OriginalName().isEmpty()) form_.OpenTranslationFile(file);
-  else form_.Open1Click(file);
+  if (asTranslation && !original_.Name().isEmpty()) emit openTranslation(file);
+  else emit openOriginal(file);
 }

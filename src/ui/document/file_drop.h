@@ -8,14 +8,22 @@
 #include <QPointer>
 #include <QString>
 
+class OriginalDocument;
 class QDropEvent;
 class QWidget;
-class TForm1;
 
 class FileDrop : public QObject {
+  Q_OBJECT
+
  public:
+  // window: where files may be dropped (its text panes included);
   // translationArea: the widget (with its children) that takes the translation.
-  FileDrop(TForm1& form, QWidget* translationArea);
+  FileDrop(QWidget& window, QWidget* translationArea, const OriginalDocument& original);
+
+ signals:
+  // After the drop has finished (the commands may ask questions).
+  void openOriginal(const QString& file);
+  void openTranslation(const QString& file);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -23,8 +31,9 @@ class FileDrop : public QObject {
  private:
   void Watch(QWidget* widget);
   void Open(const QString& file, bool asTranslation);
-  TForm1& form_;
+  QWidget& window_;
   QPointer<QWidget> translationArea_;
+  const OriginalDocument& original_;
 };
 
 // The first local file of a drag, or an empty string.

@@ -3,19 +3,21 @@
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 
+#include "document/document_rules.h"
+#include "ui/document/translation_document_qt.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/platform/dialogs.h"
-#include "ui/window/main_window.h"
-#include "document/document_rules.h"
 
-TranslationWatch::TranslationWatch(TForm1& form, Dialogs& dialogs) : QObject(&form), form_(form), dialogs_(dialogs) {
-  form_.installEventFilter(this);
-  connect(&form_, &TForm1::documentChanged, this, [this] { DocumentChanged(); });
+TranslationWatch::TranslationWatch(QWidget& window, TranslationDocument& document, Dialogs& dialogs, TextLookup text)
+    : QObject(&document), window_(window), document_(document), dialogs_(dialogs), text_(std::move(text)) {
+  window_.installEventFilter(this);
+  connect(&document_, &TranslationDocument::stateChanged, this, [this] { DocumentChanged(); });
 }
 
 bool TranslationWatch::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &form_ && event->type() == QEvent::ActivationChange && form_.isActiveWindow())
+  if (watched == &window_ && event->type() == QEvent::ActivationChange && window_.isActiveWindow())
     QTimer::singleShot(0, this, [this] { Check(); });  // after the window's own activation work
   return false;
 }
@@ -33,16 +35,16 @@ void TranslationWatch::DocumentChanged() {
 }
 
 void TranslationWatch::TakeStamp() {
-  const QString name = form_.TranslationName();
+  const QString name = document_.Name();
   const bool named = !tralvo::IsUnnamedTranslation(QFile::encodeName(name).toStdString());
   if (!named) {
     file_.clear();
     return;
   }
   // A new name, or the file just read or written by the program itself.
-  if (name != file_ || !form_.Memo2Modified()) {
+  if (name != file_ || !document_.Modified()) {
     file_ = name;
-    known_ = tralvo::StampOf(QFile::encodeName(file_).toStdString());
+    document_.SetStamp(tralvo::StampOf(QFile::encodeName(file_).toStdString()));
   }
 }
 
@@ -51,16 +53,16 @@ void TranslationWatch::Check() {
     stampPending_ = false;
     TakeStamp();
   }
-  if (file_.isEmpty() || file_ != form_.TranslationName()) return;
+  if (file_.isEmpty() || file_ != document_.Name()) return;
   const tralvo::FileStamp now = tralvo::StampOf(QFile::encodeName(file_).toStdString());
-  const tralvo::DiskChange change = tralvo::CompareStamps(known_, now);
+  const tralvo::DiskChange change = tralvo::CompareStamps(document_.Stamp(), now);
   if (change == tralvo::DiskChange::None) return;
-  known_ = now;  // this change is raised once, whatever the answer
+  document_.SetStamp(now);  // this change is raised once, whatever the answer
   if (change == tralvo::DiskChange::Deleted) {
-    form_.Memo2Change();
+    document_.MarkModified();
     return;
   }
-  const std::string question = "\"" + tralvo::qt::ToBytesForDisplay(file_) + "\"\n" +
-                               form_.GetText("CHANGED_ON_DISK") + "\n" + form_.GetText("CHANGES_LOST");
-  if (dialogs_.Ask(form_.GetText("CONFIMATION"), question, false) == tralvo::Answer::Yes) form_.ReloadTranslation();
+  const std::string question = "\"" + tralvo::qt::ToBytesForDisplay(file_) + "\"\n" + text_("CHANGED_ON_DISK") +
+                               "\n" + text_("CHANGES_LOST");
+  if (dialogs_.Ask(text_("CONFIMATION"), question, false) == tralvo::Answer::Yes) emit reloadWanted();
 }

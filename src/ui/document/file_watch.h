@@ -2,23 +2,31 @@
 // changed or deleted by another program. Changed: asks whether to reload
 // it (unsaved changes would be lost). Deleted: the translation is marked
 // modified, so a save writes it again. Each change is raised once; the
-// program's own opens and saves are taken as the new state of the file.
+// program's own opens and saves are taken as the new state of the file
+// (the document's stamp).
 #pragma once
 
 #include <QObject>
 #include <QString>
 
-#include "io/file_stamp.h"
+#include "ui/document/text_lookup.h"
 
 class Dialogs;
-class TForm1;
+class QWidget;
+class TranslationDocument;
 
 class TranslationWatch : public QObject {
+  Q_OBJECT
+
  public:
-  TranslationWatch(TForm1& form, Dialogs& dialogs);
+  TranslationWatch(QWidget& window, TranslationDocument& document, Dialogs& dialogs, TextLookup text);
 
   // The check the window's activation runs.
   void Check();
+
+ signals:
+  // The user wants the file read again (its unsaved changes dropped).
+  void reloadWanted();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,9 +34,10 @@ class TranslationWatch : public QObject {
  private:
   void DocumentChanged();
   void TakeStamp();
-  TForm1& form_;
+  QWidget& window_;
+  TranslationDocument& document_;
   Dialogs& dialogs_;
-  QString file_;  // empty: the translation has no file yet
-  tralvo::FileStamp known_;
+  TextLookup text_;
+  QString file_;  // the file the document's stamp is of; empty: no file yet
   bool stampPending_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "ui/document/text_document.h"
 #include "ui/platform/background_work.h"
 #include "ui/platform/code_page_qt.h"
 
@@ -24,9 +25,10 @@ namespace {
 using S = QsciScintillaBase;
 }
 
-PaneLoader::PaneLoader(QsciScintilla* pane, std::string_view bytes, BackgroundWork& work) : pane_(pane) {
+PaneLoader::PaneLoader(TextDocument& document, std::string_view bytes, BackgroundWork& work) : document_(document) {
+  QsciScintilla* pane = document.Text();
   const std::size_t size = tralvo::qt::PaneUtf8Size(bytes);
-  // The new document is made like the old one (a pane without colours keeps
+  // The new document is made like the old one (a text without colours keeps
   // no style bytes).
   const long options = pane->SendScintilla(S::SCI_GETDOCUMENTOPTIONS);
   loader_ = reinterpret_cast<ILoader*>(pane->SendScintilla(S::SCI_CREATELOADER, static_cast<unsigned long>(size + 1), options));
@@ -51,18 +53,8 @@ PaneLoader::~PaneLoader() {
 bool PaneLoader::Finish() {
   worker_.waitForFinished();
   if (!loader_ || failed_ || worker_.isCanceled()) return false;
-  const long codePage = pane_->SendScintilla(S::SCI_GETCODEPAGE);
-  const long eolMode = pane_->SendScintilla(S::SCI_GETEOLMODE);
-  const long readOnly = pane_->SendScintilla(S::SCI_GETREADONLY);
-  const long collecting = pane_->SendScintilla(S::SCI_GETUNDOCOLLECTION);
   void* document = loader_->ConvertToDocument();
   loader_ = nullptr;  // now the document, held once
-  pane_->SendScintilla(S::SCI_SETDOCPOINTER, 0UL, document);
-  pane_->SendScintilla(S::SCI_RELEASEDOCUMENT, 0UL, document);  // the pane holds it now
-  pane_->SendScintilla(S::SCI_SETCODEPAGE, codePage);
-  pane_->SendScintilla(S::SCI_SETEOLMODE, eolMode);
-  pane_->SendScintilla(S::SCI_SETUNDOCOLLECTION, collecting);
-  pane_->SendScintilla(S::SCI_EMPTYUNDOBUFFER);
-  pane_->SendScintilla(S::SCI_SETREADONLY, readOnly);
+  document_.Adopt(document);
   return true;
 }

@@ -1,23 +1,28 @@
 #include "ui/document/recovery_keeper.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QFile>
 #include <ctime>
 
 #include "ui/platform/background_work.h"
-#include "ui/window/main_window.h"
 #include "io/messages.h"
+#include "ui/document/original_document.h"
+#include "ui/document/translation_document_qt.h"
 
-RecoveryKeeper::RecoveryKeeper(TForm1& form, std::string folder, RecoveryTimings timings)
-    : QObject(&form), form_(form), folder_(std::move(folder)), work_(form.Work()) {
+RecoveryKeeper::RecoveryKeeper(TranslationDocument& translation, const OriginalDocument& original, std::string folder,
+                               TextLookup text, std::shared_ptr<BackgroundWork> work, RecoveryTimings timings)
+    : QObject(&translation),
+      translation_(translation),
+      original_(original),
+      text_(std::move(text)),
+      folder_(std::move(folder)),
+      work_(std::move(work)) {
   idle_.setSingleShot(true);
   idle_.setInterval(timings.idleMs);
   deadline_.setSingleShot(true);
   deadline_.setInterval(timings.maxIntervalMs);
   connect(&idle_, &QTimer::timeout, this, [this] { WriteNow(); });
   connect(&deadline_, &QTimer::timeout, this, [this] { WriteNow(); });
-  connect(&form_, &TForm1::documentChanged, this, [this] { DocumentChanged(); });
+  connect(&translation_, &TranslationDocument::stateChanged, this, [this] { DocumentChanged(); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
@@ -25,7 +30,7 @@ RecoveryKeeper::~RecoveryKeeper() {
 }
 
 void RecoveryKeeper::DocumentChanged() {
-  if (form_.Memo2Modified()) {
+  if (translation_.Modified()) {
     idle_.start();  // each change starts the pause again
     if (!deadline_.isActive()) deadline_.start();
     return;
@@ -40,16 +45,13 @@ void RecoveryKeeper::DocumentChanged() {
 void RecoveryKeeper::WriteNow() {
   idle_.stop();
   deadline_.stop();
-  if (!form_.Memo2Modified()) return;
-  QsciScintilla* pane = form_.TranslationPane();
+  if (!translation_.Modified()) return;
   tralvo::RecoveryCopy copy;
-  copy.original = QFile::encodeName(form_.OriginalName()).toStdString();
-  copy.translation = QFile::encodeName(form_.TranslationName()).toStdString();
+  copy.original = QFile::encodeName(original_.Name()).toStdString();
+  copy.translation = QFile::encodeName(translation_.Name()).toStdString();
   copy.savedAt = static_cast<std::int64_t>(std::time(nullptr));
-  // The snapshot: one copy of the pane's own buffer, nothing more on this thread.
-  const long length = pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-  const auto* text = reinterpret_cast<const char*>(pane->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-  copy.text.assign(text, static_cast<std::size_t>(length));
+  // The snapshot: one copy of the document's own buffer, nothing more on this thread.
+  copy.text = translation_.Utf8();
   if (!writer_)
     writer_ = std::make_unique<tralvo::RecoveryWriter>(
         folder_, [work = work_](std::function<void()> job) { work->Run(std::move(job)); },
@@ -68,7 +70,7 @@ void RecoveryKeeper::Written(bool ok, int error) {
     return;
   }
   failureSaid_ = true;
-  form_.ShowStatusMessage(form_.GetText("RECOVERY_NOT_WRITTEN") + " " + tralvo::SystemErrorText(error));
+  emit statusMessage(text_("RECOVERY_NOT_WRITTEN") + " " + tralvo::SystemErrorText(error));
 }
 
 void RecoveryKeeper::Discard() {

@@ -13,9 +13,11 @@
 #include <string>
 
 #include "document/recovery_copy.h"
+#include "ui/document/text_lookup.h"
 
 class BackgroundWork;
-class TForm1;
+class OriginalDocument;
+class TranslationDocument;
 
 struct RecoveryTimings {
   int idleMs = 30 * 1000;            // a pause this long writes a copy
@@ -23,8 +25,13 @@ struct RecoveryTimings {
 };
 
 class RecoveryKeeper : public QObject {
+  Q_OBJECT
+
  public:
-  RecoveryKeeper(TForm1& form, std::string folder, RecoveryTimings timings = {});
+  // The copy is of `translation`, naming `original`'s file too; the copies
+  // are written on `work`.
+  RecoveryKeeper(TranslationDocument& translation, const OriginalDocument& original, std::string folder,
+                 TextLookup text, std::shared_ptr<BackgroundWork> work, RecoveryTimings timings = {});
   ~RecoveryKeeper() override;
 
   // Takes a copy at once when the translation has unsaved changes.
@@ -34,10 +41,16 @@ class RecoveryKeeper : public QObject {
   // Waits for the writer (tests, shut-down); null before the first copy.
   tralvo::RecoveryWriter* Writer() const { return writer_.get(); }
 
+ signals:
+  // A message (code-page bytes) for the status bar.
+  void statusMessage(const std::string& text);
+
  private:
   void DocumentChanged();
   void Written(bool ok, int error);
-  TForm1& form_;
+  TranslationDocument& translation_;
+  const OriginalDocument& original_;
+  TextLookup text_;
   std::string folder_;
   std::shared_ptr<BackgroundWork> work_;
   QTimer idle_, deadline_;

@@ -5,7 +5,6 @@
 
 #include "ui/platform/code_page_qt.h"
 #include "ui/platform/dialogs.h"
-#include "ui/window/main_window.h"
 #include "ui/document/recovery_keeper.h"
 #include "io/messages.h"
 #include "document/recovery_copy.h"
@@ -26,33 +25,34 @@ std::string LocalTime(std::int64_t seconds) {
 
 }  // namespace
 
-bool OfferRecoveredCopies(TForm1& form, Dialogs& dialogs, const std::string& folder, RecoveryKeeper& keeper) {
+bool OfferRecoveredCopies(Dialogs& dialogs, const TextLookup& text, const std::string& folder, RecoveryKeeper& keeper,
+                          const RestoreTranslation& restore) {
   bool restored = false;
   for (tralvo::OrphanedCopy& found : tralvo::FindOrphanedCopies(folder)) {
     if (found.IsJunk()) {
       // Never read, never restored: only the user may delete it.
-      if (dialogs.Ask(form.GetText("RECOVERY"), "\"" + Shown(found.CopyPath()) + "\"\n" + form.GetText("RECOVERY_JUNK"),
+      if (dialogs.Ask(text("RECOVERY"), "\"" + Shown(found.CopyPath()) + "\"\n" + text("RECOVERY_JUNK"),
                       false) == tralvo::Answer::Yes)
         found.Discard();
       continue;
     }
     const tralvo::RecoveryCopy& copy = found.Copy();
-    const std::string question = form.GetText("RECOVERY_ASK") + "\n\n\"" + Shown(copy.translation) + "\"\n" +
-                                 form.GetText("RECOVERY_ORIG") + " " + Shown(copy.original) + "\n" +
-                                 form.GetText("RECOVERY_TIME") + " " + LocalTime(copy.savedAt) + "\n\n" +
-                                 form.GetText("RECOVERY_CHOICE");
-    switch (dialogs.AskChoice(form.GetText("RECOVERY"), question, form.GetText("RECOVERY_RESTORE"),
-                              form.GetText("RECOVERY_DISCARD"))) {
+    const std::string question = text("RECOVERY_ASK") + "\n\n\"" + Shown(copy.translation) + "\"\n" +
+                                 text("RECOVERY_ORIG") + " " + Shown(copy.original) + "\n" +
+                                 text("RECOVERY_TIME") + " " + LocalTime(copy.savedAt) + "\n\n" +
+                                 text("RECOVERY_CHOICE");
+    switch (dialogs.AskChoice(text("RECOVERY"), question, text("RECOVERY_RESTORE"),
+                              text("RECOVERY_DISCARD"))) {
       case tralvo::Answer::Yes: {
-        std::string text;
+        std::string recovered;
         int error = 0;
-        if (!found.ReadText(text, error)) {
+        if (!found.ReadText(recovered, error)) {
           tralvo::ShowLastError(dialogs, "Cannot read the recovery copy \"" + Shown(found.CopyPath()) + "\"", error);
           break;  // kept for later
         }
-        if (!form.RestoreTranslation(QFile::decodeName(QByteArray::fromStdString(copy.original)),
-                                     QFile::decodeName(QByteArray::fromStdString(copy.translation)),
-                                     QByteArray::fromStdString(text)))
+        if (!restore(QFile::decodeName(QByteArray::fromStdString(copy.original)),
+                     QFile::decodeName(QByteArray::fromStdString(copy.translation)),
+                     QByteArray::fromStdString(recovered)))
           break;  // kept for later
         // This program's own copy first, so the text is never without one.
         keeper.WriteNow();

@@ -5,11 +5,21 @@
 // A file under a copy's name that cannot be one is offered for deletion.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+#include <functional>
 #include <string>
+
+#include "ui/document/text_lookup.h"
 
 class Dialogs;
 class RecoveryKeeper;
-class TForm1;
+
+// Opens original and puts text (UTF-8) in the translation as unsaved
+// changes under the name `name`; false when the user cancelled at the save
+// question.
+using RestoreTranslation = std::function<bool(const QString& original, const QString& name, const QByteArray& text)>;
 
 // True when a copy was restored (the workbench holds it).
-bool OfferRecoveredCopies(TForm1& form, Dialogs& dialogs, const std::string& folder, RecoveryKeeper& keeper);
+bool OfferRecoveredCopies(Dialogs& dialogs, const TextLookup& text, const std::string& folder, RecoveryKeeper& keeper,
+                          const RestoreTranslation& restore);

@@ -1,7 +1,11 @@
 #include "ui/document/translation_document_qt.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QFile>
 
+#include "io/file_helpers.h"
+#include "io/messages.h"
 #include "ui/platform/code_page_qt.h"
 
 namespace {
@@ -17,23 +21,22 @@ QString FromNative(const std::string& bytes) { return QFile::decodeName(QByteArr
 }  // namespace
 
 TranslationDocument::TranslationDocument(Dialogs& dialogs, WindowSteps steps, QObject* parent)
-    : QObject(parent), dialogs_(dialogs), steps_(std::move(steps)) {}
+    : TextDocument(0, parent), dialogs_(dialogs), steps_(std::move(steps)) {}
 
 void TranslationDocument::SetName(const QString& name, bool stillTheOriginal) {
-  name_ = name;
   stillTheOriginal_ = stillTheOriginal;
-  emit nameChanged(name_);
+  SetNameOnly(name);
   emit stateChanged();
 }
 
-void TranslationDocument::SetModified(bool modified) {
-  const bool turned = modified != modified_;
-  modified_ = modified;
-  if (turned) emit modifiedChanged(modified);
-  emit stateChanged();
+void TranslationDocument::Load(const QString& name, std::string_view bytes) {
+  tralvo::qt::SetPaneBytes(Text(), bytes);
+  SetLineEnd(tralvo::LineEndOfFile(bytes));
+  SetName(name, false);
+  MarkSaved();
 }
 
-std::string TranslationDocument::TranslationName() const { return Native(name_); }
+std::string TranslationDocument::TranslationName() const { return Native(Name()); }
 
 std::string TranslationDocument::OriginalName() const { return Native(steps_.originalName()); }
 
@@ -53,6 +56,24 @@ std::string TranslationDocument::AskSaveName(const std::string& proposal) {
 std::string TranslationDocument::AskModuleName(const std::string& proposal) {
   const QString chosen = dialogs_.SaveFileName({kModuleFilter, FromNative(proposal)});
   return chosen.isEmpty() ? std::string() : Native(chosen);
+}
+
+tralvo::SaveOutcome TranslationDocument::WriteFile() {
+  std::string text;
+  tralvo::qt::EncodeProblem problem;
+  if (!tralvo::qt::ToBytes(Text()->text(), text, &problem)) {
+    const std::string why = tralvo::TranslationSaveError(ShownName(TranslationName())) + "\n" +
+                            tralvo::UnencodableCharacterProblem(problem.line, problem.column, problem.character);
+    tralvo::ShowMessageBox(dialogs_, "Error", why);
+    return tralvo::SaveOutcome::Refused(why);
+  }
+  int error = 0;
+  if (!tralvo::WriteFileAtomic(TranslationName(), tralvo::TranslationFileBytes(text, LineEnd()), error)) {
+    const std::string why = tralvo::TranslationSaveError(ShownName(TranslationName()));
+    tralvo::ShowLastError(dialogs_, why, error);
+    return tralvo::SaveOutcome::Refused(why + ": " + tralvo::SystemErrorText(error));
+  }
+  return tralvo::SaveOutcome::Done();
 }
 
 void TranslationDocument::AddToReopenList(const std::string& name) { steps_.addToReopenList(FromNative(name)); }

@@ -151,7 +151,6 @@ void ShowApplicationError(Dialogs& dialogs, const std::exception& error) {
 void RunGuarded(Dialogs& dialogs, const std::function<void()>& command) {
   try {
     command();
-  } catch (const tralvo::SilentAbort&) {
   } catch (const std::exception& e) {
     ShowApplicationError(dialogs, e);
   }

@@ -44,8 +44,8 @@ class Dialogs : public tralvo::Prompter {
 
 // The application's standard error box, for an error that escaped a command.
 void ShowApplicationError(Dialogs& dialogs, const std::exception& error);
-// Runs a command: a silent abort ends it quietly, any other error is shown
-// in the standard error box and the program goes on.
+// Runs a command: an error that escapes it is shown in the standard error
+// box and the program goes on.
 void RunGuarded(Dialogs& dialogs, const std::function<void()>& command);
 
 // Runs the desktop's opener (program: xdg-open) on url without waiting for

@@ -81,7 +81,7 @@ int PrintAnswer(const std::string& text) {
 }
 
 // The message loop's last line of defence: an error that escapes a handler
-// is shown, and the program goes on; a silent abort ends its command quietly.
+// is shown, and the program goes on.
 class TralvoApplication : public QApplication {
  public:
   using QApplication::QApplication;
@@ -90,7 +90,6 @@ class TralvoApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override {
     try {
       return QApplication::notify(receiver, event);
-    } catch (const tralvo::SilentAbort&) {
     } catch (const std::exception& e) {
       if (dialogs) ShowApplicationError(*dialogs, e);
     }

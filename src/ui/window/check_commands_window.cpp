@@ -6,7 +6,7 @@
 
 void TForm1::checkidmatch1Click() {
   ShowMissingIdsInChecksPane();
-  ShowMissingIds(listModel_->Ids(), Memo2, dialogs_, GetText("MISSING_IDs"), GetText("NO_MISSING_IDS"));
+  ShowMissingIds(listModel_->Ids(), document_->Text(), dialogs_, GetText("MISSING_IDs"), GetText("NO_MISSING_IDS"));
 }
 
 void TForm1::fakelng1Click() {
@@ -14,7 +14,5 @@ void TForm1::fakelng1Click() {
 }
 
 void TForm1::HelpPreview1Click() {
-  // Without a help entry this ends in a silent abort, which RunCommand
-  // swallows.
-  HelpPreview(Memo2, dialogs_, GetText("IDNOTFOUND"), programFolder_);
+  HelpPreview(document_->Text(), dialogs_, GetText("IDNOTFOUND"), programFolder_);
 }

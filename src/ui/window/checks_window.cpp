@@ -35,7 +35,7 @@ LiveChecks::Lister ListerOf(FindingsFilter filter) {
 }  // namespace
 
 void TForm1::CreateChecks() {
-  liveChecks_ = new LiveChecks(Memo1, Memo2, work_, this);
+  liveChecks_ = new LiveChecks(*original_, *document_, work_, this);
   liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
   // The pane's list of a full check is made with it, with the pane's
   // filters as they will first stand.

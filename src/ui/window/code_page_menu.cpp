@@ -99,10 +99,11 @@ void TForm1::CodePage1Click(int number) {
 
 bool TForm1::RereadPanes() {
   using S = QsciScintillaBase;
-  if (originalName_.isEmpty()) return true;
+  const QString originalName = original_->Name();
+  if (originalName.isEmpty()) return true;
   // Both files first, so that a failure changes nothing.
   std::string original, translation;
-  if (!ReadFileChecked(originalName_, &tralvo::OriginalLoadError, original)) return false;
+  if (!ReadFileChecked(originalName, &tralvo::OriginalLoadError, original)) return false;
   const QString translationName = document_->Name();
   const bool isNew = tralvo::IsUnnamedTranslation(document_->TranslationName());
   if (document_->StillTheOriginal()) translation = original;
@@ -114,15 +115,15 @@ bool TForm1::RereadPanes() {
   Memo2->getCursorPosition(&caretLine, &caretIndex);
   const long originalLine = Memo1->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
 
-  tralvo::qt::SetPaneBytes(Memo1, original);
+  tralvo::qt::SetPaneBytes(original_->Text(), original);
   ShowIndex(tralvo::ScanOriginal(original).index);
   if (isNew) {
     // A new translation that was never saved has no bytes of its own: it
     // starts again as a copy of the original, as New makes it.
     CopyPaneText(Memo1, Memo2);
   } else {
-    tralvo::qt::SetPaneBytes(Memo2, translation);
-    document_->SetModified(false);
+    tralvo::qt::SetPaneBytes(document_->Text(), translation);
+    document_->MarkSaved();
   }
   Memo1->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, originalLine);
   Memo2->setCursorPosition(caretLine, caretIndex);

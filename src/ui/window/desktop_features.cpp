@@ -23,13 +23,21 @@ DesktopFeatures::DesktopFeatures(TForm1& form, Dialogs& dialogs, std::string rec
 DesktopFeatures::~DesktopFeatures() = default;
 
 bool DesktopFeatures::StartupOpen() {
-  keeper_ = new RecoveryKeeper(form_, recoveryFolder_, timings_);
-  watch_ = new TranslationWatch(form_, dialogs_);
-  drop_ = new FileDrop(form_, form_.findChild<QWidget*>(QStringLiteral("Panel_Memo2")));
+  const TextLookup text = [this](std::string_view id) { return form_.GetText(id); };
+  keeper_ = new RecoveryKeeper(form_.Document(), form_.Original(), recoveryFolder_, text, form_.Work(), timings_);
+  connect(keeper_, &RecoveryKeeper::statusMessage, &form_, &TForm1::ShowStatusMessage);
+  watch_ = new TranslationWatch(form_, form_.Document(), dialogs_, text);
+  connect(watch_, &TranslationWatch::reloadWanted, &form_, [this] { form_.ReloadTranslation(); });
+  drop_ = new FileDrop(form_, form_.findChild<QWidget*>(QStringLiteral("Panel_Memo2")), form_.Original());
+  connect(drop_, &FileDrop::openOriginal, &form_, [this](const QString& file) { form_.Open1Click(file); });
+  connect(drop_, &FileDrop::openTranslation, &form_, &TForm1::OpenTranslationFile);
 
   // Work that was lost comes first: a restored translation is not replaced
   // by the files asked for or the last file used.
-  if (OfferRecoveredCopies(form_, dialogs_, recoveryFolder_, *keeper_)) return true;
+  const auto restore = [this](const QString& original, const QString& name, const QByteArray& recovered) {
+    return form_.RestoreTranslation(original, name, recovered);
+  };
+  if (OfferRecoveredCopies(dialogs_, text, recoveryFolder_, *keeper_, restore)) return true;
   if (files_.original.isEmpty()) return false;
   form_.Open1Click(files_.original);
   if (!files_.translation.isEmpty() && form_.OriginalName() == files_.original)

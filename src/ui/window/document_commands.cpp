@@ -103,15 +103,15 @@ bool TForm1::LoadOriginal(const QString& file) {
   // the whole text), the original's on a worker thread meanwhile; the bytes
   // then go on to the checks.
   {
-    PaneLoader original(Memo1, bytes, *work_);
-    tralvo::qt::SetPaneBytes(Memo2, bytes);
-    if (!original.Finish()) tralvo::qt::SetPaneBytes(Memo1, bytes);
+    PaneLoader original(*original_, bytes, *work_);
+    tralvo::qt::SetPaneBytes(document_->Text(), bytes);
+    if (!original.Finish()) tralvo::qt::SetPaneBytes(original_->Text(), bytes);
   }
   if (!scan.hasBeginLine) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
   if (liveChecks_) liveChecks_->OriginalOpened(std::move(bytes));
-  document_->SetModified(false);
+  document_->MarkSaved();
   document_->SetLineEnd(lineEnd);
-  SetOriginalName(file);
+  original_->SetName(file);
   // A compiled module is shown as its source; saving that over it would
   // turn the module into a source under its compiled name.
   if (compiled) document_->SetName(FromLatin1(tralvo::kNewTranslationName), false);
@@ -127,13 +127,13 @@ bool TForm1::LoadOriginal(const QString& file) {
 }
 
 void TForm1::EmptyWorkbench() {
-  SetOriginalName(QString());
+  original_->SetName(QString());
   document_->SetName(QString(), document_->StillTheOriginal());
-  SetPaneText(Memo1, QByteArray());
-  SetPaneText(Memo2, QByteArray());
+  SetPaneText(original_->Text(), QByteArray());
+  SetPaneText(document_->Text(), QByteArray());
   // Nothing is left to save: the user agreed to drop the translation
   // before the open began.
-  document_->SetModified(false);
+  document_->MarkSaved();
   ShowIndex({});
   Edit1->clear();
 }
@@ -147,54 +147,54 @@ void TForm1::SetDocumentCommandsEnabled(bool enabled) {
     button->setEnabled(enabled);
 }
 
-void TForm1::SetOriginalName(const QString& name) {
-  originalName_ = name;
-  Label_OrigName->setText(name);
+// The translation's unsaved state (its save point, text_document.h) shown
+// by Btn_Save, Save1 and the title's mark.
+void TForm1::Memo2Change() {
+  const bool modified = document_->Modified();
+  Btn_Save->setEnabled(modified);
+  EnableSaveItem();
+  modifiedMark_->Set(modified);
 }
 
-void TForm1::Memo2Change() { document_->SetModified(true); }
+void TForm1::EnableSaveItem() {
+  // The Save item stays usable while Save would ask for a name (an original
+  // just opened), so Ctrl+S there still leads to Save As.
+  QAction* save = findChild<QAction*>(QStringLiteral("Save1"));
+  if (!save) return;  // a module may have taken the item away
+  save->setEnabled(document_->Modified() ||
+                   (!document_->Name().isEmpty() &&
+                    tralvo::SaveAsksForName(document_->TranslationName(), document_->StillTheOriginal())));
+}
 
 // ---- The translation --------------------------------------------------------
 
-void TForm1::CreateDocument() {
+void TForm1::MakeDocuments() {
+  original_ = new OriginalDocument(this);
   TranslationDocument::WindowSteps steps;
-  steps.write = [this] { return WriteTranslation(); };
-  steps.originalName = [this] { return originalName_; };
+  steps.originalName = [this] { return original_->Name(); };
   steps.addToReopenList = [this](const QString& name) { AddToReopenList(name); };
   steps.texts = [this] {
     return tralvo::DocumentTexts{GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")};
   };
   document_ = new TranslationDocument(dialogs_, std::move(steps), this);
+}
 
-  auto* mark = new ModifiedMark(this);
-  QPointer<QAction> save = findChild<QAction*>(QStringLiteral("Save1"));
-  // The Save item stays usable while Save would ask for a name (an original
-  // just opened), so Ctrl+S there still leads to Save As.
-  const auto enableSaveItem = [this, save] {
-    if (!save) return;  // a module may have taken the item away
-    save->setEnabled(document_->Modified() ||
-                     (!document_->Name().isEmpty() &&
-                      tralvo::SaveAsksForName(document_->TranslationName(), document_->StillTheOriginal())));
-  };
-  const auto showModified = [this, mark, enableSaveItem](bool modified) {
-    Btn_Save->setEnabled(modified);
-    enableSaveItem();
-    mark->Set(modified);
-    if (!modified) Memo2->setModified(false);
-  };
-  connect(document_, &TranslationDocument::modifiedChanged, this, showModified);
-  showModified(document_->Modified());
+void TForm1::CreateDocument() {
+  modifiedMark_ = new ModifiedMark(this);
+  connect(document_, &TranslationDocument::modifiedChanged, this, &TForm1::Memo2Change);
+  Memo2Change();
   connect(document_, &TranslationDocument::nameChanged, Label_TransName, &QLabel::setText);
-  connect(document_, &TranslationDocument::nameChanged, this, enableSaveItem);
-  connect(document_, &TranslationDocument::stateChanged, this, &TForm1::documentChanged);
+  connect(document_, &TranslationDocument::nameChanged, this, &TForm1::EnableSaveItem);
+  connect(original_, &OriginalDocument::nameChanged, Label_OrigName, &QLabel::setText);
 }
 
 void TForm1::New1Click() {
   if (!QuerySaveChanges()) return;
   document_->SetName(FromLatin1(tralvo::kNewTranslationName), false);
-  document_->SetModified(true);
   document_->SetLineEnd(tralvo::LineEnd::CrLf);
-  CopyPaneText(Memo1, Memo2);
+  CopyPaneText(original_->Text(), document_->Text());
+  // Never written: unsaved, even once undone back to the copy.
+  document_->MarkModified();
 }
 
 void TForm1::OpenTranslation1Click() { OpenTranslationFile(QString()); }
@@ -213,10 +213,7 @@ void TForm1::OpenTranslationFile(const QString& fileName) {
 bool TForm1::LoadTranslation(const QString& file) {
   std::string bytes;
   if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return false;
-  tralvo::qt::SetPaneBytes(Memo2, bytes);
-  document_->SetName(file, false);
-  document_->SetModified(false);
-  document_->SetLineEnd(tralvo::LineEndOfFile(bytes));
+  document_->Load(file, bytes);
   return true;
 }
 
@@ -225,23 +222,6 @@ bool TForm1::LoadTranslation(const QString& file) {
 void TForm1::Save1Click() { document_->Save(); }
 
 void TForm1::SaveAs1Click() { document_->SaveAs(); }
-
-bool TForm1::WriteTranslation() {
-  std::string text;
-  tralvo::qt::EncodeProblem problem;
-  if (!tralvo::qt::ToBytes(Memo2->text(), text, &problem)) {
-    tralvo::ShowMessageBox(dialogs_, "Error",
-                           tralvo::TranslationSaveError(Shown(document_->Name())) + "\n" +
-                               tralvo::UnencodableCharacterProblem(problem.line, problem.column, problem.character));
-    return false;
-  }
-  int error = 0;
-  if (!tralvo::WriteFileAtomic(Native(document_->Name()), tralvo::TranslationFileBytes(text, document_->LineEnd()), error)) {
-    tralvo::ShowLastError(dialogs_, tralvo::TranslationSaveError(Shown(document_->Name())), error);
-    return false;
-  }
-  return true;
-}
 
 // ---- The Reopen list --------------------------------------------------------
 

@@ -107,6 +107,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   setWindowTitle(QString::fromLatin1(tralvo::kDesignCaption.data(), static_cast<qsizetype>(tralvo::kDesignCaption.size())));
   CreateMenus();
   CreateToolbar();
+  MakeDocuments();
   CreatePanels();
   CreateDocument();
   CreateStatusBar();
@@ -307,7 +308,9 @@ void TForm1::CreatePanels() {
   std::tie(Panel_Memo2, Memo2) =
       makePane("Panel_Memo2", "Label_TransFile", QStringLiteral("Translation"), "Label_TransName", Label_TransName, "Memo2");
 
-  UseUnstyledDocument(Memo1);  // the original is shown uncoloured
+  // The panes show the documents' texts (the original's is uncoloured).
+  original_->ShowIn(Memo1);
+  document_->ShowIn(Memo2);
   SetUpPane(Memo1, 12);
   Memo1->setReadOnly(true);
   Memo1->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
@@ -330,7 +333,7 @@ void TForm1::CreatePanels() {
             if (PopupMenu1) PopupMenu1->popup(Memo2->mapToGlobal(at));
           });
   Memo2->setText(QStringLiteral("Memo2"));
-  connect(Memo2, &QsciScintilla::textChanged, this, &TForm1::Memo2Change);
+  document_->MarkSaved();  // the design's placeholder is nothing to save
 
   // The left panel and the original's panel keep their sizes when the window grows.
   Splitter1->setStretchFactor(0, 0);

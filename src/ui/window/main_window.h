@@ -33,6 +33,7 @@
 #include "ui/platform/dialogs.h"
 #include "ui/editor/id_menu.h"
 #include "ui/window/status_note.h"
+#include "ui/document/original_document.h"
 #include "ui/document/translation_document_qt.h"
 #include "index/remarks.h"
 #include "document/reopen_list.h"
@@ -55,6 +56,7 @@ class EditorPane;
 class FindReplace;
 class FindingMarks;
 class LiveChecks;
+class ModifiedMark;
 class RowDisplay;
 class TMIRELAboutBox;
 class TextIdListModel;
@@ -102,21 +104,19 @@ class TForm1 : public QMainWindow {
   // false when nothing is selected.
   bool ShowSelectedId();
 
-  // The translation document.
+  // The translation and the original.
   TranslationDocument& Document() const { return *document_; }
+  OriginalDocument& Original() const { return *original_; }
   bool QuerySaveChanges() { return document_->QuerySaveChanges(); }
   void AddToReopenList(const QString& fileName);
   void RefreshReopenMenu();
-  bool LastSaveSucceeded() const { return document_->LastSaveSucceeded(); }
   // The live translation checks and their pane (made with the first result).
   LiveChecks* LiveTranslationChecks() const { return liveChecks_; }
   ChecksPane* ChecksPanel() const { return checksPane_; }
-  QString OriginalName() const { return originalName_; }
+  QString OriginalName() const { return original_->Name(); }
   QString TranslationName() const { return document_->Name(); }
   bool Memo2Modified() const { return document_->Modified(); }
-  void SetMemo2Modified(bool modified) { document_->SetModified(modified); }
   const tralvo::ReopenList& ReopenFiles() const { return reopen_; }
-  // The translation pane (for the features that watch it).
   QsciScintilla* TranslationPane() const { return Memo2; }
   // A message (code-page bytes) in the status bar's message panel.
   void ShowStatusMessage(const std::string& text);
@@ -144,6 +144,7 @@ class TForm1 : public QMainWindow {
   void ListBox1Click();
   void ListBox1Change();
   void Edit1Change();
+  // The translation's unsaved state shown (bound to the document).
   void Memo2Change();
 
   // The translation pane's commands.
@@ -189,8 +190,6 @@ class TForm1 : public QMainWindow {
 
  signals:
   void startupFinished();
-  // The translation's name or modified flag changed, or its text did.
-  void documentChanged();
 
  protected:
   bool event(QEvent* event) override;
@@ -206,8 +205,8 @@ class TForm1 : public QMainWindow {
   void CreateStatusBar();
   QToolButton* AddButton(const char* name, ToolbarPicture picture, const QString& hint,
                          void (TForm1::*handler)());
-  // Runs a command the way the event loop would: a silent abort ends it
-  // quietly, any other error is shown and the program goes on.
+  // Runs a command the way the event loop would: an error that escapes it
+  // is shown and the program goes on.
   void RunCommand(const std::function<void()>& command);
 
   // Life cycle.
@@ -223,13 +222,14 @@ class TForm1 : public QMainWindow {
 
   // Documents.
   bool LoadOriginal(const QString& path);
-  // The translation document, and Btn_Save, Save1 and the title's mark
-  // bound to its modified flag.
+  // The two documents, before the panes that show them.
+  void MakeDocuments();
+  // Btn_Save, Save1, the title's mark and the name labels bound to the
+  // documents.
   void CreateDocument();
+  void EnableSaveItem();
   void EmptyWorkbench();
   void SetDocumentCommandsEnabled(bool enabled);
-  void SetOriginalName(const QString& name);
-  bool WriteTranslation();
   bool LoadTranslation(const QString& file);
   // compiled: when given, a compiled module is read as its decoded source
   // and *compiled tells whether it was one.
@@ -280,11 +280,12 @@ class TForm1 : public QMainWindow {
   int normalClientWidth_ = kDesignClientWidth;
   int normalClientHeight_ = kDesignClientHeight;
   TranslationDocument* document_ = nullptr;
+  OriginalDocument* original_ = nullptr;
+  ModifiedMark* modifiedMark_ = nullptr;
   bool firstShowDone_ = false;
   bool startupDone_ = false;
   bool skipStartupOpen_ = false;
   bool closed_ = false;
-  QString originalName_;
   QString openDialogFile_;  // the open dialog starts from the file last chosen or given
 
   // Controls.

@@ -106,7 +106,7 @@ void TForm1::FormShow() {
   setWindowTitle(windowTitle() + QStringLiteral(" - Public Release"));
   SetPaneText(Memo1, QByteArray());
   SetPaneText(Memo2, QByteArray());
-  SetMemo2Modified(false);
+  document_->MarkSaved();
 
   // The built-in module, which relabels the window and builds the Language and help menus.
   if (engine_) engine_->LoadLanguageModule(tralvo::kBuiltInModuleName, true);

@@ -7,19 +7,20 @@ bool TForm1::RestoreTranslation(const QString& original, const QString& name, co
     Open1Click(original);
   } else if (QuerySaveChanges()) {
     // A copy taken after an earlier restore without its original.
-    SetMemo2Modified(false);
+    document_->MarkSaved();
   }
   // Still modified: the save question was cancelled and the translation
   // there is kept.
   if (document_->Modified()) return false;
-  const bool loaded = originalName_ == original;
-  SetPaneText(Memo2, text);
+  const bool loaded = original_->Name() == original;
+  SetPaneText(document_->Text(), text);
   // A copy of a translation never saved under a name of its own must not
   // be saved over the original either.
   document_->SetName(name.isEmpty() ? original : name, name.isEmpty() || name == original);
   document_->SetLineEnd(tralvo::LineEnd::CrLf);
   // Without its original (moved, deleted) the text is still there to save.
   if (!loaded) SetDocumentCommandsEnabled(true);
-  Memo2Change();
+  // Not on disk under that name: unsaved, even once undone back to this.
+  document_->MarkModified();
   return true;
 }

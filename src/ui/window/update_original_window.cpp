@@ -46,7 +46,7 @@ void TForm1::UpdateOriginal1Click() {
   switch (dialogs_.Ask(GetText("CONFIMATION"), GetText("UPDATE_PREVIOUS"), true)) {
     case tralvo::Answer::Yes:
       // The original open now is the one the translation was made from.
-      previousFile = dialogs_.OpenFileName({kOriginalFilter, originalName_});
+      previousFile = dialogs_.OpenFileName({kOriginalFilter, original_->Name()});
       break;
     case tralvo::Answer::No: break;
     case tralvo::Answer::Cancel: return;
@@ -67,8 +67,7 @@ void TForm1::UpdateOriginal1Click() {
   Memo2->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
   Memo2->endUndoAction();
   Memo2->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
-  SetMemo2Modified(true);
-  Memo2Change();
+  document_->MarkModified();
 
   // The box is captioned like the command, without its accelerator and dots.
   std::string caption = tralvo::SplitItemLine(GetText("UPDATE_ORIGINAL")).caption;
@@ -78,11 +77,11 @@ void TForm1::UpdateOriginal1Click() {
 }
 
 void TForm1::ShowUpdatedOriginal(const QString& file, const std::string& bytes) {
-  tralvo::qt::SetPaneBytes(Memo1, bytes);
+  tralvo::qt::SetPaneBytes(original_->Text(), bytes);
   const std::vector<std::string_view> lines = tralvo::SplitLineViews(bytes);
   if (!tralvo::HasBeginLine(lines)) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
   openDialogFile_ = file;
-  SetOriginalName(file);
+  original_->SetName(file);
   ShowIndex(tralvo::ScanOriginal(bytes).index);
   try {
     AddToReopenList(file);
