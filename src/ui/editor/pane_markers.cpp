@@ -6,7 +6,7 @@ namespace {
 using S = QsciScintillaBase;
 }
 
-KeepMarkerLines::KeepMarkerLines(QsciScintilla* pane, unsigned markers)
+MarkerLinesGuard::MarkerLinesGuard(QsciScintilla* pane, unsigned markers)
     : pane_(pane), markers_(markers), lineCount_(pane->SendScintilla(S::SCI_GETLINECOUNT)) {
   for (int n = 0; n < 32; ++n) {
     if (!(markers_ & (1u << n))) continue;
@@ -16,7 +16,7 @@ KeepMarkerLines::KeepMarkerLines(QsciScintilla* pane, unsigned markers)
   }
 }
 
-KeepMarkerLines::~KeepMarkerLines() {
+MarkerLinesGuard::~MarkerLinesGuard() {
   if (!saved_.empty() && pane_->SendScintilla(S::SCI_GETLINECOUNT) == lineCount_) {
     for (int n = 0; n < 32; ++n)
       if (markers_ & (1u << n)) pane_->SendScintilla(S::SCI_MARKERDELETEALL, static_cast<unsigned long>(n));

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "ui/language/about_box.h"
+#include "ui/language/language_engine.h"
 #include "ui/platform/code_page_qt.h"
 #include "language/item_line.h"
 #include "text/lng_lines.h"
@@ -90,7 +90,7 @@ void TForm1::CodePage1Click(int number) {
   }
   checkCurrent();
   // The module's bytes are the same; their letters are not.
-  if (engine_) engine_->ApplyLanguage();
+  engine_->ApplyLanguage();
 }
 
 bool TForm1::RereadPanes() {

@@ -25,7 +25,7 @@ DesktopFeatures::~DesktopFeatures() = default;
 bool DesktopFeatures::StartupOpen() {
   keeper_ = new RecoveryKeeper(form_, recoveryFolder_, timings_);
   watch_ = new TranslationWatch(form_, dialogs_);
-  drop_ = new FileDrop(form_, form_.findChild<QWidget*>(QStringLiteral("Panel_Memo2")));
+  drop_ = new FileDrop(form_, form_.TranslationPanel());
 
   // Work that was lost comes first: a restored translation is not replaced
   // by the files asked for or the last file used.

@@ -167,7 +167,7 @@ void TForm1::CreateDocument() {
   document_ = new TranslationDocument(dialogs_, std::move(steps), this);
 
   auto* mark = new ModifiedMark(this);
-  QPointer<QAction> save = findChild<QAction*>(QStringLiteral("Save1"));
+  QPointer<QAction> save = Save1;
   // The Save item stays usable while Save would ask for a name (an original
   // just opened), so Ctrl+S there still leads to Save As.
   const auto enableSaveItem = [this, save] {
