@@ -33,7 +33,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/language/about_box.h"
 #include "ui/platform/dialogs.h"
 #include "ui/window/first_frame.h"
 #include "ui/window/main_window.h"
@@ -165,8 +164,6 @@ int main(int argc, char** argv) {
   }
   QtDialogs dialogs;
   TForm1 form(dialogs, QCoreApplication::applicationDirPath());
-  TMIRELAboutBox engine(&form, dialogs, form.ProgramFolderBytes());
-  form.SetLanguageEngine(&engine);
   form.SetSkipStartupOpen(true);
   new FirstFrameWatch(&form, [&] {
     form.Open1Click(file);

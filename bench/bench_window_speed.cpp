@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/language/about_box.h"
 #include "ui/platform/dialogs.h"
 #include "ui/editor/find_replace_dialogs.h"
 #include "ui/window/first_frame.h"
@@ -197,8 +196,6 @@ int main(int argc, char** argv) {
   ScriptedDialogs dialogs;
   TForm1 form(dialogs, QCoreApplication::applicationDirPath());
   dialogs.form = &form;
-  TMIRELAboutBox engine(&form, dialogs, form.ProgramFolderBytes());
-  form.SetLanguageEngine(&engine);
   form.SetSkipStartupOpen(true);
   Bench bench{form, dialogs};
   bench.replaceWith = argc > 3 ? QString::fromLatin1(argv[3]) : QStringLiteral("_X0");

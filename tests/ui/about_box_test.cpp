@@ -1,4 +1,4 @@
-// The about box as the language engine: loading modules with their boxes,
+// The language engine and the about box that shows it: loading modules with their boxes,
 // the box's own controls, the licence, the links, the readme viewer and the
 // user guide.
 #include <QApplication>
@@ -100,12 +100,12 @@ class AboutBoxTest : public QObject {
       // Another module is in force first, so a failure must bring the
       // built-in one back.
       h.Write(QStringLiteral("First.lng"), good);
-      h.about->LoadLanguageModule("First", true);
-      QCOMPARE(h.about->ModuleName(), std::string("First"));
+      h.engine->LoadLanguageModule("First", true);
+      QCOMPARE(h.engine->ModuleName(), std::string("First"));
       h.dialogs.shown.clear();
       if (!c.bytes.isEmpty()) h.Write(QStringLiteral("Mod.lng"), c.bytes);
 
-      h.about->LoadLanguageModule("Mod", true);
+      h.engine->LoadLanguageModule("Mod", true);
       QStringList boxes;
       for (const auto& s : h.dialogs.shown) boxes << QStringLiteral("%1|%2|%3").arg(int(s.icon)).arg(s.caption, s.text);
       QCOMPARE(boxes.size(), c.boxes.size());
@@ -114,30 +114,30 @@ class AboutBoxTest : public QObject {
         const bool same = want.endsWith(QLatin1String("...")) ? boxes[i].startsWith(want.chopped(3)) : boxes[i] == want;
         QVERIFY2(same, qPrintable(QString::fromLatin1(c.what) + ": " + boxes[i]));
       }
-      QCOMPARE(h.about->ModuleName(), std::string(c.moduleAfter));
+      QCOMPARE(h.engine->ModuleName(), std::string(c.moduleAfter));
       QCOMPARE(h.about->LNG->text(), QString::fromLatin1(c.moduleAfter));
       // Relabelled whatever the outcome.
       const bool italian = std::string(c.moduleAfter) == "Mod";
       QCOMPARE(h.Action("Open1")->text(),
                italian ? QStringLiteral("&Apri il file da tradurre...") : QStringLiteral("&Open File to Translate..."));
-      QCOMPARE(h.about->GetText("CONFIMATION"), std::string(italian ? "Conferma" : "Please confirm"));
+      QCOMPARE(h.engine->GetText("CONFIMATION"), std::string(italian ? "Conferma" : "Please confirm"));
     }
   }
 
   void defaultIsTheBuiltInModuleOnlyWhenSpelledExactly() {
     EngineHarness h;
     h.Write(QStringLiteral("default.lng"), ItalianModule());
-    h.about->LoadLanguageModule("Default", false);
+    h.engine->LoadLanguageModule("Default", false);
     QVERIFY(h.dialogs.shown.isEmpty());
-    QCOMPARE(h.about->ModuleName(), std::string("Default"));
-    QCOMPARE(h.about->GetText("NOTSAVED"), std::string("not saved. Save Changes?"));
+    QCOMPARE(h.engine->ModuleName(), std::string("Default"));
+    QCOMPARE(h.engine->GetText("NOTSAVED"), std::string("not saved. Save Changes?"));
     // Without apply nothing is relabelled.
     QCOMPARE(h.Action("Open1")->text(), QStringLiteral("&Open File to translate"));
 
-    h.about->LoadLanguageModule("default", false);
+    h.engine->LoadLanguageModule("default", false);
     QCOMPARE(h.dialogs.shown.size(), 1);
-    QCOMPARE(h.about->ModuleName(), std::string("default"));
-    QCOMPARE(h.about->GetText("NOTSAVED"), std::string("non salvato. Salvare le modifiche?"));
+    QCOMPARE(h.engine->ModuleName(), std::string("default"));
+    QCOMPARE(h.engine->GetText("NOTSAVED"), std::string("non salvato. Salvare le modifiche?"));
   }
 
   // ------------------------------------------------------------ creation
@@ -151,8 +151,8 @@ class AboutBoxTest : public QObject {
     QCOMPARE(a.ProductVersion->text(), QStringLiteral("0.5"));
     QCOMPARE(a.ProductRevision->text(), QStringLiteral(" alpha"));
     QCOMPARE(a.ProgramIcon->statusTip(), QStringLiteral("Tralvo v0.5"));
-    QCOMPARE(a.Product().name, std::string("Tralvo"));
-    QCOMPARE(a.Product().version, std::string("0.5"));
+    QCOMPARE(a.Engine().Product().name, std::string("Tralvo"));
+    QCOMPARE(a.Engine().Product().version, std::string("0.5"));
 
     QCOMPARE(a.objectName(), QStringLiteral("MIRELAboutBox"));
     QCOMPARE(a.windowTitle(), QStringLiteral("About"));
@@ -169,8 +169,8 @@ class AboutBoxTest : public QObject {
     QCOMPARE(a.Memo1->statusTip(), QStringLiteral("License Agreement"));
     QVERIFY(a.Memo1->isReadOnly());
     QVERIFY(a.LNG->isHidden());
-    QCOMPARE(a.ModuleName(), std::string());
-    QCOMPARE(a.GetText("OK"), std::string("OK[?]"));  // nothing loaded yet
+    QCOMPARE(a.Engine().ModuleName(), std::string());
+    QCOMPARE(a.Engine().GetText("OK"), std::string("OK[?]"));  // nothing loaded yet
 
     QCOMPARE(a.Panel1->Caption(), QStringLiteral("Info"));
     const QFont mark = WatermarkPanel::WatermarkFont();
@@ -193,9 +193,10 @@ class AboutBoxTest : public QObject {
   void withoutAMainWindowTheBoxReportsAndTheProgramEnds() {
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
-    TMIRELAboutBox about(nullptr, dialogs, QFile::encodeName(dir.path()).toStdString());
+    LanguageEngine engine(nullptr, dialogs, QFile::encodeName(dir.path()).toStdString());
+    TMIRELAboutBox about(engine, dialogs);
     int ended = 0;
-    about.SetTerminateHook([&] { ++ended; });
+    engine.SetTerminateHook([&] { ++ended; });
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].icon, tralvo::Icon::Error);
     QCOMPARE(dialogs.shown[0].caption, QStringLiteral("LNG File Debugger"));
@@ -204,14 +205,14 @@ class AboutBoxTest : public QObject {
     QTRY_COMPARE(ended, 1);
     // The rest of the creation still ran; a load relabels nothing.
     QCOMPARE(about.url->text(), Q(tralvo::StoredTexts::MakersName()));
-    about.LoadLanguageModule("Default", true);
+    engine.LoadLanguageModule("Default", true);
     QCOMPARE(about.OKButton->text(), QStringLiteral("&OK"));
   }
 
   void moduleTextsOfTheBox() {
     EngineHarness h;
     TMIRELAboutBox& a = *h.about;
-    a.LoadLanguageModule("Default", true);
+    a.Engine().LoadLanguageModule("Default", true);
     QCOMPARE(a.Label_Trad->text(), QStringLiteral("(Not mother tongue)\nEnglish Translation\n"));
     QCOMPARE(a.Label_Trad->statusTip(), QStringLiteral("https://tralvo.example.org/lng/"));
     QCOMPARE(a.urlTrad->text(), QStringLiteral("Click here for more translations"));
@@ -225,7 +226,7 @@ class AboutBoxTest : public QObject {
     h.Write(QStringLiteral("NoHint.lng"),
             ReplaceLine(ItalianModule(), "Descrizione|Descrizione del programma", "Descrizione"));
     h.dialogs.shown.clear();
-    a.LoadLanguageModule("NoHint", true);
+    a.Engine().LoadLanguageModule("NoHint", true);
     QCOMPARE(h.dialogs.shown.size(), 2);
     QVERIFY(h.dialogs.shown[0].text.startsWith(QLatin1String("SUCCESS!")));
     QCOMPARE(h.dialogs.shown[1].icon, tralvo::Icon::Warning);
@@ -242,7 +243,7 @@ class AboutBoxTest : public QObject {
   void showingFillsTheLicenceOnceAndWritesTheRtfEachTime() {
     EngineHarness h;
     TMIRELAboutBox& a = *h.about;
-    a.LoadLanguageModule("Default", true);
+    a.Engine().LoadLanguageModule("Default", true);
     a.show();
     QVERIFY(a.LabelR->isHidden());
     QVERIFY(a.Bevel3->isHidden());
@@ -281,7 +282,7 @@ class AboutBoxTest : public QObject {
   void hintLineShowsHintsOnlyWhileTheBoxIsShown() {
     EngineHarness h;
     TMIRELAboutBox& a = *h.about;
-    a.LoadLanguageModule("Default", true);
+    a.Engine().LoadLanguageModule("Default", true);
     a.show();
     Hover(a.Memo1);
     QCOMPARE(a.Label1->text(), QStringLiteral("License Agreement"));
@@ -303,7 +304,7 @@ class AboutBoxTest : public QObject {
   void escapePressesOk() {
     EngineHarness h;
     int result = -1;
-    QTimer::singleShot(0, [&] { QTest::keyClick(h.about.get(), Qt::Key_Escape); });
+    QTimer::singleShot(0, [&] { QTest::keyClick(h.about, Qt::Key_Escape); });
     result = h.about->exec();
     QCOMPARE(result, int(QDialog::Accepted));
   }
@@ -371,7 +372,7 @@ class AboutBoxTest : public QObject {
     EngineHarness h;
     h.Write(QStringLiteral("Evil.lng"),
             ReplaceLine(ItalianModule(), "https://tralvo.example.org/it/", "/usr/bin/xterm -e rm"));
-    h.about->LoadLanguageModule("Evil", true);
+    h.engine->LoadLanguageModule("Evil", true);
     h.dialogs.shown.clear();
     QTest::mouseClick(h.about->Label_Trad, Qt::LeftButton);
     // Without a scheme it can only be a web address: the browser gets it.
@@ -380,7 +381,7 @@ class AboutBoxTest : public QObject {
 
     h.Write(QStringLiteral("Evil.lng"),
             ReplaceLine(ItalianModule(), "https://tralvo.example.org/it/", "file:///usr/bin/xterm"));
-    h.about->LoadLanguageModule("Evil", true);
+    h.engine->LoadLanguageModule("Evil", true);
     h.dialogs.shown.clear();
     QTest::mouseClick(h.about->Label_Trad, Qt::LeftButton);
     QCOMPARE(h.dialogs.opened.size(), 1);
@@ -392,7 +393,7 @@ class AboutBoxTest : public QObject {
 
   void readmeViewerShowsTheReadmeBlock() {
     EngineHarness h;
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     std::unique_ptr<QDialog> viewer = h.about->MakeReadmeViewer();
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Readme"));
     QCOMPARE(viewer->size(), h.about->size());
@@ -407,7 +408,7 @@ class AboutBoxTest : public QObject {
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(memo->font().pointSize(), 10);
-    const std::vector<std::string> block = tralvo::ReadmeBlock(h.about->Module());
+    const std::vector<std::string> block = tralvo::ReadmeBlock(h.engine->Module());
     QVERIFY(block.size() > 3);
     QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')).size(), qsizetype(block.size()));
     QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')).first(), Q(block.front()));
@@ -417,7 +418,7 @@ class AboutBoxTest : public QObject {
     QByteArray module = ItalianModule();
     module.replace("Modulo di prova in italiano.\r\n", "Modulo di prova in italiano.\r\n[END_README]\r\nnot shown\r\n");
     h.Write(QStringLiteral("Readme.lng"), module);
-    h.about->LoadLanguageModule("Readme", true);
+    h.engine->LoadLanguageModule("Readme", true);
     viewer = h.about->MakeReadmeViewer();
     QCOMPARE(viewer->findChild<QPlainTextEdit*>(QStringLiteral("ReadmeMemo"))->toPlainText(),
              QStringLiteral("________________________________________\nTralvo v0.5 alpha\n") +
@@ -433,11 +434,11 @@ class AboutBoxTest : public QObject {
 
   void userGuideIsWrittenFromTheModuleAndOpened() {
     EngineHarness h;
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QDir::setCurrent(QDir::tempPath());
-    h.about->GenerateHelpFiles();
+    h.engine->GenerateHelpFiles();
     QVERIFY(h.dialogs.shown.isEmpty());
-    const tralvo::HelpPages pages = tralvo::BuildHelpPages(h.about->Module(), "Description");
+    const tralvo::HelpPages pages = tralvo::BuildHelpPages(h.engine->Module(), "Description");
     QCOMPARE(h.Read(QStringLiteral("help.htm")), QByteArray::fromStdString(pages.help));
     QCOMPARE(h.Read(QStringLiteral("nav.htm")), QByteArray::fromStdString(pages.nav));
     QCOMPARE(h.Read(QStringLiteral("text.htm")), QByteArray::fromStdString(pages.text));
@@ -454,14 +455,14 @@ class AboutBoxTest : public QObject {
 
     // A licence page that has gone is written again, though the licence view is filled.
     QFile::remove(h.Path(QStringLiteral("license.htm")));
-    h.about->GenerateHelpFiles();
+    h.engine->GenerateHelpFiles();
     QVERIFY(QFile::exists(h.Path(QStringLiteral("license.htm"))));
 
     // The module in force speaks in the guide; the readme link takes the
     // description button's caption.
     h.Write(QStringLiteral("Italiano.lng"), ItalianModule());
-    h.about->LoadLanguageModule("Italiano", true);
-    h.about->GenerateHelpFiles();
+    h.engine->LoadLanguageModule("Italiano", true);
+    h.engine->GenerateHelpFiles();
     const QByteArray nav = h.Read(QStringLiteral("nav.htm"));
     QVERIFY(nav.contains("Guida di Tralvo"));
     QVERIFY(nav.contains(">Licenza<"));

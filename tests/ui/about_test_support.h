@@ -34,16 +34,17 @@ struct EngineHarness {
   QTemporaryDir dir;
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
-  std::unique_ptr<TMIRELAboutBox> about;
+  LanguageEngine* engine = nullptr;  // the window's, and the box that shows it
+  TMIRELAboutBox* about = nullptr;
   int terminations = 0;
 
   EngineHarness() {
     form = std::make_unique<TForm1>(dialogs, Folder());
-    about = std::make_unique<TMIRELAboutBox>(form.get(), dialogs, QFile::encodeName(Folder()).toStdString());
-    about->SetTerminateHook([this] { ++terminations; });
+    engine = &form->Engine();
+    about = &form->AboutBox();
+    engine->SetTerminateHook([this] { ++terminations; });
   }
   ~EngineHarness() {
-    about.reset();
     form.reset();
     // Menu items removed by rebuilds are freed by the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

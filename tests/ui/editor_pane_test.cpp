@@ -35,8 +35,6 @@ class EditorPaneTest : public QObject {
   void keyTable_data();
   void keyTable();
   void insertTogglesOverwriteAndSignalsAlone();
-  void insertIndicatorText_data();
-  void insertIndicatorText();
   void controlArrowsScrollWithoutMovingCaret();
   void pageKeysAndPageTopBottom();
   void columnSelectionMode();
@@ -135,14 +133,18 @@ void EditorPaneTest::keyTable() {
 void EditorPaneTest::insertTogglesOverwriteAndSignalsAlone() {
   EditorWindow w;
   w.SetState("a|bc");
-  QSignalSpy insert(w.editor, &EditorPane::insertKeyPressed);
+  QSignalSpy insert(w.editor, &EditorPane::insertModeChanged);
+  QVERIFY(!w.editor->Overwrite());
   QTest::keyClick(w.pane, Qt::Key_Insert);
   QCOMPARE(insert.count(), 1);
+  QCOMPARE(insert.last().at(0).toBool(), true);
+  QVERIFY(w.editor->Overwrite());
   QVERIFY(w.Send(S::SCI_GETOVERTYPE));
   QTest::keyClick(w.pane, Qt::Key_X);
   QCOMPARE(w.State(), QStringLiteral("ax|c"));
   QTest::keyClick(w.pane, Qt::Key_Insert);
   QCOMPARE(insert.count(), 2);
+  QVERIFY(!w.editor->Overwrite());
   QVERIFY(!w.Send(S::SCI_GETOVERTYPE));
 
   // With a modifier the key is the clipboard's: the mode and the indicator stay.
@@ -152,23 +154,9 @@ void EditorPaneTest::insertTogglesOverwriteAndSignalsAlone() {
   QTest::keyClick(w.pane, Qt::Key_Insert, Qt::ShiftModifier);
   QTest::keyClick(w.pane, Qt::Key_Insert, Qt::ControlModifier);
   QCOMPARE(insert.count(), 2);
+  QVERIFY(!w.editor->Overwrite());
   QVERIFY(!w.Send(S::SCI_GETOVERTYPE));
   QCOMPARE(w.State(), QStringLiteral("axP|c"));
-}
-
-void EditorPaneTest::insertIndicatorText_data() {
-  QTest::addColumn<QString>("current");
-  QTest::addColumn<QString>("next");
-  QTest::newRow("INS") << "INS" << "OVR";
-  QTest::newRow("OVR") << "OVR" << "INS";
-  QTest::newRow("empty") << "" << "INS";
-  QTest::newRow("not exactly INS") << "ins" << "INS";
-}
-
-void EditorPaneTest::insertIndicatorText() {
-  QFETCH(QString, current);
-  QFETCH(QString, next);
-  QCOMPARE(EditorPane::ToggledInsertIndicator(current), next);
 }
 
 void EditorPaneTest::controlArrowsScrollWithoutMovingCaret() {

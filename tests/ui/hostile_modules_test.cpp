@@ -126,17 +126,17 @@ class HostileModulesTest : public QObject {
       const QString original = h.Path("en.txt");
       h.Write("en.txt", "\xA7" "BEGIN\r\n[OK]\r\nOk\r\n\xA7" "END\r\n");
       h.form->Open1Click(original);
-      h.about->LoadLanguageModule("Default", true);
+      h.engine->LoadLanguageModule("Default", true);
       // Back and forth: the module, Built-in, the module again, Built-in.
       for (int round = 0; round < 2; ++round) {
-        h.about->LoadLanguageModule("Hostile", true);
+        h.engine->LoadLanguageModule("Hostile", true);
         OpenEveryMenu(h);
-        h.about->SelectBuiltInModule();
+        h.engine->SelectBuiltInModule();
         OpenEveryMenu(h);
       }
       TriggerEveryCommand(h);
       OpenEveryMenu(h);
-      h.about->LoadLanguageModule("Hostile", true);
+      h.engine->LoadLanguageModule("Hostile", true);
       TriggerEveryCommand(h);
       // The original was never written to by any of it.
       QVERIFY2(h.Read("en.txt") == "\xA7" "BEGIN\r\n[OK]\r\nOk\r\n\xA7" "END\r\n", qPrintable(m.name));

@@ -67,7 +67,7 @@ class RelabelUiTest : public QObject {
     QHash<const QAction*, QString> before;
     for (const QAction* a : all) before[a] = Shown(a);
 
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QVERIFY(h.dialogs.shown.isEmpty());
 
     QSet<QString> labelled;
@@ -110,7 +110,7 @@ class RelabelUiTest : public QObject {
 
   void popupLabelsAndToolbarHintsFollowTheModule() {
     EngineHarness h;
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QCOMPARE(ShownItems(h.Menu("PopupMenu1")), QStringList({"Cut", "Copy", "Paste", "-", "Ok|Close menu"}));
     QCOMPARE(h.Widget<QLabel>("Label1")->text(), QStringLiteral("Text-IDs"));  // inside Panel2
     QCOMPARE(h.Widget<QLabel>("Label_OrigFile")->text(), QStringLiteral("Original File"));
@@ -126,13 +126,13 @@ class RelabelUiTest : public QObject {
 
   void anotherModuleRelabelsOnTopAndTheBuiltInOneComesBack() {
     EngineHarness h;
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     h.Write("Italiano.lng", ItalianModule());
     h.dialogs.shown.clear();
-    h.about->LoadLanguageModule("Italiano", true);
+    h.engine->LoadLanguageModule("Italiano", true);
     QCOMPARE(h.dialogs.shown.size(), 1);
     QCOMPARE(h.dialogs.shown[0].caption, QStringLiteral("Language file debugger"));
-    QCOMPARE(h.about->ModuleName(), std::string("Italiano"));
+    QCOMPARE(h.engine->ModuleName(), std::string("Italiano"));
     QCOMPARE(Shown(h.Action("Open1")), QStringLiteral("&Apri il file da tradurre...|Apre un file da tradurre"));
     QCOMPARE(Shown(h.Action("Exit1")), QStringLiteral("&Esci|Chiude il programma"));
     QCOMPARE(Shown(h.Action("Preferences1")), QStringLiteral("&Preferenze"));
@@ -140,11 +140,11 @@ class RelabelUiTest : public QObject {
     QCOMPARE(h.Widget<QLabel>("Label1")->text(), QStringLiteral("Identificatori"));
     QCOMPARE(h.Widget<QToolButton>("Btn_New")->statusTip(), QStringLiteral("Nuovo file"));
     QCOMPARE(ShownItems(h.Menu("N1")).first(), QStringLiteral("&Informazioni|Informazioni sul programma"));
-    QCOMPARE(h.about->GetText("NOTSAVED"), std::string("non salvato. Salvare le modifiche?"));
+    QCOMPARE(h.engine->GetText("NOTSAVED"), std::string("non salvato. Salvare le modifiche?"));
 
-    h.about->SelectBuiltInModule();
+    h.engine->SelectBuiltInModule();
     QCOMPARE(h.dialogs.shown.size(), 1);  // no message for the built-in module
-    QCOMPARE(h.about->ModuleName(), std::string("Default"));
+    QCOMPARE(h.engine->ModuleName(), std::string("Default"));
     QCOMPARE(Shown(h.Action("Open1")), QStringLiteral("&Open File to Translate...|Opens a file to translate"));
     QCOMPARE(h.Widget<QLabel>("Label1")->text(), QStringLiteral("Text-IDs"));
     QCOMPARE(ShownItems(h.Menu("N1")).first(), QStringLiteral("&About|Program info"));
@@ -153,11 +153,11 @@ class RelabelUiTest : public QObject {
   void applyingTwiceChangesNothing() {
     EngineHarness h;
     h.Write("English.lng", "x");
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QStringList once = DumpMenus(h.form->menuBar()->actions()) + DumpMenus(h.Menu("PopupMenu1")->actions());
     const QString hint = h.Widget<QToolButton>("Btn_Open")->statusTip();
-    for (int n = 0; n < 3; ++n) h.about->ApplyLanguage();
+    for (int n = 0; n < 3; ++n) h.engine->ApplyLanguage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(DumpMenus(h.form->menuBar()->actions()) + DumpMenus(h.Menu("PopupMenu1")->actions()), once);
     QCOMPARE(h.Widget<QToolButton>("Btn_Open")->statusTip(), hint);
@@ -167,9 +167,9 @@ class RelabelUiTest : public QObject {
   void eachEngineRelabelsItsOwnWindowOnly() {
     EngineHarness a, b;
     a.Write(QStringLiteral("Italiano.lng"), ItalianModule());
-    a.about->LoadLanguageModule("Default", true);
-    b.about->LoadLanguageModule("Default", true);
-    a.about->LoadLanguageModule("Italiano", true);
+    a.engine->LoadLanguageModule("Default", true);
+    b.engine->LoadLanguageModule("Default", true);
+    a.engine->LoadLanguageModule("Italiano", true);
     QCOMPARE(a.Action("Open1")->text(), QStringLiteral("&Apri il file da tradurre..."));
     QCOMPARE(b.Action("Open1")->text(), QStringLiteral("&Open File to Translate..."));
     QCOMPARE(ShownItems(b.Menu("Language1")).size(), 4);  // b's folder holds no module
@@ -177,15 +177,25 @@ class RelabelUiTest : public QObject {
     QCOMPARE(ShownItems(a.Menu("Language1")).first(), QStringLiteral("Italiano"));
     QCOMPARE(ShownItems(b.Menu("Language1")).size(), 4);
 
+  }
+
+  void anEngineWhoseWindowIsGoneRelabelsNothing() {
     // A window that is gone is relabelled no more; its Language menu is forgotten.
-    b.form.reset();
-    b.dialogs.shown.clear();
-    b.about->LoadLanguageModule("Default", true);
-    QVERIFY(b.dialogs.shown.isEmpty());
-    b.about->BuildLanguageMenu();
-    QCOMPARE(b.dialogs.shown.size(), 1);
-    QCOMPARE(b.dialogs.shown[0].caption, QStringLiteral("Internal Error"));
-    QCOMPARE(b.dialogs.shown[0].text, QStringLiteral("LanguageMI not detected"));
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    auto form = std::make_unique<TForm1>(dialogs, dir.path());
+    LanguageEngine engine(form.get(), dialogs, QFile::encodeName(dir.path()).toStdString());
+    engine.LoadLanguageModule("Default", true);
+    QVERIFY(engine.Module().LineCount() > 0);
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialogs.shown.clear();
+    engine.LoadLanguageModule("Default", true);
+    QVERIFY(dialogs.shown.isEmpty());
+    engine.BuildLanguageMenu();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Internal Error"));
+    QCOMPARE(dialogs.shown[0].text, QStringLiteral("LanguageMI not detected"));
   }
 
   void componentsOfOtherWindowsAreNotTheHosts() {
@@ -194,9 +204,9 @@ class RelabelUiTest : public QObject {
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     TForm1 form(dialogs, dir.path());
-    TMIRELAboutBox about(&form, dialogs, QFile::encodeName(dir.path()).toStdString(), &form);
+    TMIRELAboutBox about(form.Engine(), dialogs, &form);
     about.Label1->setText(QStringLiteral("hint line"));
-    about.LoadLanguageModule("Default", true);
+    form.Engine().LoadLanguageModule("Default", true);
     QCOMPARE(about.Label1->text(), QStringLiteral("hint line"));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label1"), Qt::FindChildrenRecursively)->text(),
              QStringLiteral("Text-IDs"));
@@ -250,8 +260,8 @@ class RelabelUiTest : public QObject {
     window.setWindowTitle(QString::fromLatin1(tralvo::kDesignCaption.data(), qsizetype(tralvo::kDesignCaption.size())));
     auto* label = new QLabel(QStringLiteral("Text ID"), &window);
     label->setObjectName(QStringLiteral("Label1"));
-    TMIRELAboutBox about(&window, dialogs, QFile::encodeName(dir.path()).toStdString());
-    about.LoadLanguageModule("Default", true);
+    LanguageEngine engine(&window, dialogs, QFile::encodeName(dir.path()).toStdString());
+    engine.LoadLanguageModule("Default", true);
     QVERIFY(!window.menuWidget());  // not made by asking for it
     QCOMPARE(label->text(), QStringLiteral("Text-IDs"));
     QCOMPARE(dialogs.shown.size(), 1);
@@ -358,7 +368,7 @@ class RelabelUiTest : public QObject {
     h.Write("Italiano.LNG", "x");
     h.Write("notes.txt", "x");
     QDir(h.Folder()).mkdir(QStringLiteral("Folder.lng"));
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QCOMPARE(ShownItems(h.Menu("Language1")),
              QStringList({"Italiano", "English", "-", "&Built-in|Uses the built-in text", "-",
                           "&Download...|Download another LNG file"}));
@@ -372,21 +382,21 @@ class RelabelUiTest : public QObject {
     h.Write("user/Deutsch.lng", "x");
     h.Write("shipped/Deutsch.lng", "x");
     h.Write("shipped/Italiano.lng", ItalianModule());
-    h.about->SetModuleFolders({QFile::encodeName(h.Path("user/")).toStdString(),
+    h.engine->SetModuleFolders({QFile::encodeName(h.Path("user/")).toStdString(),
                                QFile::encodeName(h.Path("shipped/")).toStdString()});
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QCOMPARE(ShownItems(h.Menu("Language1")).mid(0, 3), QStringList({"Italiano", "Deutsch", "-"}));
     // Chosen from the menu: taken from the installed folder, where it is.
     h.dialogs.shown.clear();
     h.Menu("Language1")->actions().first()->trigger();
-    QCOMPARE(h.about->ModuleName(), std::string("Italiano"));
+    QCOMPARE(h.engine->ModuleName(), std::string("Italiano"));
     QCOMPARE(ShownItems(h.Menu("N1")).first(), QStringLiteral("&Informazioni|Informazioni sul programma"));
   }
 
   void moduleDroppedIntoTheFolderAppearsWhenPreferencesOpens() {
     EngineHarness h;
     h.Write("English.lng", "x");
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QCOMPARE(h.Menu("Language1")->actions().size(), 5);
 
     h.Write("Deutsch.lng", "x");
@@ -396,7 +406,7 @@ class RelabelUiTest : public QObject {
     // Many openings and relabellings: never an item twice.
     for (int n = 0; n < 15; ++n) {
       OpenAndClose(h.Menu("Preferences1"));
-      h.about->ApplyLanguage();
+      h.engine->ApplyLanguage();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(h.Menu("Language1")->actions().size(), 6);
@@ -407,7 +417,7 @@ class RelabelUiTest : public QObject {
   void choosingModulesFromTheLanguageMenu() {
     EngineHarness h;
     h.Write("Italiano.lng", ItalianModule());
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     const auto item = [&h](const QString& caption) -> QAction* {
       for (QAction* a : h.Menu("Language1")->actions())
         if (a->text() == caption) return a;
@@ -415,13 +425,13 @@ class RelabelUiTest : public QObject {
     };
     QVERIFY(item(QStringLiteral("Italiano")));
     item(QStringLiteral("Italiano"))->trigger();
-    QCOMPARE(h.about->ModuleName(), std::string("Italiano"));
+    QCOMPARE(h.engine->ModuleName(), std::string("Italiano"));
     QCOMPARE(h.Action("Open1")->text(), QStringLiteral("&Apri il file da tradurre..."));
     // The menu was rebuilt under the running item; it is there once.
     QCOMPARE(h.Menu("Language1")->actions().size(), 5);
 
     item(QStringLiteral("&Built-in"))->trigger();
-    QCOMPARE(h.about->ModuleName(), std::string("Default"));
+    QCOMPARE(h.engine->ModuleName(), std::string("Default"));
     QCOMPARE(h.Action("Open1")->text(), QStringLiteral("&Open File to Translate..."));
     QCOMPARE(h.dialogs.shown.size(), 1);  // only Italiano's report
 
@@ -441,7 +451,7 @@ class RelabelUiTest : public QObject {
     h.Write("Deutsch.LNG", ReplaceLine(ItalianModule(), "&Apri il file da tradurre...|Apre un file da tradurre",
                                        "&Datei \xF6" "ffnen|x"));
     h.Write("a|b.lng", ItalianModule());
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QCOMPARE(ShownItems(h.Menu("Language1")).mid(0, 4), QStringList({french, "Deutsch", "a|b", "-"}));
     const auto item = [&h](const QString& caption) -> QAction* {
       for (QAction* a : h.Menu("Language1")->actions())
@@ -468,7 +478,7 @@ class RelabelUiTest : public QObject {
                                     "&Apri|<b>bold</b> <img src=\"x.png\">");
     module = ReplaceLine(module, "|Apre un sorgente LNG (Ctrl+O)", "|<i>tip</i>");
     h.Write("Italiano.lng", module);
-    h.about->LoadLanguageModule("Italiano", true);
+    h.engine->LoadLanguageModule("Italiano", true);
     for (QObject* o : {static_cast<QObject*>(h.Action("Open1")), static_cast<QObject*>(h.Widget<QToolButton>("Btn_Open"))}) {
       const QString tip = o->property("toolTip").toString();
       QTextDocument shown;
@@ -483,10 +493,10 @@ class RelabelUiTest : public QObject {
   void aSeparatorMadeFromAnItemShowsNoShortcutAndGetsItBack() {
     EngineHarness h;
     h.Write("Italiano.lng", ReplaceLine(ItalianModule(), "&Salva|Salva questa traduzione", "-"));
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QAction* save = h.Action("Save1");
     QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    h.about->LoadLanguageModule("Italiano", true);
+    h.engine->LoadLanguageModule("Italiano", true);
     QVERIFY(save->isSeparator());
     QVERIFY(save->shortcut().isEmpty());
     QStyleOptionMenuItem option;
@@ -497,7 +507,7 @@ class RelabelUiTest : public QObject {
     probe.addAction(save);
     probe.Init(&option, save);
     QCOMPARE(option.text, QString());
-    h.about->SelectBuiltInModule();
+    h.engine->SelectBuiltInModule();
     QVERIFY(!save->isSeparator());
     QCOMPARE(save->text(), QStringLiteral("&Save"));
     QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -505,7 +515,7 @@ class RelabelUiTest : public QObject {
 
   void aShortMainMenuStillRebuildsTheHelpMenu() {
     EngineHarness h;
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     // The section moves to the very end of the module and keeps one line:
     // the walk runs out of lines right after "&File".
     QByteArray module = ItalianModule();
@@ -513,7 +523,7 @@ class RelabelUiTest : public QObject {
     module.remove(at, module.indexOf("\r\n\r\n", at) + 4 - at);
     module += "[MAINMENU]\r\n&Archivio\r\n";
     h.Write("Corto.lng", module);
-    h.about->LoadLanguageModule("Corto", true);
+    h.engine->LoadLanguageModule("Corto", true);
     QVERIFY2(h.dialogs.shown.last().text.startsWith(QStringLiteral("SUCCESS!")), qPrintable(h.dialogs.shown.last().text));
     QCOMPARE(h.Action("File1")->text(), QStringLiteral("&Archivio"));
     QCOMPARE(h.Action("Open1")->text(), QStringLiteral("&Open File to Translate..."));
@@ -525,7 +535,7 @@ class RelabelUiTest : public QObject {
 
   void helpMenuHasSixItemsWithF1OnTheUserGuide() {
     EngineHarness h;
-    h.about->LoadLanguageModule("Default", true);
+    h.engine->LoadLanguageModule("Default", true);
     QMenu* help = h.Menu("N1");
     QCOMPARE(ShownItems(help),
              QStringList({"&About|Program info", "&User Guide|help.htm", "-",
@@ -559,12 +569,14 @@ class RelabelUiTest : public QObject {
     QCOMPARE(h.dialogs.opened.size(), 5);
     QCOMPARE(h.dialogs.opened.last(), QUrl::fromLocalFile(h.Path(QStringLiteral("help.htm"))));
 
+    // The first showing put the built-in module in force again, which made
+    // the help menu afresh.
     bool aboutShown = false;
     QTimer::singleShot(0, [&] {
-      aboutShown = QApplication::activeModalWidget() == h.about.get();
+      aboutShown = QApplication::activeModalWidget() == h.about;
       h.about->OKButton->click();
     });
-    items[0]->trigger();
+    h.Menu("N1")->actions().first()->trigger();
     QVERIFY(aboutShown);
     QVERIFY(h.dialogs.shown.isEmpty());
   }

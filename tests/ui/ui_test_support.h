@@ -15,7 +15,7 @@
 #include "ui/platform/code_page_qt.h"
 #include "ui/platform/dialogs.h"
 #include "scripted_dialogs.h"
-#include "ui/language/about_box.h"
+#include "ui/language/language_engine.h"
 #include "ui/window/main_window.h"
 
 // The window and its language engine over a fresh program folder.
@@ -23,7 +23,7 @@ struct Harness {
   QTemporaryDir dir;
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
-  std::unique_ptr<TMIRELAboutBox> engine;
+  LanguageEngine* engine = nullptr;  // the window's
 
   QString Folder() const { return dir.path() + QLatin1Char('/'); }
   QString Path(const QString& name) const { return Folder() + name; }
@@ -39,11 +39,10 @@ struct Harness {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
   }
 
-  // Creation as the program does it: the window (FormCreate), then the engine.
+  // Creation as the program does it: the window, which makes its engine.
   void Create() {
     form = std::make_unique<TForm1>(dialogs, Folder());
-    engine = std::make_unique<TMIRELAboutBox>(form.get(), dialogs, form->ProgramFolderBytes());
-    form->SetLanguageEngine(engine.get());
+    engine = &form->Engine();
   }
   // Created, shown, and the first showing's work done (open dialog included).
   bool Start() {

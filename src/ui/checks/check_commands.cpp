@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ui/platform/code_page_qt.h"
+#include "ui/editor/pane_text.h"
 #include "text/lng_lines.h"
 #include "ui/platform/shell.h"
 #include "io/file_helpers.h"
@@ -17,9 +18,7 @@ using S = QsciScintillaBase;
 }
 
 std::string TranslationBytes(QsciScintilla* translation) {
-  const auto* text = reinterpret_cast<const char*>(translation->SendScintilla(S::SCI_GETCHARACTERPOINTER));
-  const auto length = static_cast<qsizetype>(translation->SendScintilla(S::SCI_GETLENGTH));
-  return tralvo::qt::Utf8ToBytesForDisplay(QByteArrayView(text, length));
+  return tralvo::qt::Utf8ToBytesForDisplay(PaneView(translation));
 }
 
 int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tralvo::Prompter& ui,
@@ -34,10 +33,8 @@ int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tr
 bool HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
                  const std::string& folder) {
   // A character the code page cannot hold still shows in the browser.
-  const auto* utf8 = reinterpret_cast<const char*>(translation->SendScintilla(S::SCI_GETCHARACTERPOINTER));
-  const auto length = static_cast<qsizetype>(translation->SendScintilla(S::SCI_GETLENGTH));
-  const std::optional<std::string> page = tralvo::HelpPreviewPageOfText(
-      tralvo::qt::Utf8ToBytesWithCharacterReferences(QByteArrayView(utf8, length)));
+  const std::optional<std::string> page =
+      tralvo::HelpPreviewPageOfText(tralvo::qt::Utf8ToBytesWithCharacterReferences(PaneView(translation)));
   if (!page) {
     tralvo::Present(dialogs, tralvo::HelpPreviewNotFound(notFound));
     return false;

@@ -330,8 +330,10 @@ bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       emit keyPressed(key->key(), key->modifiers());
       if (key->key() == Qt::Key_Insert && !(key->modifiers() & kModifierMask) &&
-          QGuiApplication::mouseButtons() == Qt::NoButton)
-        emit insertKeyPressed();
+          QGuiApplication::mouseButtons() == Qt::NoButton) {
+        overwrite_ = !overwrite_;
+        emit insertModeChanged(overwrite_);
+      }
       return HandleKey(key);
     }
     case QEvent::KeyRelease: {
@@ -593,12 +595,12 @@ void EditorPane::MatchBracket() {
 }
 
 void EditorPane::Undo() {
-  const KeepMarkerLines keep(pane_);
+  const MarkerLinesGuard keep(pane_);
   Send(S::SCI_UNDO);
 }
 
 void EditorPane::Redo() {
-  const KeepMarkerLines keep(pane_);
+  const MarkerLinesGuard keep(pane_);
   Send(S::SCI_REDO);
 }
 
@@ -638,10 +640,6 @@ void EditorPane::Paste(Dialogs& dialogs) {
   pane_->SendScintilla(S::SCI_REPLACESEL, 0UL, text.constData());
   Send(S::SCI_ENDUNDOACTION);
   Send(S::SCI_SCROLLCARET);
-}
-
-QString EditorPane::ToggledInsertIndicator(const QString& current) {
-  return current == QLatin1String("INS") ? QStringLiteral("OVR") : QStringLiteral("INS");
 }
 
 // ---- Bookmarks ------------------------------------------------------------------

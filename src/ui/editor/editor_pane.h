@@ -109,9 +109,11 @@ class EditorPane : public QObject {
   SelectionMode GetSelectionMode() const { return mode_; }
   void SetSelectionMode(SelectionMode mode);
 
-  // The insert-mode indicator's next text: "INS" becomes "OVR", anything
-  // else "INS".
-  static QString ToggledInsertIndicator(const QString& current);
+  // Whether typing overwrites: the pane's insert mode as the indicator
+  // shows it, toggled by Insert alone (see insertModeChanged); never read
+  // back from the editor.
+  bool Overwrite() const { return overwrite_; }
+  static QString InsertModeText(bool overwrite) { return overwrite ? QStringLiteral("OVR") : QStringLiteral("INS"); }
 
  signals:
   // Before the pane handles a key, and after its release (key, modifiers).
@@ -119,8 +121,8 @@ class EditorPane : public QObject {
   void keyReleased(int key, Qt::KeyboardModifiers modifiers);
   void mouseReleased();
   // Insert alone, with no modifier key and no mouse button held: the pane
-  // toggles insert and overwrite, the window toggles its indicator.
-  void insertKeyPressed();
+  // toggles insert and overwrite, and so does Overwrite().
+  void insertModeChanged(bool overwrite);
   void bookmarkPlaced(int number);
 
  protected:
@@ -155,6 +157,7 @@ class EditorPane : public QObject {
   Hooks hooks_;
   std::array<int, kBookmarkCount> columns_{};  // 1-based character column of each set bookmark
   bool markersDefined_ = false;
+  bool overwrite_ = false;
   SelectionMode mode_ = SelectionMode::Normal;
   // Line mode keeps its own ends: the selection shown covers whole lines.
   long lineAnchor_ = 0, lineCaret_ = 0;

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "ui/platform/code_page_qt.h"
+#include "ui/editor/pane_text.h"
 #include "ui/window/qt_menu_item.h"
 #include "language/item_line.h"
 #include "io/messages.h"
@@ -31,8 +32,7 @@ using S = QsciScintillaBase;
 // The pane's text as bytes of the code page, as the rules read a file; one
 // byte per character, so an offset into it is the pane's character count.
 std::string TextBytes(QsciScintilla* pane) {
-  const auto* text = reinterpret_cast<const char*>(pane->SendScintilla(S::SCI_GETCHARACTERPOINTER));
-  return tralvo::qt::Utf8ToBytesForDisplay(QByteArrayView(text, pane->SendScintilla(S::SCI_GETLENGTH)));
+  return tralvo::qt::Utf8ToBytesForDisplay(PaneView(pane));
 }
 
 // The Scintilla position of the character at a byte offset of TextBytes:

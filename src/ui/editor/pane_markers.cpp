@@ -20,7 +20,7 @@ std::vector<long> MarkedLines(QsciScintilla* pane, unsigned markers) {
 
 }  // namespace
 
-KeepMarkerLines::KeepMarkerLines(QsciScintilla* pane, unsigned markers)
+MarkerLinesGuard::MarkerLinesGuard(QsciScintilla* pane, unsigned markers)
     : pane_(pane), markers_(markers), lineCount_(pane->SendScintilla(S::SCI_GETLINECOUNT)) {
   for (const long line : MarkedLines(pane_, markers_)) {
     const auto set = static_cast<unsigned>(pane_->SendScintilla(S::SCI_MARKERGET, static_cast<unsigned long>(line)));
@@ -29,7 +29,7 @@ KeepMarkerLines::KeepMarkerLines(QsciScintilla* pane, unsigned markers)
   }
 }
 
-KeepMarkerLines::~KeepMarkerLines() {
+MarkerLinesGuard::~MarkerLinesGuard() {
   if (saved_.empty() || pane_->SendScintilla(S::SCI_GETLINECOUNT) != lineCount_) return;
   // Only lines that hold a marker now lose it: the lines outside the edit,
   // and the line the edit's markers were moved to.

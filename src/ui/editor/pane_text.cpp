@@ -45,8 +45,8 @@ PaneFiller::~PaneFiller() {
 void SetPaneText(QsciScintilla* pane, const QByteArray& utf8) { ReplacePaneText(pane, utf8.constData(), utf8.size()); }
 
 void CopyPaneText(QsciScintilla* from, QsciScintilla* to) {
-  const long length = from->SendScintilla(S::SCI_GETLENGTH);
-  ReplacePaneText(to, reinterpret_cast<const char*>(from->SendScintilla(S::SCI_GETCHARACTERPOINTER)), length);
+  const QByteArrayView text = PaneView(from);
+  ReplacePaneText(to, text.data(), text.size());
 }
 
 void UseUnstyledDocument(QsciScintilla* pane) {
@@ -58,20 +58,20 @@ void UseUnstyledDocument(QsciScintilla* pane) {
   pane->SendScintilla(S::SCI_RELEASEDOCUMENT, 0UL, document);  // the pane holds it now
 }
 
-QByteArray PaneUtf8(QsciScintilla* pane) {
-  const long length = pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-  const auto* text = reinterpret_cast<const char*>(
-      pane->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-  return QByteArray(text, length);
+QByteArrayView PaneView(QsciScintilla* pane) {
+  const long length = pane->SendScintilla(S::SCI_GETLENGTH);
+  return QByteArrayView(reinterpret_cast<const char*>(pane->SendScintilla(S::SCI_GETCHARACTERPOINTER)), length);
 }
+
+QByteArray PaneUtf8(QsciScintilla* pane) { return PaneView(pane).toByteArray(); }
 
 long FindInPane(QsciScintilla* pane, const QByteArray& utf8) {
   // A plain byte search: Scintilla's own search walks the text a character
   // at a time, some tens of milliseconds in a text of a few megabytes. An
   // exact match of valid UTF-8 starts on a character, as Scintilla's does.
   if (utf8.isEmpty()) return -1;
-  const auto length = static_cast<std::size_t>(pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-  const auto* text = reinterpret_cast<const char*>(pane->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-  const void* at = memmem(text, length, utf8.constData(), static_cast<std::size_t>(utf8.size()));
-  return at ? static_cast<long>(static_cast<const char*>(at) - text) : -1;
+  const QByteArrayView text = PaneView(pane);
+  const void* at =
+      memmem(text.data(), static_cast<std::size_t>(text.size()), utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  return at ? static_cast<long>(static_cast<const char*>(at) - text.data()) : -1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 class QsciScintilla;
 
@@ -36,6 +37,11 @@ void CopyPaneText(QsciScintilla* from, QsciScintilla* to);
 
 // The pane's whole text as UTF-8, without a copy of the widget's own.
 QByteArray PaneUtf8(QsciScintilla* pane);
+
+// The pane's whole text as UTF-8 in the widget's own buffer, no copy made:
+// valid until the pane's text next changes. The one place the buffer is
+// reached.
+QByteArrayView PaneView(QsciScintilla* pane);
 
 // Position of the first exact, case-sensitive occurrence, or -1.
 long FindInPane(QsciScintilla* pane, const QByteArray& utf8);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "ui/platform/code_page_qt.h"
+#include "ui/editor/pane_text.h"
 #include "ui/editor/pane_markers.h"
 
 namespace {
@@ -75,7 +76,7 @@ void QsciSearchPane::Refresh() const {
   const long length = pane_->SendScintilla(S::SCI_GETLENGTH);
   if (!stale_ && document == document_ && length == length_) return;
 
-  const auto* u = reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const auto* u = reinterpret_cast<const unsigned char*>(PaneView(pane_).data());
   const auto n = static_cast<std::size_t>(length);
   // One byte per character, as the file holds it: the code page's own
   // table (the adapter's), 0 for a character it cannot hold.
@@ -129,7 +130,7 @@ std::string_view QsciSearchPane::Text() const {
 
 long QsciSearchPane::PositionOf(std::size_t offset) const {
   Refresh();
-  return PositionIn(reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER)), offset);
+  return PositionIn(reinterpret_cast<const unsigned char*>(PaneView(pane_).data()), offset);
 }
 
 // PositionOf with the text already fresh and the pane's bytes at hand: many
@@ -151,7 +152,7 @@ std::size_t QsciSearchPane::OffsetOf(long position) const {
   if (position <= 0) return 0;
   if (position >= length_) return text_.size();
   if (identity_) return static_cast<std::size_t>(position);
-  const auto* u = reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const auto* u = reinterpret_cast<const unsigned char*>(PaneView(pane_).data());
   const auto k = static_cast<std::size_t>(std::upper_bound(checkpoints_.begin(), checkpoints_.end(), position) -
                                           checkpoints_.begin() - 1);
   std::size_t offset = k * kStep;
@@ -189,7 +190,7 @@ void QsciSearchPane::ReplaceSelection(std::string_view text) {
 void QsciSearchPane::ReplaceRanges(std::span<const tralvo::TextRange> ranges, std::string_view text) {
   if (ranges.empty()) return;
   Refresh();
-  const auto* u = reinterpret_cast<const unsigned char*>(pane_->SendScintilla(S::SCI_GETCHARACTERPOINTER));
+  const auto* u = reinterpret_cast<const unsigned char*>(PaneView(pane_).data());
   const long spanStart = PositionIn(u, ranges.front().start);
   const long spanEnd = PositionIn(u, ranges.back().start + ranges.back().length);
   // The stretch is rebuilt from the pane's own UTF-8, so characters
@@ -207,7 +208,7 @@ void QsciSearchPane::ReplaceRanges(std::span<const tralvo::TextRange> ranges, st
       tralvo::ApplyReplacements(std::string_view(pane + spanStart, static_cast<std::size_t>(spanEnd - spanStart)),
                                 inSpan, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 
-  const KeepMarkerLines keep(pane_);
+  const MarkerLinesGuard keep(pane_);
   pane_->SendScintilla(S::SCI_BEGINUNDOACTION);
   pane_->SendScintilla(S::SCI_SETTARGETRANGE, static_cast<unsigned long>(spanStart), spanEnd);
   pane_->SendScintilla(S::SCI_REPLACETARGET, static_cast<unsigned long>(stretch.size()), stretch.c_str());

@@ -1,16 +1,12 @@
 #include "ui/language/about_box.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -25,14 +21,8 @@
 #include "ui/platform/code_page_qt.h"
 #include "ui/platform/plain_tooltip.h"
 #include "language/about_logic.h"
-#include "language/help_files.h"
-#include "language/language_menu.h"
 #include "language/stored_texts.h"
-#include "ui/window/qt_host_window.h"
-#include "ui/window/qt_menu_item.h"
 #include "ui/platform/shell.h"
-#include "io/user_folders.h"
-#include "io/file_helpers.h"
 #include "io/messages.h"
 
 namespace {
@@ -155,30 +145,14 @@ void WatermarkPanel::paintEvent(QPaintEvent* event) {
 
 // ---------------------------------------------------------------- creation
 
-TMIRELAboutBox::TMIRELAboutBox(QMainWindow* host, Dialogs& dialogs, std::string programFolder, QWidget* parent)
-    : QDialog(parent), host_(host), dialogs_(dialogs), programFolder_(std::move(programFolder)) {
-  if (programFolder_.empty()) programFolder_ = tralvo::ProgramFolder();
-  if (programFolder_.back() != '/') programFolder_ += '/';
-  terminate_ = [] {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-  };
-  binding_ = std::make_unique<QtMenuBinding>(
-      [this](tralvo::MenuAction action, QAction* item) { RunMenuCommand(action, item); });
-  // No events run in the middle of a menu rebuild: the rebuild runs inside
-  // a command or a menu's opening, and another command must not see the
-  // menu half made.
-  applier_ = std::make_unique<tralvo::LanguageApplier>(dialogs_, programFolder_);
-  // A module switch can delete the remembered Language menu (a module that
-  // made its holder the help menu): never keep a pointer to a freed item.
-  binding_->SetForgetHandler([this](tralvo::MenuItem* item) {
-    if (applier_ && applier_->LanguageMenuItem() == item) applier_->ForgetLanguageMenuItem();
-  });
-  if (host_) {
-    // The remembered Language menu dies with the window's menus.
-    connect(host_, &QObject::destroyed, this, [this] { applier_->ForgetLanguageMenuItem(); });
-  }
+TMIRELAboutBox::TMIRELAboutBox(LanguageEngine& engine, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), engine_(engine), dialogs_(dialogs) {
   CreateControls();
   FormCreate();
+  connect(&engine_, &LanguageEngine::moduleChanged, this, &TMIRELAboutBox::ShowModuleName);
+  connect(&engine_, &LanguageEngine::aboutTextsChanged, this, &TMIRELAboutBox::ShowTexts);
+  connect(&engine_, &LanguageEngine::licenceChanged, this, &TMIRELAboutBox::ShowLicenceView);
+  connect(&engine_, &LanguageEngine::aboutBoxRequested, this, &TMIRELAboutBox::ShowAboutBox);
 }
 
 TMIRELAboutBox::~TMIRELAboutBox() {
@@ -270,19 +244,13 @@ void TMIRELAboutBox::CreateControls() {
 void TMIRELAboutBox::FormCreate() {
   if (!qApp->windowIcon().isNull()) ProgramIcon->setPixmap(qApp->windowIcon().pixmap(32, 32));
 
-  if (!host_) {
-    tralvo::ShowMessageBox(dialogs_, std::string(tralvo::kNoMainWindowCaption), std::string(tralvo::kNoMainWindowText));
-    // Asked now, carried out by the event loop, as the program ends.
-    QMetaObject::invokeMethod(
-        this, [this] { terminate_(); }, Qt::QueuedConnection);
-  } else {
-    const tralvo::ProductCaption pc = tralvo::SplitDesignCaption(tralvo::qt::ToBytesForDisplay(host_->windowTitle()));
-    ProductName->setText(FromBytes(pc.name));
-    ProductVersion->setText(FromBytes(pc.version));
-    ProductRevision->setText(FromBytes(pc.revision));
-    SetHint(ProgramIcon, FromBytes(pc.iconHint));
-    host_->setWindowTitle(FromBytes(pc.windowCaption));
-  }
+  const tralvo::ProductCaption& pc = engine_.ProductCaption();
+  ProductName->setText(FromBytes(pc.name));
+  ProductVersion->setText(FromBytes(pc.version));
+  ProductRevision->setText(FromBytes(pc.revision));
+  SetHint(ProgramIcon, FromBytes(pc.iconHint));
+  ShowModuleName();
+  ShowTexts();
 
   const tralvo::AboutBoxFixedTexts fixed = tralvo::FixedAboutTexts();
   url->setText(FromBytes(fixed.makersName));
@@ -340,7 +308,7 @@ void TMIRELAboutBox::FormShow() {
   }
   if (Memo1->document()->isEmpty()) ShowLicense();
   Memo1->moveCursor(QTextCursor::Start);
-  if (const auto error = tralvo::WriteLicenceRtf(programFolder_, licence_)) tralvo::Present(dialogs_, *error);
+  if (const auto error = tralvo::WriteLicenceRtf(engine_.ProgramFolderBytes(), engine_.Licence())) tralvo::Present(dialogs_, *error);
 }
 
 void TMIRELAboutBox::FormClose() {
@@ -397,7 +365,7 @@ void TMIRELAboutBox::urlMouseUp(QLabel* link) {
       OpenWithShell(dialogs_, FromBytes(target.address), QString(), QString(), ShowMode::kShowNormal);
       break;
     case tralvo::LinkTarget::Kind::Url:
-      OpenUrl(dialogs_, target.address, programFolder_);
+      OpenUrl(dialogs_, target.address, engine_.ProgramFolderBytes());
       break;
     case tralvo::LinkTarget::Kind::Refused:
       tralvo::Present(dialogs_, target.refusal);
@@ -408,15 +376,11 @@ void TMIRELAboutBox::urlMouseUp(QLabel* link) {
 
 // ---------------------------------------------------------------- licence and readme
 
-void TMIRELAboutBox::ShowLicense() {
-  tralvo::ShowLicenceResult r = tralvo::ShowLicence(programFolder_, Caption(ProductName));
-  licence_ = std::move(r.view);
+void TMIRELAboutBox::ShowLicense() { engine_.MakeLicence(); }
+
+void TMIRELAboutBox::ShowLicenceView() {
   // Qt has no reader for RTF: the core gives the same document as HTML.
-  Memo1->setHtml(QString::fromLatin1(licence_.html));
-  if (r.pageError) {
-    tralvo::Present(dialogs_, *r.pageError);
-    terminate_();
-  }
+  Memo1->setHtml(QString::fromLatin1(engine_.Licence().html));
 }
 
 std::unique_ptr<QDialog> TMIRELAboutBox::MakeReadmeViewer() const {
@@ -453,7 +417,7 @@ std::unique_ptr<QDialog> TMIRELAboutBox::MakeReadmeViewer() const {
   memoFont.setPointSize(10);
   memo->setFont(memoFont);
   memo->setReadOnly(true);
-  memo->setPlainText(JoinLines(tralvo::ReadmeBlock(ModuleLines)));
+  memo->setPlainText(JoinLines(tralvo::ReadmeBlock(engine_.Module())));
   row->addWidget(memo, 1);
   CentreOnScreen(viewer.get());
   return viewer;
@@ -465,153 +429,23 @@ void TMIRELAboutBox::WhatisitBtnClick() {
   viewer->exec();
 }
 
-// ---------------------------------------------------------------- loading
+// ---------------------------------------------------------------- the engine's state
 
-std::string TMIRELAboutBox::Caption(const QLabel* label) const { return tralvo::qt::ToBytesForDisplay(label->text()); }
+void TMIRELAboutBox::ShowModuleName() { LNG->setText(FromBytes(engine_.ModuleName())); }
 
-std::string TMIRELAboutBox::ModuleName() const { return Caption(LNG); }
-
-tralvo::ProductIdentity TMIRELAboutBox::Product() const {
-  tralvo::ProductIdentity p;
-  p.name = Caption(ProductName);
-  p.version = Caption(ProductVersion);
-  return p;
-}
-
-
-QColor TMIRELAboutBox::WatermarkColour() const { return Panel1->WatermarkColour(); }
-
-void TMIRELAboutBox::LoadBuiltInModule() {
-  ModuleLines.Assign(tralvo::BuiltInModuleLines());
-  LNG->setText(FromBytes(tralvo::kBuiltInModuleName));
-}
-
-void TMIRELAboutBox::SetModuleFolders(std::vector<std::string> folders) {
-  moduleFolders_ = folders;
-  applier_->SetModuleFolders(std::move(folders));
-}
-
-// The user's module folder comes before the installed one; a copy run from
-// its own folder has just that folder.
-std::string TMIRELAboutBox::ModuleFolderOf(const std::string& fileName) const {
-  return moduleFolders_.empty() ? programFolder_ : tralvo::ModuleFolderOf(moduleFolders_, fileName);
-}
-
-void TMIRELAboutBox::LoadLanguageModule(std::string_view name, bool apply) {
-  PutInForce(tralvo::LoadLanguageModuleDecision(name, ModuleFolderOf(std::string(name) + ".lng"), Product(), acmp_),
-             apply);
-}
-
-void TMIRELAboutBox::PutInForce(tralvo::ModuleLoadResult r, bool apply) {
-  // The module in force changes before the report is read, as the report
-  // describes the outcome.
-  ModuleLines.Assign(std::move(r.lines));
-  LNG->setText(FromBytes(r.moduleName));
-  for (const tralvo::Notice& notice : r.notices) tralvo::Present(dialogs_, notice);
-  if (apply) ApplyLanguage();
-}
-
-void TMIRELAboutBox::ApplyLanguage() {
-  if (!host_) return;
-  QtHostWindow host(host_, *binding_);
-  applier_->ApplyLanguage(ModuleLines, &host, this);
-  if (languageApplied_) languageApplied_();
-}
-
-void TMIRELAboutBox::SetTexts(const tralvo::AboutBoxTexts& texts) {
+void TMIRELAboutBox::ShowTexts() {
+  const tralvo::AboutBoxTexts& texts = engine_.AboutTexts();
   Label_Trad->setText(FromBytes(texts.translatorCaption));
   SetHint(Label_Trad, FromBytes(texts.translatorHint));
   urlTrad->setText(FromBytes(texts.moreTranslationsCaption));
   SetHint(urlTrad, FromBytes(texts.moreTranslationsHint));
   OKButton->setText(FromBytes(texts.okCaption));
-  if (texts.descriptionChanged) {
-    WhatisitBtn->setText(FromBytes(texts.descriptionCaption));
-    SetHint(WhatisitBtn, FromBytes(texts.descriptionHint));
-  }
+  WhatisitBtn->setText(FromBytes(texts.descriptionCaption));
+  SetHint(WhatisitBtn, FromBytes(texts.descriptionHint));
 }
 
-void TMIRELAboutBox::SelectBuiltInModule() { LoadLanguageModule(tralvo::kBuiltInModuleName, true); }
-
-void TMIRELAboutBox::SelectModuleFile(QAction* sender) {
-  if (!sender) return;
-  // The item names its file as the file system spells it; an item without
-  // one loads its caption + ".lng".
-  const tralvo::MenuItem* item = binding_->ItemFor(sender);
-  const std::string file = item ? item->ModuleFile() : std::string();
-  if (file.empty()) {
-    LoadLanguageModule(tralvo::qt::ToBytesForDisplay(sender->text()), true);
-    return;
-  }
-  PutInForce(tralvo::LoadListedModuleFile(file, ModuleFolderOf(file), Product(), acmp_), true);
-}
-
-void TMIRELAboutBox::BuildLanguageMenu() {
-  applier_->BuildLanguageMenu();
-}
-
-void TMIRELAboutBox::BuildHelpMenu(QAction* helpItem) {
-  if (tralvo::MenuItem* item = binding_->ItemFor(helpItem))
-    tralvo::BuildHelpMenu(*item, ModuleLines);
-}
-
-// ---------------------------------------------------------------- commands
+QColor TMIRELAboutBox::WatermarkColour() const { return Panel1->WatermarkColour(); }
 
 void TMIRELAboutBox::RunCommand(const std::function<void()>& command) { RunGuarded(dialogs_, command); }
 
-void TMIRELAboutBox::RunMenuCommand(tralvo::MenuAction action, QAction* item) {
-  RunCommand([this, action, item] {
-    switch (action) {
-      case tralvo::MenuAction::None:
-        break;
-      case tralvo::MenuAction::OpenDownloadPage:
-        OpenDownloadPage();
-        break;
-      case tralvo::MenuAction::OpenForumPage:
-        OpenForumPage();
-        break;
-      case tralvo::MenuAction::MailMakers:
-        MailMakers();
-        break;
-      case tralvo::MenuAction::OpenHomePage:
-        OpenHomePage();
-        break;
-      case tralvo::MenuAction::ShowAboutBox:
-        ShowAboutBox();
-        break;
-      case tralvo::MenuAction::GenerateHelpFiles:
-        GenerateHelpFiles();
-        break;
-      case tralvo::MenuAction::SelectBuiltInModule:
-        SelectBuiltInModule();
-        break;
-      case tralvo::MenuAction::SelectModuleFile:
-        SelectModuleFile(item);
-        break;
-      case tralvo::MenuAction::BuildLanguageMenu:
-        BuildLanguageMenu();
-        break;
-    }
-  });
-}
-
 void TMIRELAboutBox::ShowAboutBox() { exec(); }
-
-// The stored addresses are read at the moment of the click.
-void TMIRELAboutBox::OpenDownloadPage() { OpenUrl(dialogs_, tralvo::StoredTexts::DownloadPageAddress(), programFolder_); }
-void TMIRELAboutBox::OpenForumPage() { OpenUrl(dialogs_, tralvo::StoredTexts::ForumAddress(), programFolder_); }
-void TMIRELAboutBox::OpenHomePage() { OpenUrl(dialogs_, tralvo::StoredTexts::HomePageAddress(), programFolder_); }
-void TMIRELAboutBox::MailMakers() {
-  OpenWithShell(dialogs_, FromBytes(tralvo::StoredTexts::ProblemReportAddress()), QString(), QString(),
-                ShowMode::kShowNormal);
-}
-
-void TMIRELAboutBox::GenerateHelpFiles() {
-  if (Memo1->document()->isEmpty() || tralvo::LicencePageMissing(programFolder_)) ShowLicense();
-  const tralvo::HelpPages pages =
-      tralvo::BuildHelpPages(ModuleLines, tralvo::qt::ToBytesForDisplay(WhatisitBtn->text()));
-  const tralvo::HelpFilesResult result = tralvo::WriteHelpFiles(programFolder_, pages);
-  for (const tralvo::Notice& notice : result.notices) tralvo::Present(dialogs_, notice);
-  if (result.canOpen)
-    OpenWithShell(dialogs_, QFile::decodeName(result.entryPage.c_str()), QString(), QString(),
-                  ShowMode::kShowMaximized);
-}

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLabel>
 #include <QStringList>
 #include <QTimer>
 #include <cerrno>
@@ -19,7 +18,7 @@
 #include "ui/window/desktop_features.h"
 #include "ui/platform/dialogs.h"
 #include "ui/window/first_frame.h"
-#include "ui/language/about_box.h"
+#include "ui/language/language_engine.h"
 #include "ui/window/main_window.h"
 #include "ui/window/program_icon.h"
 #include "ui/window/tralvo_style.h"
@@ -107,8 +106,7 @@ void ReportShown() {
 
 // --open-and-quit: what the open took, and the memory held.
 void ReportOpened(TForm1& form, qint64 elapsedMs) {
-  const auto* count = form.findChild<QLabel*>(QStringLiteral("Label_TotTextID"));
-  std::printf("opened %s Text-IDs in %lld ms\n", qPrintable(count->text()), static_cast<long long>(elapsedMs));
+  std::printf("opened %zu Text-IDs in %lld ms\n", form.TextIdCount(), static_cast<long long>(elapsedMs));
   // The high-water mark now, before the checks that start after a pause.
   if (FILE* status = std::fopen("/proc/self/status", "r")) {
     char line[256];
@@ -187,13 +185,11 @@ int RunTralvo(int argc, char** argv, const RecoveryTimings& timings) {
   QtDialogs dialogs;
   app.dialogs = &dialogs;
   try {
-    // Creation order: the main window (FormCreate reads the settings), then
-    // the language engine, which rewrites the window's caption.
+    // The window makes its language engine after FormCreate (which reads
+    // the settings); the engine rewrites the window's caption.
     TForm1 form(dialogs);
-    TMIRELAboutBox engine(&form, dialogs, form.ProgramFolderBytes());
-    form.SetLanguageEngine(&engine);
     const tralvo::UserFolders folders = tralvo::ChooseUserFolders(tralvo::FolderInputsOfThisProgram());
-    engine.SetModuleFolders(folders.modules);
+    form.Engine().SetModuleFolders(folders.modules);
     auto* features = new DesktopFeatures(form, dialogs, folders.recovery,
                                          {files.value(0), files.value(1)}, timings);
 

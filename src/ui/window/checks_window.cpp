@@ -13,7 +13,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "ui/language/about_box.h"
+#include "ui/language/language_engine.h"
 #include "checks/spelling.h"
 #include "ui/checks/checks_pane.h"
 #include "ui/platform/code_page_qt.h"
@@ -68,14 +68,6 @@ void TForm1::CreateChecks() {
     connect(action, &QAction::triggered, this, [this, run = k.run] { RunCommand([this, run] { (this->*run)(); }); });
     addAction(action);
   }
-}
-
-void TForm1::SetLanguageEngine(TMIRELAboutBox* engine) {
-  engine_ = engine;
-  if (engine_) engine_->SetLanguageAppliedHook([this] {
-    RelabelChecks();
-    LabelCodePageMenu();
-  });
 }
 
 void TForm1::CreateChecksPane() {

@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "ui/checks/live_checks.h"
-#include "ui/language/about_box.h"
+#include "ui/language/language_engine.h"
 #include "ui/platform/code_page_qt.h"
 #include "language/item_line.h"
 #include "text/lng_lines.h"
@@ -94,7 +94,7 @@ void TForm1::CodePage1Click(int number) {
   liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
   checkCurrent();
   // The module's bytes are the same; their letters are not.
-  if (engine_) engine_->ApplyLanguage();
+  engine_->ApplyLanguage();
 }
 
 bool TForm1::RereadPanes() {

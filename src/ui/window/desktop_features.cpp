@@ -28,7 +28,7 @@ bool DesktopFeatures::StartupOpen() {
   connect(keeper_, &RecoveryKeeper::statusMessage, &form_, &TForm1::ShowStatusMessage);
   watch_ = new TranslationWatch(form_, form_.Document(), dialogs_, text);
   connect(watch_, &TranslationWatch::reloadWanted, &form_, [this] { form_.ReloadTranslation(); });
-  drop_ = new FileDrop(form_, form_.findChild<QWidget*>(QStringLiteral("Panel_Memo2")), form_.Original());
+  drop_ = new FileDrop(form_, form_.TranslationPanel(), form_.Original());
   connect(drop_, &FileDrop::openOriginal, &form_, [this](const QString& file) { form_.Open1Click(file); });
   connect(drop_, &FileDrop::openTranslation, &form_, &TForm1::OpenTranslationFile);
 

@@ -159,9 +159,8 @@ void TForm1::Memo2Change() {
 void TForm1::EnableSaveItem() {
   // The Save item stays usable while Save would ask for a name (an original
   // just opened), so Ctrl+S there still leads to Save As.
-  QAction* save = findChild<QAction*>(QStringLiteral("Save1"));
-  if (!save) return;  // a module may have taken the item away
-  save->setEnabled(document_->Modified() ||
+  if (!Save1) return;  // a module may have taken the item away
+  Save1->setEnabled(document_->Modified() ||
                    (!document_->Name().isEmpty() &&
                     tralvo::SaveAsksForName(document_->TranslationName(), document_->StillTheOriginal())));
 }

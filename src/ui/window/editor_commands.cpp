@@ -33,16 +33,16 @@ void TForm1::CreateEditor() {
       .setBookmark = [this](int n) { RunCommand([this, n] { N01Click(n); }); },
       .gotoBookmark = [this](int n) { RunCommand([this, n] { N02Click(n); }); },
   });
-  // Key down runs the key-up handling as well; Insert alone also toggles
-  // the indicator, which is never read back from the editor.
-  connect(editor_, &EditorPane::keyPressed, this, [this] { Memo2KeyUp(); });
-  connect(editor_, &EditorPane::insertKeyPressed, this,
-          [this] { statusPanels_[1]->setText(EditorPane::ToggledInsertIndicator(statusPanels_[1]->text())); });
-  connect(editor_, &EditorPane::keyReleased, this, [this] { Memo2KeyUp(); });
+  // The row follows the caret on key down and on key up; panel 1 shows the
+  // pane's insert mode.
+  connect(editor_, &EditorPane::keyPressed, this, [this] { ShowCaretRow(); });
+  connect(editor_, &EditorPane::insertModeChanged, this,
+          [this](bool overwrite) { statusPanels_[1]->setText(EditorPane::InsertModeText(overwrite)); });
+  connect(editor_, &EditorPane::keyReleased, this, [this] { ShowCaretRow(); });
   // Nothing else may run before the pane has seen the release: a key
   // handled while it still holds the button would leave it selecting from
   // the click to wherever the keys took the caret.
-  connect(editor_, &EditorPane::mouseReleased, this, [this] { Memo2Click(); });
+  connect(editor_, &EditorPane::mouseReleased, this, &TForm1::Memo2Click);
   connect(editor_, &EditorPane::bookmarkPlaced, this, [this] { Memo2PlaceBookmark(); });
 
   rowDisplay_ = new RowDisplay(Memo1, this);
@@ -53,14 +53,14 @@ void TForm1::CreateEditor() {
 
 // ---- Events of the pane --------------------------------------------------------
 
-void TForm1::Memo2Click() {
+void TForm1::Memo2Click() { ShowCaretRow(); }
+
+// Btn_Save follows the document's modified flag by itself.
+void TForm1::ShowCaretRow() {
   const int row = editor_->CaretLine();
   rowDisplay_->Show(row);
   statusPanels_[0]->setText(tralvo::qt::FromBytes(tralvo::RowPanelText(GetText("ROW"), row)));
 }
-
-// Btn_Save follows the document's modified flag by itself.
-void TForm1::Memo2KeyUp() { Memo2Click(); }
 
 void TForm1::ShowStatusMessage(const std::string& text) { statusPanels_[2]->setText(tralvo::qt::FromBytes(text)); }
 

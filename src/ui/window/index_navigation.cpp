@@ -65,8 +65,10 @@ void TForm1::ShowIndex(tralvo::TextIdList ids) {
   ListBox1->setUpdatesEnabled(false);
   listModel_->SetIds(std::move(ids));
   ListBox1->setUpdatesEnabled(true);
-  Label_TotTextID->setText(QString::number(listModel_->Ids().size()));
+  Label_TotTextID->setText(QString::number(TextIdCount()));
 }
+
+std::size_t TForm1::TextIdCount() const { return listModel_->Ids().size(); }
 
 // A click, or Enter in the list or the search box: the selected ID is shown
 // in both panes and the translation pane takes the keys.

@@ -25,6 +25,7 @@
 #include "ui/platform/background_work.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/language/about_box.h"
+#include "ui/language/language_engine.h"
 #include "ui/window/design_menus.h"
 #include "language/about_logic.h"
 #include "ui/editor/pane_text.h"
@@ -104,7 +105,6 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   pane_edits::InstallPlainAccessibility();
 
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromLatin1(tralvo::kDesignCaption.data(), static_cast<qsizetype>(tralvo::kDesignCaption.size())));
   CreateMenus();
   CreateToolbar();
   MakeDocuments();
@@ -115,6 +115,17 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   CreateChecks();
   resize(kDesignClientWidth, kDesignClientHeight);
   FormCreate();
+  // After FormCreate: the engine gives the window its caption.
+  CreateLanguageEngine();
+}
+
+void TForm1::CreateLanguageEngine() {
+  engine_ = new LanguageEngine(this, dialogs_, programFolder_, this);
+  aboutBox_ = std::make_unique<TMIRELAboutBox>(*engine_, dialogs_);
+  connect(engine_, &LanguageEngine::languageApplied, this, [this] {
+    RelabelChecks();
+    LabelCodePageMenu();
+  });
 }
 
 // Nothing runs on after the window and its documents: work not started is
@@ -122,6 +133,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
 TForm1::~TForm1() { work_->Shutdown(); }
 
 std::string TForm1::GetText(std::string_view id) const {
+  // Until the engine is made (during construction) every text is its fallback.
   return engine_ ? engine_->GetText(id) : tralvo::ModuleText::Fallback(id);
 }
 
@@ -175,6 +187,7 @@ void TForm1::CreateMenus() {
   Remark1 = items.value("Remark1")->menu();
   Test1 = items.value("Test1")->menu();
   UpdateOriginal1 = items.value("UpdateOriginal1");
+  Save1 = items.value("Save1");
   connect(Test1, &QMenu::aboutToShow, this, [this] { LabelUpdateOriginal1(); });
   // The Code page submenu is made when Preferences first opens.
   QMenu* preferences = items.value("Preferences1")->menu();
@@ -306,7 +319,7 @@ void TForm1::CreatePanels() {
   std::tie(Panel_Memo1, Memo1) =
       makePane("Panel_Memo1", "Label_OrigFile", QStringLiteral("Original File"), "Label_OrigName", Label_OrigName, "Memo1");
   std::tie(Panel_Memo2, Memo2) =
-      makePane("Panel_Memo2", "Label_TransFile", QStringLiteral("Translation"), "Label_TransName", Label_TransName, "Memo2");
+      makePane("Panel_Memo2", "Label_TransFile", QString::fromLatin1(kTranslationTitle), "Label_TransName", Label_TransName, "Memo2");
 
   // The panes show the documents' texts (the original's is uncoloured).
   original_->ShowIn(Memo1);

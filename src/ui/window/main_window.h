@@ -58,6 +58,7 @@ class FindingMarks;
 class LiveChecks;
 class ModifiedMark;
 class RowDisplay;
+class LanguageEngine;
 class TMIRELAboutBox;
 class TextIdListModel;
 enum class ToolbarPicture;
@@ -66,6 +67,8 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The translation pane's designed title (Label_TransFile).
+  static constexpr const char kTranslationTitle[] = "Translation";
   // The client size of the window as designed.
   static constexpr int kDesignClientWidth = 530;
   static constexpr int kDesignClientHeight = 352;
@@ -79,8 +82,10 @@ class TForm1 : public QMainWindow {
   explicit TForm1(Dialogs& dialogs, const QString& programFolder = QString(), QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The language engine; until it is set every text is its fallback.
-  void SetLanguageEngine(TMIRELAboutBox* engine);
+  // The language engine (made with the window, after FormCreate), which
+  // relabels this window, and the about box that shows it.
+  LanguageEngine& Engine() const { return *engine_; }
+  TMIRELAboutBox& AboutBox() const { return *aboutBox_; }
   std::string GetText(std::string_view id) const;
   const std::string& ProgramFolderBytes() const { return programFolder_; }
 
@@ -103,6 +108,8 @@ class TForm1 : public QMainWindow {
   // Shows the ID selected in the list in both panes and in the search box;
   // false when nothing is selected.
   bool ShowSelectedId();
+  // How many Text-IDs the index lists (Label_TotTextID shows it).
+  std::size_t TextIdCount() const;
 
   // The translation and the original.
   TranslationDocument& Document() const { return *document_; }
@@ -117,7 +124,10 @@ class TForm1 : public QMainWindow {
   QString TranslationName() const { return document_->Name(); }
   bool Memo2Modified() const { return document_->Modified(); }
   const tralvo::ReopenList& ReopenFiles() const { return reopen_; }
+  // The translation pane and the panel around it (for the features that
+  // watch it).
   QsciScintilla* TranslationPane() const { return Memo2; }
+  QWidget* TranslationPanel() const { return Panel_Memo2; }
   // A message (code-page bytes) in the status bar's message panel.
   void ShowStatusMessage(const std::string& text);
   // The owner of the window's work on other threads; shut down (cancelled
@@ -156,7 +166,6 @@ class TForm1 : public QMainWindow {
   void N01Click(int number);
   void N02Click(int number);
   void Memo2Click();
-  void Memo2KeyUp();
 
   // Find and replace, the ID menu.
   void Find1Click();
@@ -253,9 +262,12 @@ class TForm1 : public QMainWindow {
   // The translation pane's editor, row display and search dialogs.
   void CreateEditor();
   void Memo2PlaceBookmark();
+  // The caret's row in the original's row display and in status panel 0.
+  void ShowCaretRow();
 
   // The translation checks (checks_window.cpp).
   void CreateChecks();
+  void CreateLanguageEngine();
   void CreateChecksPane();
   void ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all);
   void FilterTextIdList();
@@ -274,7 +286,8 @@ class TForm1 : public QMainWindow {
   std::string settingsFolder_;  // holds Tralvo.ini; the same, but for an installed copy
   std::string withoutHome_;     // why settings are not kept (no home folder); "" when they are
   std::function<bool()> startupOpen_;
-  TMIRELAboutBox* engine_ = nullptr;
+  LanguageEngine* engine_ = nullptr;  // a child of the window
+  std::unique_ptr<TMIRELAboutBox> aboutBox_;  // a window of its own, not a child
 
   tralvo::ReopenList reopen_;
   int normalClientWidth_ = kDesignClientWidth;
@@ -326,7 +339,7 @@ class TForm1 : public QMainWindow {
   // become null then, and every use checks.
   QPointer<QMenu> Reopen1, Translation1, Edit2, Search1, Jumpto1, Remark1, Test1, PopupMenu1;
   QPointer<QAction> reopenItems_[tralvo::ReopenList::kShown];
-  QPointer<QAction> UpdateOriginal1;
+  QPointer<QAction> UpdateOriginal1, Save1;
   QPointer<QMenu> CodePage1;
   QPointer<RemarkListDialog> remarkList_;
 };

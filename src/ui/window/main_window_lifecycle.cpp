@@ -19,7 +19,7 @@
 #include "ui/checks/live_checks.h"
 #include "ui/platform/code_page_qt.h"
 #include "text/letter_case.h"
-#include "ui/language/about_box.h"
+#include "ui/language/language_engine.h"
 #include "ui/window/main_window.h"
 
 #include "ui/window/first_frame.h"
@@ -41,7 +41,7 @@ std::string SettingsPath(const std::string& folder) { return folder + std::strin
 }  // namespace
 
 void TForm1::FormCreate() {
-  statusPanels_[1]->setText(QStringLiteral("INS"));
+  statusPanels_[1]->setText(EditorPane::InsertModeText(editor_->Overwrite()));
   // The hint handler is event(): status tips land in panel 2.
 
   const std::string iniPath = SettingsPath(settingsFolder_);
@@ -103,13 +103,13 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  setWindowTitle(windowTitle() + QStringLiteral(" - Public Release"));
+  setWindowTitle(tralvo::qt::FromBytes(engine_->ProductCaption().windowCaption) + QStringLiteral(" - Public Release"));
   SetPaneText(Memo1, QByteArray());
   SetPaneText(Memo2, QByteArray());
   document_->MarkSaved();
 
   // The built-in module, which relabels the window and builds the Language and help menus.
-  if (engine_) engine_->LoadLanguageModule(tralvo::kBuiltInModuleName, true);
+  engine_->LoadLanguageModule(tralvo::kBuiltInModuleName, true);
 
   const QString placeholder = tralvo::qt::FromBytes(tralvo::LowerCase(GetText("EMPTY")));
   const bool lastFileKnown = reopen_.FillPlaceholders(QFile::encodeName(placeholder).toStdString());

@@ -1,5 +1,5 @@
 // LNG > Make: the saved translation written beside it as a compiled module.
-#include "ui/language/about_box.h"
+#include "ui/language/language_engine.h"
 #include "ui/checks/check_commands.h"
 #include "ui/window/main_window.h"
 #include "language/make_module.h"
@@ -9,5 +9,5 @@ void TForm1::Make1Click() {
                                       GetText("WARNING"),
                                       GetText("MAKE_TOO_LARGE"),
                                       GetText("MAKE_BAD_BYTES")};
-  tralvo::MakeCompiledModule(*document_, dialogs_, texts, engine_ ? engine_->Product() : tralvo::ProductIdentity{});
+  tralvo::MakeCompiledModule(*document_, dialogs_, texts, engine_->Product());
 }

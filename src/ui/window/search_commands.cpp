@@ -10,6 +10,7 @@
 #include "ui/platform/code_page_qt.h"
 #include "ui/editor/find_replace_dialogs.h"
 #include "ui/editor/id_menu.h"
+#include "ui/language/language_engine.h"
 #include "ui/window/main_window.h"
 
 // ---- Find and replace ----------------------------------------------------------
@@ -52,7 +53,6 @@ void TForm1::MAINMENU2Click(QAction* item) {
 void TForm1::JumpToRemark(const QString& target) {
   // The warning's caption is the translation pane's title as the module
   // in force labels it.
-  const auto* title = findChild<QLabel*>(QStringLiteral("Label_TransFile"));
-  const JumpTexts texts{title ? tralvo::qt::ToBytesForDisplay(title->text()) : std::string(), GetText("IDNOTFOUND")};
+  const JumpTexts texts{engine_->LabelCaption("Label_TransFile", kTranslationTitle), GetText("IDNOTFOUND")};
   JumpToHint(Memo1, Memo2, target, texts, dialogs_);
 }
