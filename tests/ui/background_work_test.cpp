@@ -136,7 +136,6 @@ class BackgroundWorkTest : public QObject {
     h.form->Open1Click(original);
     QTRY_VERIFY(listing);
     const std::weak_ptr<BackgroundWork> work = h.form->Work();
-    h.engine.reset();
     h.form.reset();
     QVERIFY(paneGone);
     QVERIFY(!ranAfterThePaneWent);

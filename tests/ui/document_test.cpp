@@ -185,7 +185,8 @@ class DocumentTest : public QObject {
     d.original.ShowIn(&pane);
     const std::string bytes = kText.toStdString();
     {
-      PaneLoader loader(d.original, bytes);
+      BackgroundWork work;
+      PaneLoader loader(d.original, bytes, work);
       QSignalSpy replaced(&d.original, &TextDocument::replaced);
       QVERIFY(loader.Finish());
       QCOMPARE(replaced.size(), 1);
@@ -259,12 +260,14 @@ class DocumentTest : public QObject {
     bytes += "\xA7" "END\r\n";
     tralvo::qt::SetPaneBytes(d->original.Text(), bytes);
     d->translation->Load(d->Path("de.txt"), bytes);
-    auto checks = std::make_unique<LiveChecks>(d->original, *d->translation);
+    auto work = std::make_shared<BackgroundWork>();
+    auto checks = std::make_unique<LiveChecks>(d->original, *d->translation, work);
     checks->OriginalOpened(bytes);
     checks->Flush();
     QVERIFY(checks->Pending());
     d.reset();
-    checks.reset();  // waits for its worker; nothing reads the documents
+    checks.reset();  // its worker reads only its snapshot, never the documents
+    work->Shutdown();
   }
 
   // In the window: typing and undoing back to the saved text clears the
