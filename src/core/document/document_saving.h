@@ -18,11 +18,11 @@ using DocumentTexts = TestModuleTexts;
 
 class DocumentSaving : public TranslationSaver {
  public:
-  // Save1Click: Save As when the translation has no name of its own yet
+  // Save: Save As when the translation has no name of its own yet
   // (unnamed, or still the original's file); otherwise writes it under its
   // name and, on success, marks it saved.
   SaveOutcome Save() override;
-  // SaveAs1Click: asks for a name (proposing "mylanguage.txt" in the
+  // Save As: asks for a name (proposing "mylanguage.txt" in the
   // original's folder for an unnamed translation or one in the original's
   // file), appends ".txt" when the extension is another, asks before
   // replacing a file under the name with ".txt" appended, then saves; the

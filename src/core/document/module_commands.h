@@ -16,7 +16,7 @@
 
 namespace tralvo {
 
-// --- Help preview (HelpPreview1Click) ---
+// --- Help preview ---
 
 inline constexpr std::string_view kHelpPreviewFileName = "prehelp.htm";
 inline constexpr std::string_view kHelpTextLine = "[HH:TEXT]";
@@ -42,7 +42,7 @@ std::optional<std::string> HelpPreviewPageOfText(std::string_view text);
 // The plain message dialog with GetText("IDNOTFOUND").
 Notice HelpPreviewNotFound(std::string_view notFoundText);
 
-// --- Test module (fakelng1Click) ---
+// --- Test module ---
 
 // The test module beside the translation: StripExtension(name) + ".lng".
 std::string TestModuleName(std::string_view translationName);
@@ -70,11 +70,12 @@ using SaveOutcome = FileOutcome;
 class TranslationSaver {
  public:
   virtual ~TranslationSaver() = default;
-  // Label_TransName's caption: "", "*New Translation" or the file's path.
+  // The translation's name as the window shows it: "", "*New Translation" or
+  // the file's path.
   virtual std::string TranslationName() const = 0;
   virtual bool IsModified() const = 0;
-  virtual SaveOutcome SaveAs() = 0;  // SaveAs1Click: the user may cancel
-  virtual SaveOutcome Save() = 0;    // Save1Click: may ask for a name, as Save As
+  virtual SaveOutcome SaveAs() = 0;  // Save As: the user may cancel
+  virtual SaveOutcome Save() = 0;    // Save: may ask for a name, as Save As
   // The original's file, as file-system bytes ("" when none).
   virtual std::string OriginalName() const { return {}; }
   // The save dialog for a module's file, proposing `proposal`; "" when
@@ -111,7 +112,7 @@ std::optional<TestModuleOutcome> SaveBeforeModule(TranslationSaver& document, Pr
 // (asked again while the answer is one of them). "" when the user cancels.
 std::string ModuleFileFor(TranslationSaver& document);
 
-// fakelng1Click as a whole: Save As for an unnamed translation
+// The Test command as a whole: Save As for an unnamed translation
 // (IsUnnamedTranslation), the Yes/No/Cancel question SaveChangesQuestion for
 // a modified one, the name rule, the overwrite question, then
 // CopyFileChecked(name, module, ask = false). The module is only ever made

@@ -51,11 +51,11 @@ struct JumpPlan {
   // window goes to the end first here too, then gives the pane the focus.
   std::optional<std::size_t> translationCaret;
   // When the translation lacks the target: the warning to show, caption
-  // "$W" + the Label_TransFile caption, text GetText("IDNOTFOUND").
+  // "$W" + the translation pane's title, text GetText("IDNOTFOUND").
   std::optional<Notice> warning;
 };
 
-// MAINMENU2Click for the chosen item's hint: the first occurrence of target,
+// The jump an ID menu item runs, for the chosen item's hint: the first occurrence of target,
 // exact and case-sensitive, anywhere in each text. An empty target is never
 // found; for a one-character target the original's selection is empty.
 JumpPlan PlanJump(std::string_view originalText, std::string_view translationText,

@@ -31,7 +31,7 @@ enum class MakeOutcome {
   Written,
 };
 
-// Make1Click as a whole: the save question of the test module, the module
+// The Make command as a whole: the save question of the test module, the module
 // check (its report shown when it refuses), the writer, the overwrite
 // question, then an atomic write of NAME.lng (TestModuleName).
 MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const MakeModuleTexts& texts,

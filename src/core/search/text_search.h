@@ -135,7 +135,7 @@ enum class SearchOrigin { FindDialog, ReplaceDialog };
 // always comes from the Replace dialog.
 SearchRequest ChooseSearchRequest(SearchDialogs& dialogs, SearchOrigin origin);
 
-// FindNext1Click: the menu item, F3 and both dialogs' Find Next buttons.
+// Find Next: the menu item, F3 and both dialogs' Find Next buttons.
 // An empty search text shows the Find dialog; otherwise the Find dialog is
 // closed, the routine runs, and a NoMore closes the Replace dialog.
 SearchResult FindNext(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
