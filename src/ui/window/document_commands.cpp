@@ -47,14 +47,18 @@ std::string Shown(const QString& text) { return tralvo::qt::ToBytesForDisplay(te
 
 // ---- The original -----------------------------------------------------------
 
+// The file an open command works on: the one given, else the user's choice;
+// "" when the user keeps unsaved changes or cancels.
+QString TForm1::FileToOpen(const QString& fileName) {
+  if (!QuerySaveChanges()) return QString();
+  const QString file = fileName.isEmpty() ? dialogs_.OpenFileName({kOpenFilter, openDialogFile_}) : fileName;
+  if (!file.isEmpty()) openDialogFile_ = file;
+  return file;
+}
+
 void TForm1::Open1Click(const QString& fileName) {
-  if (!QuerySaveChanges()) return;
-  QString file = fileName;
-  if (file.isEmpty()) {
-    file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
-    if (file.isEmpty()) return;
-  }
-  openDialogFile_ = file;
+  const QString file = FileToOpen(fileName);
+  if (file.isEmpty()) return;
   const bool loaded = LoadOriginal(file);
   if (!loaded) EmptyWorkbench();
   SetDocumentCommandsEnabled(loaded);
@@ -199,14 +203,8 @@ void TForm1::New1Click() {
 void TForm1::OpenTranslation1Click() { OpenTranslationFile(QString()); }
 
 void TForm1::OpenTranslationFile(const QString& fileName) {
-  if (!QuerySaveChanges()) return;
-  QString file = fileName;
-  if (file.isEmpty()) {
-    file = dialogs_.OpenFileName({kOpenFilter, openDialogFile_});
-    if (file.isEmpty()) return;
-  }
-  openDialogFile_ = file;
-  LoadTranslation(file);
+  const QString file = FileToOpen(fileName);
+  if (!file.isEmpty()) LoadTranslation(file);
 }
 
 bool TForm1::LoadTranslation(const QString& file) {

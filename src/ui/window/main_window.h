@@ -240,6 +240,7 @@ class TForm1 : public QMainWindow {
   void EmptyWorkbench();
   void SetDocumentCommandsEnabled(bool enabled);
   bool LoadTranslation(const QString& file);
+  QString FileToOpen(const QString& fileName);
   // compiled: when given, a compiled module is read as its decoded source
   // and *compiled tells whether it was one.
   bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes,
