@@ -25,6 +25,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ namespace {
 using S = QsciScintillaBase;
 
 double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// The user-interface thread's own processor time, in ms: its work, which a
+// busy machine inflates far less than the wall time.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Questions and messages answered by script; the moments they come up are
 // noted with the window drawn as it stands behind them.
@@ -108,15 +117,18 @@ struct Bench {
   }
 
   // A click on a row of the index, timed until the window is drawn again.
+  double lastJumpCpu = 0;
   double Jump(int row) {
     list->setFocus();
     list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
     Settled();
     QElapsedTimer t;
+    const double cpu = ThreadCpuMs();
     t.start();
     form.ListBox1Click();
     Drawn();
     const double ms = Ms(t);
+    lastJumpCpu = ThreadCpuMs() - cpu;
     const long line = memo2->SendScintilla(S::SCI_LINEFROMPOSITION, memo2->SendScintilla(S::SCI_GETCURRENTPOS));
     if (memo2->SendScintilla(S::SCI_GETFIRSTVISIBLELINE) != line || memo1->selectedText().isEmpty()) {
       std::fprintf(stderr, "the jump did not show its target at the top\n");
@@ -132,9 +144,11 @@ struct Bench {
     const int ids = list->model()->rowCount();
     if (rows.empty()) IndexRows();
     std::printf("first-jump %.2f\n", Jump(RowOf(ids - 200 - round)));
+    std::printf("first-jump-cpu %.2f\n", lastJumpCpu);
     for (int k = 0; k < 5; ++k) {
       Jump(RowOf(100 + k));
       std::printf("warm-jump %.2f\n", Jump(RowOf(ids - 300 - 37 * k - round)));
+      std::printf("warm-jump-cpu %.2f\n", lastJumpCpu);
     }
 
     // Replace All from the start of the translation.

@@ -73,7 +73,7 @@ for i, s in enumerate(samples):
 print(samples[-1][2], idle * 1000)
 PY
 export T ROUNDS
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+xvfb-run -a -n "${XVFB_DISPLAY:-99}" -s "-screen 0 1280x1024x24" bash -c '
   set -euo pipefail
   P=$T/prog/tralvo
   median() { sort -n | awk "{ v[NR] = \$1 } END { print v[int((NR+1)/2)] }"; }

@@ -37,7 +37,7 @@ export HOME=$T/home XDG_CONFIG_HOME=$T/home/.config XDG_DATA_HOME=$T/home/.local
 mkdir -p "$HOME"
 
 # A display of our own.
-for n in $(seq 140 199); do
+for n in ${DISPLAYS:-$(seq 140 199)}; do
   [ -e "/tmp/.X$n-lock" ] && continue
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   XPID=$!
@@ -104,6 +104,10 @@ run() {
   xdotool key alt+a
   question=$(new_window "$pid" "$w")
   t1=$(now_ms)
+  # The answer goes to the question once it has the keys (a big pane's
+  # window may still be busy when the box comes up).
+  sleep 0.5
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
   w=$(visible "$pid")
   t2=$(now_ms)
   xdotool key Return

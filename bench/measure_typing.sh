@@ -28,8 +28,8 @@ echo "original: $(stat -c %s "$T/orig.txt") bytes, $IDS Text-IDs"
 mkdir "$T/prog"
 cp "$BUILD/bench/bench_typing" "$T/prog/"
 printf 'NormalWidth=800\r\nNormalHeight=600\r\nMaximized=N\r\n' > "$T/prog/Tralvo.ini"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$T/prog/bench_typing" "$T/orig.txt" "$KEYS" "$SETTLE" 2>/dev/null
+xvfb-run -a -n "${XVFB_DISPLAY:-99}" -s "-screen 0 1280x1024x24" "$T/prog/bench_typing" "$T/orig.txt" "$KEYS" "$SETTLE" 2>/dev/null
 "$BUILD/bench/gen_lng" "$IDS" --translated 19 > "$T/trans.txt"
 echo "translation: $(stat -c %s "$T/trans.txt") bytes, warnings on about 19 % of its entries; a key every 150-250 ms"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$T/prog/bench_typing" "$T/orig.txt" "$KEYS" "$SETTLE" "$T/trans.txt" 150 250 \
+xvfb-run -a -n "${XVFB_DISPLAY:-99}" -s "-screen 0 1280x1024x24" "$T/prog/bench_typing" "$T/orig.txt" "$KEYS" "$SETTLE" "$T/trans.txt" 150 250 \
   2>/dev/null

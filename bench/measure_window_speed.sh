@@ -9,6 +9,8 @@
 # panes, coloured, and the index) is drawn again:
 #   first-jump           the first far jump after opening (an ID near the end)
 #   warm-jump            later far jumps, from the top to near the end
+#   first-jump-cpu, warm-jump-cpu  the same jumps' processor time of the
+#                        user-interface thread (a busy machine inflates it less)
 #   replace-to-question  Replace All of 100,000 occurrences, until the
 #                        end-of-document question
 #   replace-in-all       the same, after Yes until the no-more message
@@ -47,14 +49,14 @@ for size in $SIZES; do
   for i in $(seq 1 "$RUNS"); do
     for p in "${progs[@]}"; do
       name=$([ "$p" = "${BEFORE:-}" ] && echo before || echo now)
-      xvfb-run -a -s "-screen 0 1280x1024x24" "$T/$name/bench_window_speed" "$T/orig.txt" "$ROUNDS" 2>"$T/err.txt" |
+      xvfb-run -a -n "${XVFB_DISPLAY:-99}" -s "-screen 0 1280x1024x24" "$T/$name/bench_window_speed" "$T/orig.txt" "$ROUNDS" 2>"$T/err.txt" |
         sed "s/^/$name /" || { cat "$T/err.txt" >&2; exit 1; }
     done
   done > "$T/times.txt"
   for name in before now; do
     grep -q "^$name " "$T/times.txt" || continue
     echo "== $name =="
-    for job in "first-jump 20" "warm-jump 10" "replace-to-question -" "replace-in-all 80" "undo 100"; do
+    for job in "first-jump 20" "first-jump-cpu -" "warm-jump 10" "warm-jump-cpu -" "replace-to-question -" "replace-in-all 80" "undo 100"; do
       set -- $job
       grep "^$name $1 " "$T/times.txt" | cut -d" " -f3 | sort -n |
         awk -v job="$1" -v goal="$2" '{ v[NR] = $1 } END {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "checks/entry_checks.h"
 #include "checks/lint_report.h"
 #include "checks/text_scan.h"
 #include "checks/translation_checks.h"
@@ -160,6 +161,58 @@ const Case kCases[] = {
     {"version", "target", {"[B]", "x"}, {"[B]", "x"}, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Checks, EntryCheckTable, ::testing::ValuesIn(kCases));
+
+// Where both sides' texts are the same, the entry checks run only the
+// checks of the translation's own lines; the findings must be those of
+// every check. Each side of every case above is checked against itself,
+// every case's pair as it is, and pairs whose texts are the same while the
+// lines around them differ (remarks among menu items, marks above).
+TEST(EntryChecks, SameTextGivesTheFindingsOfEveryCheck) {
+  using Lines = std::vector<std::string>;
+  std::vector<std::pair<Lines, Lines>> pairs = {
+      {{"[MAINMENU]", "&File", "&Open", "[>=]", "&Edit", "&Exit"}, {"[MAINMENU]", "&File", "&Open", "&Edit", "[>=]", "&Exit"}},
+      {{"[MAINMENU]", "&File", "&Open", "&Old"}, {"[MAINMENU]", "&File", "[>=]", "&Open", "&Old"}},
+      {{"[A]", "Open"}, {"[>tralvo:ignore untranslated]", "[A]", "Open"}},
+      {{"[A]", "Open"}, {"[>tralvo:review reused]", "[A]", "Open"}},
+      {{"[SPD:Btn]", "x|" + std::string(300, 'y')}, {"[SPD:Btn]", "x|" + std::string(300, 'y')}},
+      {{"[A]", "Citt\xC3\xA0 a\x81"}, {"[A]", "Citt\xC3\xA0 a\x81"}},
+      {{"[TargetVersion]", "1"}, {"[TargetVersion]", "1"}},
+  };
+  for (const Case& c : kCases) {
+    pairs.emplace_back(c.original, c.original);
+    pairs.emplace_back(c.translation, c.translation);
+    pairs.emplace_back(c.original, c.translation);
+  }
+  const auto segments = [](const LineTable& lines) {
+    std::vector<Segment> all;
+    ForEachSegment(DefaultCodePage(), lines, 0, static_cast<int>(lines.size()), [&](const Segment& s) { all.push_back(s); });
+    return all;
+  };
+  const auto brief = [](const std::vector<Finding>& found) {
+    std::vector<std::string> out;
+    for (const Finding& f : found)
+      out.push_back(std::string(f.check) + "@" + std::to_string(f.line) + ":" + std::to_string(f.column) + " " +
+                    std::string(SeverityName(f.severity)) + " " + f.message + " [" + f.textId + "]");
+    return out;
+  };
+  int same = 0;
+  for (const auto& [original, translation] : pairs) {
+    const LineTable o(FileWith(original)), t(FileWith(translation));
+    const std::vector<Segment> os = segments(o), ts = segments(t);
+    ASSERT_EQ(os.size(), ts.size()) << ::testing::PrintToString(translation);
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+      if (!ts[i].IsEntry()) continue;
+      const EntrySide oSide{o, os[i]}, tSide{t, ts[i]};
+      EntryResult skip, compare;
+      CheckEntry(&oSide, tSide, CheckOptions{}, skip, EntryCheckMode::SkipSameText);
+      CheckEntry(&oSide, tSide, CheckOptions{}, compare, EntryCheckMode::Compare);
+      EXPECT_EQ(brief(skip.findings), brief(compare.findings)) << ::testing::PrintToString(translation);
+      EXPECT_EQ(skip.translated, compare.translated) << ::testing::PrintToString(translation);
+      same += !skip.translated;
+    }
+  }
+  EXPECT_GT(same, 10);  // the shortcut was taken
+}
 
 TEST(TranslationChecks, TargetVersionMustStayExactly) {
   CheckOptions options;

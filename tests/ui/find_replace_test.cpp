@@ -161,15 +161,25 @@ void FindReplaceTest::replaceAllAsksAtTheEndAndGoesOnFromTheTop() {
 }
 
 void FindReplaceTest::replaceAllDeclinedAtTheEnd() {
-  Fixture f;
-  f.w.SetState("aa a|a aa");
-  f.Replace()->SetFindText("aa");
-  f.Replace()->SetReplaceText("b");
-  f.ui.answers = {Answer::No};
-  f.search.Replace1Click();
-  f.Click(f.Replace(), "ReplaceAll");
-  QCOMPARE(f.w.State(), QStringLiteral("aa aa b|"));  // only after the caret, then No
-  QVERIFY(f.Replace()->isVisible());
+  // Only after the caret, then No; the caret after the last replacement,
+  // also among wider characters.
+  const struct {
+    const char *state, *find, *replace, *after;
+  } cases[] = {
+      {"aa a|a aa", "aa", "b", "aa aa b|"},
+      {"€a ä|a aä x", "a", "ö€", "€a äa ö€|ä x"},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.w.SetState(QString::fromUtf8(c.state));
+    f.Replace()->SetFindText(QString::fromUtf8(c.find));
+    f.Replace()->SetReplaceText(QString::fromUtf8(c.replace));
+    f.ui.answers = {Answer::No};
+    f.search.Replace1Click();
+    f.Click(f.Replace(), "ReplaceAll");
+    QCOMPARE(f.w.State(), QString::fromUtf8(c.after));
+    QVERIFY(f.Replace()->isVisible());
+  }
 }
 
 void FindReplaceTest::replaceReplacesAnySelectionThenFindsTheNext() {
@@ -374,12 +384,25 @@ void FindReplaceTest::searchAndReplaceBeyondAscii() {
 
 // Replace All over a long text of ASCII runs and wider characters ends
 // exactly as replacing one occurrence after another would, the search
-// routine's text follows the pane, and Undo brings the text back.
+// routine's text follows the pane, and Undo brings the text back and Redo
+// the replaced one; also when the stretch goes to the pane in many pieces
+// (a piece of one byte holds one occurrence, one of 100 a few, with wide
+// characters on both sides of the borders).
 void FindReplaceTest::replaceAllOverLongMixedText() {
   // No replacement makes a new occurrence, which the pass from the top
   // would replace again.
-  for (const auto& [find, replace] : {std::pair{"ab", "ö€"}, std::pair{"c", "ab"}, std::pair{"bä", "-"}}) {
+  // With the case option on, an ASCII search text and replacement run over
+  // the pane's own UTF-8 ("ca", "ba"); the others over the code page's bytes.
+  const struct {
+    const char *find, *replace;
+    bool matchCase;
+  } rows[] = {{"ab", "ö€", false}, {"c", "ab", false}, {"bä", "-", false},
+              {"ca", "-", true},   {"ba", "xy", true}, {"b", "€", true}};
+  for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{1}, std::size_t{100}})
+  for (const auto& [find, replace, matchCase] : rows) {
     Fixture f;
+    f.search.SearchPane().SetPieceBytes(piece);
+    Fixture::Child<QCheckBox>(f.Replace(), "MatchCase")->setChecked(matchCase);
     const QString text = MixedText(11, 800);
     f.w.SetUtf8(EditorWindow::Crlf(text).toUtf8());
     f.Replace()->SetFindText(QString::fromUtf8(find));
@@ -391,10 +414,16 @@ void FindReplaceTest::replaceAllOverLongMixedText() {
     QCOMPARE(f.search.SearchPane().Text().size(), static_cast<std::size_t>(EditorWindow::Crlf(f.w.Text()).toUcs4().size()));
     // One undo step per pass: the pass from the top takes the occurrences
     // right after a replaced one.
+    const QString replaced = f.w.Text();
     f.w.editor->Undo();
-    if (f.w.Send(S::SCI_CANUNDO)) f.w.editor->Undo();
+    const bool secondPass = f.w.Send(S::SCI_CANUNDO);
+    if (secondPass) f.w.editor->Undo();
     QVERIFY(!f.w.Send(S::SCI_CANUNDO));
     QCOMPARE(f.w.Text(), text);
+    f.w.editor->Redo();
+    if (secondPass) f.w.editor->Redo();
+    QVERIFY(!f.w.Send(S::SCI_CANREDO));
+    QCOMPARE(f.w.Text(), replaced);
   }
 }
 

@@ -268,7 +268,7 @@ void CheckSpelling(const SpellChecker& speller, const Side& o, const Side& t, Re
 }  // namespace
 
 void CheckEntry(const EntrySide* original, const EntrySide& translation, const CheckOptions& options,
-                EntryResult& out) {
+                EntryResult& out, EntryCheckMode mode) {
   const Lines& tAll = translation.lines;
   const Segment& tSeg = translation.segment;
   const EntryMarks marks = tSeg.IsEntry() ? MarksAbove(tAll, tSeg.start) : EntryMarks{};
@@ -337,6 +337,12 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   const bool items = menu || helpMenu || allBars;
   const bool barMatters = items || IdStartsWith(page, key, "SPD:") || SameId(page, key, "DESCRIPTION");
   const std::size_t pairs = std::min(o.Size(), t.Size());
+  // The same lines on both sides (most of a translation just begun): every
+  // comparison below finds nothing, only the checks of the translation's own
+  // lines can (the hint length here; the code page, the review marks and the
+  // untranslated note above). MAINMENU's clash check reads the remark lines
+  // between its items, which may differ.
+  const bool onlyOwnLines = same && mode == EntryCheckMode::SkipSameText && !SameId(page, key, "MAINMENU");
   if (items && o.Size() != t.Size())
     r.Add("item-count", idRow, 0,
           std::to_string(t.Size()) + " item lines where the original has " + std::to_string(o.Size()) +
@@ -358,6 +364,7 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
             "the hint is " + std::to_string(tl.size() - bar - 1) + " characters long; only the first " +
                 std::to_string(kMaxHintLength) + " are read");
   }
+  if (onlyOwnLines) return;
 
   // Accelerators, line by line.
   if (!html) {

@@ -23,9 +23,16 @@ struct EntryResult {
   bool translated = true;         // false: the text is still the original's
 };
 
+// Where both texts are the same line for line no comparison can find a
+// difference, and only the checks of the translation's own lines run
+// (SkipSameText); Compare runs every check all the same (to show that the
+// findings are the same).
+enum class EntryCheckMode { SkipSameText, Compare };
+
 // original is null for a segment that is no entry, or an entry the original
 // lacks: then only the checks of the translation's own lines run.
 void CheckEntry(const EntrySide* original, const EntrySide& translation,
-                const CheckOptions& options, EntryResult& out);
+                const CheckOptions& options, EntryResult& out,
+                EntryCheckMode mode = EntryCheckMode::SkipSameText);
 
 }  // namespace tralvo

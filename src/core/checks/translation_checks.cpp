@@ -53,6 +53,15 @@ void TranslationChecks::SetPair(std::string original, std::string translation) {
   SetPairOf(Shared(std::move(original)), Shared(std::move(translation)));
 }
 
+void TranslationChecks::SetPair(std::shared_ptr<const std::string> original, std::string translation) {
+  if (*original == translation) {
+    std::string().swap(translation);
+    SetPairOf(original, original);
+    return;
+  }
+  SetPairOf(std::move(original), Shared(std::move(translation)));
+}
+
 void TranslationChecks::SetUntranslatedPair(std::string original) {
   auto text = Shared(std::move(original));
   SetPairOf(text, text);

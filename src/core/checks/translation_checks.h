@@ -61,6 +61,11 @@ class TranslationChecks {
   void SetPair(std::string original, std::string translation);
   // The translation is the original itself (a fresh original's copy).
   void SetUntranslatedPair(std::string original);
+  // As SetPair with an original already held (another check's OriginalText):
+  // it is shared, not copied.
+  void SetPair(std::shared_ptr<const std::string> original, std::string translation);
+  // The original's bytes as this check reads them.
+  const std::shared_ptr<const std::string>& OriginalText() const { return originalLines_.Text(); }
 
   // After an edit: lines [first, first + removed) (0-based) of the
   // translation were replaced by `added`. Answers the line spans (1-based,

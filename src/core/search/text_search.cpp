@@ -48,6 +48,9 @@ class Finder {
       shift_[static_cast<unsigned char>(needle_[i])] = needle_.size() - 1 - i;
   }
 
+  // Matches byte for byte: each needle byte only itself.
+  bool Exact() const { return exact_; }
+
   std::size_t Find(std::string_view text, std::size_t from) const {
     std::size_t m = FindAny(text, from);
     if (wholeWord_)
@@ -153,10 +156,38 @@ void SearchPane::ReplaceRanges(std::span<const TextRange> ranges, std::string_vi
   }
 }
 
+namespace {
+
+bool Ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// An ASCII search text that matches only itself finds the same occurrences
+// in a text of wider characters (whose bytes beyond ASCII are never ASCII),
+// and "one after" a place lands before the same next occurrence whether it
+// steps a character or a byte; an ASCII replacement is as long in both.
+class OwnBytesScope {
+ public:
+  OwnBytesScope(SearchPane& pane, bool allowed) : pane_(pane), on_(allowed && pane.SearchOwnBytes(true)) {}
+  ~OwnBytesScope() {
+    if (on_) pane_.SearchOwnBytes(false);
+  }
+  OwnBytesScope(const OwnBytesScope&) = delete;
+  OwnBytesScope& operator=(const OwnBytesScope&) = delete;
+
+ private:
+  SearchPane& pane_;
+  bool on_;
+};
+
+}  // namespace
+
 SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& request,
                        const SearchTexts& texts) {
   SearchResult result;
   const Finder finder(request.findText, request.matchCase, request.wholeWord);
+  const OwnBytesScope ownBytes(pane, finder.Exact() && !request.wholeWord && Ascii(request.findText) &&
+                                         (!request.replaceAll || Ascii(request.replaceText)));
   const std::size_t length = request.findText.size();
   const std::size_t inserted = request.replaceText.size();
   bool wrapped = false;

@@ -61,6 +61,14 @@ class SearchPane {
   virtual void ReplaceRanges(std::span<const TextRange> ranges, std::string_view text);
   // Gives the pane the keyboard focus.
   virtual void Focus() = 0;
+  // A pane that keeps its text in other bytes than Text() (wider
+  // characters) may let one search run over its own bytes, which spares
+  // making Text(). The routine asks only when every occurrence and every
+  // offset it works out is the same in both: a search text, and in
+  // replace-all mode a replacement, of ASCII characters that match only
+  // themselves, without the whole-word test. While on, Text(), the offsets and
+  // the selection are the pane's own bytes. Answers whether it is on.
+  virtual bool SearchOwnBytes(bool /*on*/) { return false; }
 };
 
 // The two modeless dialogs, as far as the search needs them.

@@ -53,6 +53,7 @@ LiveChecks::LiveChecks(TextDocument& original, TextDocument& translation, std::s
   connect(original_, &S::SCN_MODIFIED, this, [this](int, int type, const char*, int, int, int, int, int, int, int) {
     // Before the change, for a pane that reports its changes only then.
     if (!(type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT | S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE))) return;
+    ++originalVersion_;
     openedBytes_.reset();
     translationIsOpened_ = false;
     // A new original comes with an open: its snapshot is taken as soon as
@@ -70,6 +71,7 @@ LiveChecks::~LiveChecks() = default;
 
 void LiveChecks::OriginalOpened(std::string bytes) {
   waiting_.clear();  // they were for the document that went
+  ++originalVersion_;
   openedBytes_ = std::move(bytes);
   translationIsOpened_ = true;
   // The original pane may have been given a new document, which tells no
@@ -214,21 +216,36 @@ void LiveChecks::StartFull() {
   // worker.
   std::optional<std::string> opened = std::exchange(openedBytes_, std::nullopt);
   const bool translationIsOpened = std::exchange(translationIsOpened_, false) && opened;
-  QByteArray original = opened ? QByteArray() : PaneUtf8(original_);
+  // An original that has not changed since the check in force read it, in
+  // the same code page, is not copied again (after a Replace All in the
+  // translation, say).
+  std::shared_ptr<const std::string> originalBytes;
+  if (!opened && hasResult_ && checkedOriginal_ == originalVersion_ && checks_->Options().codePage == options_.codePage)
+    originalBytes = checks_->OriginalText();
+  QByteArray original = opened || originalBytes ? QByteArray() : PaneUtf8(original_);
   QByteArray translation = translationIsOpened ? QByteArray() : PaneUtf8(translation_);
   auto result = std::make_shared<FullResult>();
   result->checks = std::make_shared<tralvo::TranslationChecks>(options_);
   result->codePage = options_.codePage;
   result->listerGeneration = listerGeneration_;
+  result->originalVersion = originalVersion_;
   // The snapshot is held by the work alone and let go on the worker. The
   // worker reads the code page it was given, never the window's.
-  auto snapshot = std::make_shared<Snapshot>(
-      Snapshot{std::move(opened), translationIsOpened, std::move(original), std::move(translation)});
+  auto snapshot = std::make_shared<Snapshot>(Snapshot{std::move(opened), translationIsOpened, std::move(originalBytes),
+                                                      std::move(original), std::move(translation)});
   fullRunning_ = true;
   work_->Run(
       [result, lister = lister_, snapshot = std::move(snapshot), unheld = unheld_]() mutable {
         Snapshot& s = *snapshot;
         const tralvo::CodePage& page = *result->codePage;
+        if (s.originalBytes) {
+          auto original = std::move(s.originalBytes);
+          std::string translationBytes = CheckBytes(page, s.translation, unheld.get());
+          snapshot.reset();
+          result->checks->SetPair(std::move(original), std::move(translationBytes));
+          if (lister) result->listed = lister(*result->checks);
+          return;
+        }
         std::string originalBytes = s.opened ? std::move(*s.opened) : CheckBytes(page, s.original, nullptr);
         s.original = QByteArray();
         if (s.translationIsOpened) {
@@ -256,6 +273,7 @@ void LiveChecks::AdoptFull(std::shared_ptr<FullResult> result, int generation) {
   }
   Drop(std::exchange(checks_, std::move(result->checks)));
   hasResult_ = true;
+  checkedOriginal_ = result->originalVersion;
   if (result->listerGeneration == listerGeneration_) listed_ = std::move(result->listed);
   emit checked({}, true);
   listed_.reset();

@@ -106,11 +106,15 @@ class LiveChecks : public QObject {
     const tralvo::CodePage* codePage = nullptr;  // the one it was made for
     std::optional<std::vector<tralvo::Finding>> listed;
     int listerGeneration = 0;
+    int originalVersion = 0;  // of the original it read
   };
   // What a full check reads: the bytes an open read, else the panes' text.
   struct Snapshot {
     std::optional<std::string> opened;
     bool translationIsOpened = false;
+    // The original's bytes of the check in force, when the original has not
+    // changed since and the code page is the same: shared, not read again.
+    std::shared_ptr<const std::string> originalBytes;
     QByteArray original, translation;
   };
   void AdoptFull(std::shared_ptr<FullResult> result, int generation);
@@ -146,6 +150,10 @@ class LiveChecks : public QObject {
   bool translationIsOpened_ = false;
   std::shared_ptr<BackgroundWork> work_;
   bool fullRunning_ = false;
+  // Counts the original's changes (edits, opens); the check in force read
+  // the original as of checkedOriginal_.
+  int originalVersion_ = 0;
+  int checkedOriginal_ = -1;
   int generation_ = 0;
   std::vector<std::function<void()>> waiting_;  // WhenCurrent's commands, in order
   Lister lister_;

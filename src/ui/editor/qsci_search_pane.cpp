@@ -67,8 +67,17 @@ QsciSearchPane::QsciSearchPane(QsciScintilla* pane, QObject* parent) : QObject(p
           [this](int, int type, const char*, int, int, int, int, int, int, int) {
             // Before the edit, for a pane that reports edits only then.
             if (type & (S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT | S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE))
-              stale_ = true;
+              Forget();
           });
+}
+
+// The routine's text is built again when next asked for: a copy of a big
+// text is not kept while the user edits.
+void QsciSearchPane::Forget() {
+  stale_ = true;
+  caretOffset_ = std::string::npos;
+  std::string().swap(text_);
+  std::vector<long>().swap(checkpoints_);
 }
 
 void QsciSearchPane::Refresh() const {
@@ -124,11 +133,16 @@ bool QsciSearchPane::PlainBlock(std::size_t k) const {
 }
 
 std::string_view QsciSearchPane::Text() const {
+  if (ownBytes_) {
+    const QByteArrayView utf8 = PaneView(pane_);
+    return {utf8.data(), static_cast<std::size_t>(utf8.size())};
+  }
   Refresh();
   return text_;
 }
 
 long QsciSearchPane::PositionOf(std::size_t offset) const {
+  if (offset == caretOffset_) return caretPosition_;
   Refresh();
   return PositionIn(reinterpret_cast<const unsigned char*>(PaneView(pane_).data()), offset);
 }
@@ -166,13 +180,19 @@ std::size_t QsciSearchPane::OffsetOf(long position) const {
   return offset;
 }
 
-std::size_t QsciSearchPane::SelectionStart() const { return OffsetOf(pane_->SendScintilla(S::SCI_GETSELECTIONSTART)); }
+std::size_t QsciSearchPane::SelectionStart() const {
+  const long position = pane_->SendScintilla(S::SCI_GETSELECTIONSTART);
+  return ownBytes_ ? static_cast<std::size_t>(position) : OffsetOf(position);
+}
 
-std::size_t QsciSearchPane::SelectionEnd() const { return OffsetOf(pane_->SendScintilla(S::SCI_GETSELECTIONEND)); }
+std::size_t QsciSearchPane::SelectionEnd() const {
+  const long position = pane_->SendScintilla(S::SCI_GETSELECTIONEND);
+  return ownBytes_ ? static_cast<std::size_t>(position) : OffsetOf(position);
+}
 
 void QsciSearchPane::Select(std::size_t start, std::size_t end) {
-  const long from = PositionOf(start);
-  const long to = PositionOf(end);
+  const long from = ownBytes_ ? static_cast<long>(start) : PositionOf(start);
+  const long to = ownBytes_ ? static_cast<long>(end) : PositionOf(end);
   pane_->SendScintilla(S::SCI_SETSEL, static_cast<unsigned long>(from), to);
 }
 
@@ -189,30 +209,65 @@ void QsciSearchPane::ReplaceSelection(std::string_view text) {
 
 void QsciSearchPane::ReplaceRanges(std::span<const tralvo::TextRange> ranges, std::string_view text) {
   if (ranges.empty()) return;
-  Refresh();
+  if (!ownBytes_) Refresh();
+  // Every position first, in the text as it is: the edits below change it.
   const auto* u = reinterpret_cast<const unsigned char*>(PaneView(pane_).data());
-  const long spanStart = PositionIn(u, ranges.front().start);
-  const long spanEnd = PositionIn(u, ranges.back().start + ranges.back().length);
-  // The stretch is rebuilt from the pane's own UTF-8, so characters
-  // between the occurrences stay exactly as they are.
-  std::vector<tralvo::TextRange> inSpan;
-  inSpan.reserve(ranges.size());
+  const auto positionOf = [&](std::size_t offset) {
+    return ownBytes_ ? static_cast<long>(offset) : PositionIn(u, offset);
+  };
+  std::vector<std::pair<long, long>> at;  // Scintilla's [from, to) of each range
+  at.reserve(ranges.size());
   for (const tralvo::TextRange& r : ranges) {
-    const long from = PositionIn(u, r.start);
-    const long to = r.length ? PositionIn(u, r.start + r.length) : from;
-    inSpan.push_back({static_cast<std::size_t>(from - spanStart), static_cast<std::size_t>(to - from)});
+    const long from = positionOf(r.start);
+    at.emplace_back(from, r.length ? positionOf(r.start + r.length) : from);
   }
-  const auto* pane = reinterpret_cast<const char*>(u);
+  // The routine asks for the caret after the last replacement next: it is
+  // known without converting the changed text again.
   const QByteArray utf8 = tralvo::qt::ToPaneUtf8(text);
-  const std::string stretch =
-      tralvo::ApplyReplacements(std::string_view(pane + spanStart, static_cast<std::size_t>(spanEnd - spanStart)),
-                                inSpan, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  long growth = 0;
+  for (const auto& [from, to] : at) growth += static_cast<long>(utf8.size()) - (to - from);
+  const long lastPosition = at.back().second + growth;
+  std::ptrdiff_t offsetGrowth = 0;
+  for (std::size_t k = 0; k + 1 < ranges.size(); ++k)
+    offsetGrowth += static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(ranges[k].length);
+  const std::size_t lastOffset = ranges.back().start + offsetGrowth + text.size();
+  // The routine's text is not needed again before the edit; let it go now,
+  // so that it is not held beside the undo copies.
+  Forget();
 
+  // The stretch from the first occurrence to the end of the last is handed
+  // over in pieces of about pieceBytes_, each from one occurrence up to the
+  // next piece's first, rebuilt from the pane's own UTF-8 so that the
+  // characters between occurrences stay exactly as they are. One undo
+  // action holds them all; no copy of the whole stretch is made.
   const MarkerLinesGuard keep(pane_);
   pane_->SendScintilla(S::SCI_BEGINUNDOACTION);
-  pane_->SendScintilla(S::SCI_SETTARGETRANGE, static_cast<unsigned long>(spanStart), spanEnd);
-  pane_->SendScintilla(S::SCI_REPLACETARGET, static_cast<unsigned long>(stretch.size()), stretch.c_str());
+  std::string piece;
+  long shift = 0;  // what the pieces already replaced added
+  for (std::size_t i = 0; i < at.size();) {
+    const long start = at[i].first;
+    std::size_t j = i + 1;
+    while (j < at.size() && static_cast<std::size_t>(at[j].first - start) < pieceBytes_) ++j;
+    const long end = j < at.size() ? at[j].first : at.back().second;
+    const auto* source = reinterpret_cast<const char*>(
+        pane_->SendScintilla(S::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start + shift), end - start));
+    piece.clear();
+    long pos = start;
+    for (std::size_t k = i; k < j; ++k) {
+      piece.append(source + (pos - start), static_cast<std::size_t>(at[k].first - pos)).append(utf8.constData(), utf8.size());
+      pos = at[k].second;
+    }
+    piece.append(source + (pos - start), static_cast<std::size_t>(end - pos));
+    pane_->SendScintilla(S::SCI_SETTARGETRANGE, static_cast<unsigned long>(start + shift), end + shift);
+    pane_->SendScintilla(S::SCI_REPLACETARGET, static_cast<unsigned long>(piece.size()), piece.c_str());
+    shift += static_cast<long>(piece.size()) - (end - start);
+    i = j;
+  }
   pane_->SendScintilla(S::SCI_ENDUNDOACTION);
+  if (!ownBytes_) {
+    caretOffset_ = lastOffset;
+    caretPosition_ = lastPosition;
+  }
 }
 
 // Focusing the pane also activates its window, so that the keys go there
