@@ -340,9 +340,10 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
   // The same lines on both sides (most of a translation just begun): every
   // comparison below finds nothing, only the checks of the translation's own
   // lines can (the hint length here; the code page, the review marks and the
-  // untranslated note above). MAINMENU's clash check reads the remark lines
-  // between its items, which may differ.
-  const bool onlyOwnLines = same && mode == EntryCheckMode::SkipSameText && !SameId(page, key, "MAINMENU");
+  // untranslated note above). MAINMENU's clash check pairs the items by
+  // their place too, so two items share a letter in the original wherever
+  // they do in the translation.
+  const bool onlyOwnLines = same && mode == EntryCheckMode::SkipSameText;
   if (items && o.Size() != t.Size())
     r.Add("item-count", idRow, 0,
           std::to_string(t.Size()) + " item lines where the original has " + std::to_string(o.Size()) +
