@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLabel>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTableView>
 #include <random>
@@ -20,6 +22,19 @@
 #include "ui_suite.h"
 
 namespace {
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(int* paints) : paints_(paints) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++*paints_;
+    return false;
+  }
+
+ private:
+  int* paints_;
+};
 
 const char* const kOriginal =
     "\xA7" "BEGIN\r\n"                   // 1
@@ -135,6 +150,34 @@ class ChecksUiTest : public QObject {
     QVERIFY(!Marked(7));
     // The finding is gone, and so is its message.
     QTRY_COMPARE(status->text(), QString());
+  }
+
+  // A re-check that changes an ID's state redraws the icons of the index's
+  // rows shown, and tells the list no change of rows: a list view lays out
+  // every row again on any, a tenth of a second at a million IDs after every
+  // pause in the typing.
+  void TypingRedrawsTheIndexIconsWithoutLayingOutTheList() {
+    Open();
+    auto* list = h->Find<QListView>("ListBox1");
+    QAbstractItemModel* model = list->model();
+    int row = 0;
+    while (row < model->rowCount() && model->index(row, 0).data().toString() != QStringLiteral("Greeting")) ++row;
+    QVERIFY(row < model->rowCount());
+    const auto icon = [&] { return model->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(); };
+    const qint64 untranslated = icon();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy laidOut(model, &QAbstractItemModel::layoutChanged);
+    int paints = 0;
+    PaintCounter counter(&paints);
+    list->viewport()->installEventFilter(&counter);
+    memo2->setCursorPosition(10, 5);
+    QTest::keyClicks(memo2, QStringLiteral("!"));
+    live->Flush();
+    QTRY_VERIFY(!live->Pending());
+    QTRY_VERIFY(icon() != untranslated);
+    QTRY_VERIFY(paints > 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(laidOut.count(), 0);
   }
 
   // F8 and the pane read the same rule: an indented Text-ID line of the

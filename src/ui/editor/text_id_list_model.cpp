@@ -33,7 +33,7 @@ QIcon StateIcon(tralvo::IdState state) {
 }  // namespace
 
 void TextIdListModel::StatesChanged() {
-  if (!ids_.empty()) emit dataChanged(index(0), index(static_cast<int>(ids_.size()) - 1), {Qt::DecorationRole});
+  if (!ids_.empty()) emit statesChanged();
 }
 
 void TextIdListModel::SetIds(tralvo::TextIdList ids) {

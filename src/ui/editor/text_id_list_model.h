@@ -23,8 +23,16 @@ class TextIdListModel : public QAbstractListModel {
   // done); asked only for the rows shown. nullopt: no icon.
   using StateProvider = std::function<std::optional<tralvo::IdState>(const std::string& id)>;
   void SetStateProvider(StateProvider provider) { stateOf_ = std::move(provider); }
-  // The states changed: the icons of the rows shown are drawn again.
+  // The states changed: the icons of the rows shown are drawn again. No
+  // change of rows is told (statesChanged instead): a list view lays out
+  // every row again on any change of data, a tenth of a second at a
+  // million rows, after every re-check while one types.
   void StatesChanged();
+
+ signals:
+  void statesChanged();
+
+ public:
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;

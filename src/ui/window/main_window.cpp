@@ -276,6 +276,7 @@ void TForm1::CreatePanels() {
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   listModel_ = new TextIdListModel(ListBox1);
   ListBox1->setModel(listModel_);
+  connect(listModel_, &TextIdListModel::statesChanged, ListBox1->viewport(), qOverload<>(&QWidget::update));
   ListBox1->setUniformItemSizes(true);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
