@@ -6,6 +6,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +21,7 @@
 #include "tm/tm_memory.h"
 #include "ui/tm/concordance_dialog.h"
 #include "ui/tm/memory_feature.h"
+#include "ui/tm/memory_preferences_dialog.h"
 #include "ui/tm/suggestion_pane.h"
 #include "ui_suite.h"
 #include "ui_test_support.h"
@@ -233,6 +238,53 @@ class TranslationMemoryTest : public QObject, WindowFixture {
     auto* label = qobject_cast<QLabel*>(dialog->Results()->itemWidget(dialog->Results()->topLevelItem(2), 2));
     QVERIFY(label && label->text().contains(QStringLiteral(">Close</b> all windows")));
     QCOMPARE(memo2->SendScintilla(S::SCI_GETCURRENTPOS), caret);
+    dialog->close();
+  }
+
+  // Preferences > Translation memory...: a folder's pairs in, the counts,
+  // a TMX file out, the folder's units out with it, the TMX file back in.
+  void preferencesAddRemoveFolderAndTmx() {
+    QDir(h->Folder()).mkdir(QStringLiteral("pairs"));
+    h->Write(QStringLiteral("pairs/en.lng"), kOriginal);
+    QByteArray translated = kTranslation;
+    translated.replace("\r\nClose\r\n", "\r\nZamknij\r\n");
+    h->Write(QStringLiteral("pairs/pl.lng"), translated);
+    QMenu* preferences = h->Find<QMenu>("Preferences1");
+    QVERIFY(preferences);
+    emit preferences->aboutToShow();
+    QAction* item = preferences->findChild<QAction*>(QStringLiteral("TranslationMemory1"));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("&Translation memory..."));
+    item->trigger();
+    auto* dialog = h->form->findChild<MemoryPreferencesDialog*>();
+    QVERIFY(dialog);
+    const auto click = [dialog](const char* name) { dialog->findChild<QPushButton*>(QLatin1String(name))->click(); };
+    const auto counts = [dialog] {
+      QStringList rows;
+      for (int i = 0; i < dialog->Counts()->count(); ++i) rows << dialog->Counts()->item(i)->text();
+      return rows;
+    };
+
+    h->dialogs.folderAnswers = {h->Path(QStringLiteral("pairs"))};
+    h->dialogs.choiceAnswers = {"pl Polish"};
+    click("MemoryAddFolder");
+    QTRY_COMPARE(counts(), QStringList{QStringLiteral("pl\t1")});
+    QCOMPARE(dialog->Folders()->count(), 1);
+
+    const QString tmx = h->Path(QStringLiteral("pl.tmx"));
+    h->dialogs.choiceAnswers = {"pl"};
+    h->dialogs.saveAnswers = {tmx};
+    click("MemoryExportTmx");
+    QTRY_VERIFY(h->Read(tmx).contains("<seg>Zamknij</seg>"));
+
+    dialog->Folders()->setCurrentRow(0);
+    click("MemoryRemoveFolder");
+    QTRY_VERIFY(counts().isEmpty());
+    QCOMPARE(dialog->Folders()->count(), 0);
+
+    h->dialogs.openAnswers = {tmx};
+    click("MemoryImportTmx");
+    QTRY_COMPARE(counts(), QStringList{QStringLiteral("pl\t1")});
     dialog->close();
   }
 };

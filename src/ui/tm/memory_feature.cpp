@@ -109,6 +109,9 @@ tralvo::ui_tm::MemoryService* MemoryFeature::Service() {
     const std::string path = folder_.empty() ? tm::DefaultMemoryPath() : folder_ + kMemoryFile;
     service_ = new tralvo::ui_tm::MemoryService(form_.Work(), path, this);
     connect(service_, &tralvo::ui_tm::MemoryService::fault, this, [this](const QString& m) { Fault(m); });
+    connect(service_, &tralvo::ui_tm::MemoryService::notice, this, [this](const QString& m) {
+      form_.ShowStatusMessage(tralvo::qt::ToBytesForDisplay(m));
+    });
   }
   return service_;
 }

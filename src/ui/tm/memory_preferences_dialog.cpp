@@ -41,6 +41,10 @@ MemoryPreferencesDialog::MemoryPreferencesDialog(MemoryFeature& feature, Dialogs
   import_ = new QPushButton(this);
   export_ = new QPushButton(this);
   close_ = new QPushButton(this);
+  add_->setObjectName(QStringLiteral("MemoryAddFolder"));
+  remove_->setObjectName(QStringLiteral("MemoryRemoveFolder"));
+  import_->setObjectName(QStringLiteral("MemoryImportTmx"));
+  export_->setObjectName(QStringLiteral("MemoryExportTmx"));
   for (QPushButton* b : {add_, remove_, import_, export_}) buttons->addWidget(b);
   buttons->addStretch(1);
   buttons->addWidget(close_);

@@ -49,6 +49,7 @@ struct MemoryService::Backend {
   tm::Memory memory;
   bool tried = false;
   std::string fault;  // set once the memory cannot be used
+  std::string readOnly;  // set at the first write refused: suggestions go on
   std::map<std::string, std::shared_ptr<const tm::Index>> indexes;  // by language; dropped on a write
   std::atomic<std::uint64_t> latestLookup{0};
 
@@ -67,7 +68,7 @@ struct MemoryService::Backend {
   bool Writable() {
     if (!Ready()) return false;
     if (!memory.Writable()) {
-      fault = path + ": the translation memory cannot be written (read-only file or disk)";
+      readOnly = path + ": the translation memory cannot be written (read-only file or disk); nothing is added to it";
       return false;
     }
     return true;
@@ -101,10 +102,15 @@ MemoryService::~MemoryService() = default;
 bool MemoryService::Failed() const { return faultShown_; }
 
 void MemoryService::ReportFault() {
-  std::string message;
+  std::string message, readOnly;
   {
     std::lock_guard lock(backend_->mutex);
     message = backend_->fault;
+    readOnly = backend_->readOnly;
+  }
+  if (!readOnly.empty() && !readOnlyShown_ && message.empty()) {
+    readOnlyShown_ = true;
+    emit notice(QString::fromUtf8(readOnly));
   }
   if (message.empty() || faultShown_) return;
   faultShown_ = true;

@@ -4,10 +4,11 @@
 // user-interface thread through callbacks, which are dropped once the
 // service (or the window's work) is gone.
 //
-// A memory that cannot be used (locked by another program, damaged,
-// read-only when a write is due, from a newer Tralvo) is reported once
-// through fault(); from then on every call answers at once with nothing,
-// and the editor goes on without suggestions.
+// A memory that cannot be used (locked by another program, damaged, from a
+// newer Tralvo) is reported once through fault(); from then on every call
+// answers at once with nothing, and the editor goes on without
+// suggestions. A read-only memory still answers; the first write it
+// refuses is reported once through notice().
 #pragma once
 
 #include <QObject>
@@ -102,6 +103,9 @@ class MemoryService : public QObject {
  signals:
   // Once, the first time the memory cannot be used (a message naming the file).
   void fault(const QString& message);
+  // Once, when a write was refused because the memory is read-only: it
+  // still gives suggestions.
+  void notice(const QString& message);
 
  private:
   struct Backend;
@@ -114,6 +118,7 @@ class MemoryService : public QObject {
   std::string path_;
   std::shared_ptr<Backend> backend_;
   bool faultShown_ = false;
+  bool readOnlyShown_ = false;
 };
 
 }  // namespace tralvo::ui_tm
