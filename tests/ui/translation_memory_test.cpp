@@ -188,31 +188,42 @@ class TranslationMemoryTest : public QObject, WindowFixture {
              qPrintable(h->dialogs.Texts().join(QLatin1Char('|')) + memo2->text()));
   }
 
-  // The first save asks for the pair's language and files its units; the
-  // second asks nothing, and the units are replaced, not added again.
-  void saveFilesThePairUnderTheLanguageNamedOnce() {
+  // A pair whose language was never named: saving asks nothing and files
+  // nothing; the pane's Language... button asks once and files the pair as
+  // saved; later saves replace its units without asking.
+  void theLanguageIsNamedOnceAndSavesFileThePair() {
     OpenPair("");
-    CaretInto("Close");
-    memo2->SendScintilla(S::SCI_HOME);
-    memo2->SendScintilla(S::SCI_LINEENDEXTEND);
-    QTest::keyClicks(memo2, QStringLiteral("Zamknij"));
-    h->dialogs.choiceAnswers = {"pl Polish"};
-    h->form->Save1Click();
-    QTRY_COMPARE(h->dialogs.Kinds().count(QStringLiteral("choose")), 1);
     const auto units = [this] {
       tralvo::tm::Memory memory;
       std::string error;
       std::int64_t n = -1;
-      if (QFile::exists(MemoryPath()) && memory.Open(MemoryPath().toStdString(), error)) memory.CountUnits("pl", n, error);
+      // Read-only: this connection must not make the memory the window is making.
+      tralvo::tm::OpenOptions readOnly;
+      readOnly.readOnly = true;
+      if (QFile::exists(MemoryPath()) && memory.Open(MemoryPath().toStdString(), error, readOnly))
+        memory.CountUnits("pl", n, error);
       return n;
     };
+    CaretInto("Close");
+    memo2->SendScintilla(S::SCI_HOME);
+    memo2->SendScintilla(S::SCI_LINEENDEXTEND);
+    QTest::keyClicks(memo2, QStringLiteral("Zamknij"));
+    h->form->Save1Click();
+    QTRY_VERIFY(Feature().Pane() && Feature().Pane()->findChild<QPushButton*>(QStringLiteral("SuggestionLanguage"))->isVisible());
+    QVERIFY(h->dialogs.shown.isEmpty());
+    QVERIFY(!QFile::exists(MemoryPath()));
+    QVERIFY2(h->Read(translation_).contains("\r\nZamknij\r\n"), h->Read(translation_).constData());
+
+    h->dialogs.choiceAnswers = {"Polish"};  // a name from the list is taken as its tag
+    Feature().Pane()->findChild<QPushButton*>(QStringLiteral("SuggestionLanguage"))->click();
+    QCOMPARE(h->dialogs.Kinds(), QStringList{"choose"});
     QTRY_COMPARE(units(), std::int64_t{1});
     QVERIFY(h->Read(QStringLiteral("pair-languages.txt")).startsWith("pl\t"));
 
     QTest::keyClicks(memo2, QStringLiteral("!"));
     h->form->Save1Click();
     QTest::qWait(100);
-    QCOMPARE(h->dialogs.Kinds().count(QStringLiteral("choose")), 1);
+    QCOMPARE(h->dialogs.Kinds(), QStringList{"choose"});
     QTRY_COMPARE(units(), std::int64_t{1});
   }
 

@@ -596,4 +596,13 @@ std::vector<std::pair<std::string, std::string>> LanguagesOfCodePage(int codePag
   }
 }
 
+std::string LanguageTagOfAnswer(std::string_view answer) {
+  while (!answer.empty() && answer.front() == ' ') answer.remove_prefix(1);
+  answer = answer.substr(0, answer.find(' '));
+  for (const int page : {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874})
+    for (const auto& [tag, name] : LanguagesOfCodePage(page))
+      if (answer.size() == name.size() && NormalLanguage(answer) == NormalLanguage(name)) return tag;
+  return NormalLanguage(answer);
+}
+
 }  // namespace tralvo::tm

@@ -154,5 +154,9 @@ std::string DefaultMemoryPath();
 // Languages a translation in a code page is likely to be in, most likely
 // first, as (tag, name): 1250 -> pl Polish, cs Czech ...
 std::vector<std::pair<std::string, std::string>> LanguagesOfCodePage(int codePage);
+// The tag of what the translator answered when asked for a language: "pl
+// Polish" or "pl" gives "pl", a name the lists know ("Polish") its tag,
+// anything else itself in lower case; "" for "".
+std::string LanguageTagOfAnswer(std::string_view answer);
 
 }  // namespace tralvo::tm

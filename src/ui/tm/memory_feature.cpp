@@ -163,15 +163,14 @@ std::string MemoryFeature::AskLanguage(const std::string& path) {
   const auto likely = tm::LanguagesOfCodePage(form_.Document().CodePage());
   std::vector<std::string> items;
   for (const auto& [tag, name] : likely) items.push_back(tag + " " + name);
-  std::string answer = dialogs_.ChooseText(CaptionOf(Text("TM_PANE")), Text("TM_LANGUAGE"), items, 0);
-  // "pl Polish" or "pl" or "Polish": the tag.
-  answer = answer.substr(0, answer.find(' '));
-  for (const auto& [tag, name] : likely)
-    if (tralvo::EqualsNoCase(answer, name)) answer = tag;
+  const std::string answer =
+      tm::LanguageTagOfAnswer(dialogs_.ChooseText(CaptionOf(Text("TM_PANE")), Text("TM_LANGUAGE"), items, 0));
   if (answer.empty()) return {};
   std::string error;
   if (!languages_.Set(path, answer, error)) form_.ShowStatusMessage(error);
   const std::string language = languages_.Of(path);
+  // The pair as last saved goes in now (read from its file on the worker).
+  if (!form_.Original().Name().isEmpty()) Service()->StorePair(Original(), std::string(), language, path);
   // Suggestions can come now.
   entryId_.clear();
   caretTimer_->start();
@@ -252,7 +251,9 @@ void MemoryFeature::LookUp() {
 void MemoryFeature::Saved(const QByteArray& bytes) {
   const std::string path = PairPath();
   if (path.empty() || form_.Original().Name().isEmpty()) return;
-  const std::string language = PairLanguage(true);
+  // A pair whose language was never named is not filed: the save asks
+  // nothing (the pane's Language... button names it).
+  const std::string language = PairLanguage(false);
   if (language.empty()) return;
   Service()->StorePair(Original(), bytes.toStdString(), language, path);
   // Later lookups read the memory as it is now.

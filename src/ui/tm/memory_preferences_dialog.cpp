@@ -110,7 +110,7 @@ std::string MemoryPreferencesDialog::AskLanguage(const std::string& question) {
   for (const auto& [tag, name] : tralvo::tm::LanguagesOfCodePage(form_.Document().CodePage()))
     items.push_back(tag + " " + name);
   const std::string answer = dialogs_.ChooseText(tralvo::qt::ToBytesForDisplay(windowTitle()), question, items, 0);
-  return answer.substr(0, answer.find(' '));
+  return tralvo::tm::LanguageTagOfAnswer(answer);
 }
 
 void MemoryPreferencesDialog::AddFolder() {

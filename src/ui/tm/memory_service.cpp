@@ -153,7 +153,11 @@ void MemoryService::StorePair(std::shared_ptr<OriginalSnapshot> original, std::s
       [=](Backend& b) {
         if (!b.Writable()) return;
         const CodePage& page = CodePageOrDefault(original->CodePage());
-        const auto units = tm::UnitsOfPair(original->Bytes(), translationBytes, page, language);
+        std::string fromFile;
+        int code = 0;
+        if (translationBytes.empty() && !ReadFileBytes(path, fromFile, code)) return;  // never saved: nothing to file
+        const auto units =
+            tm::UnitsOfPair(original->Bytes(), translationBytes.empty() ? fromFile : translationBytes, page, language);
         tm::StoreSummary summary;
         std::string error;
         b.Note(b.memory.Store({path, "", language, page.Number()}, units, summary, error), error);

@@ -66,7 +66,8 @@ class MemoryService : public QObject {
   // an older one waits makes the older one answer nothing.
   void Lookup(std::shared_ptr<OriginalSnapshot> original, std::string idBytes, std::string language,
               std::function<void(Suggestions)> done);
-  // Files a saved pair's units under its translation's path.
+  // Files a saved pair's units under its translation's path (its bytes; ""
+  // reads them from the file).
   void StorePair(std::shared_ptr<OriginalSnapshot> original, std::string translationBytes, std::string language,
                  std::string path);
   // The memory's and the open pair's matches (the pair's first).
