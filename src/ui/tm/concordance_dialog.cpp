@@ -37,10 +37,6 @@ QString Highlighted(const std::string& utf8, const std::vector<tralvo::tm::Highl
   return out + plain(at, utf8.size());
 }
 
-QString Caption(const MemoryFeature& feature, const char* id) {
-  std::string caption = tralvo::SplitItemLine(feature.Text(id)).caption;
-  return tralvo::qt::FromBytes(caption);
-}
 
 }  // namespace
 
@@ -95,20 +91,15 @@ ConcordanceDialog::ConcordanceDialog(MemoryFeature& feature, TForm1& form)
 }
 
 void ConcordanceDialog::Relabel() {
-  setWindowTitle(tralvo::qt::FromBytes([this] {
-    std::string c = tralvo::SplitItemLine(feature_.Text("TM_CONCORDANCE")).caption;
-    std::erase(c, '&');
-    while (!c.empty() && c.back() == '.') c.pop_back();
-    return c;
-  }()));
-  search_->setText(Caption(feature_, "TM_SEARCH"));
-  wholeWord_->setText(Caption(feature_, "TM_WHOLE_WORD"));
-  matchCase_->setText(Caption(feature_, "TM_MATCH_CASE"));
-  regularExpression_->setText(Caption(feature_, "TM_REGULAR_EXPRESSION"));
-  insert_->setText(Caption(feature_, "TM_INSERT"));
-  jump_->setText(Caption(feature_, "TM_GO_TO"));
-  results_->setHeaderLabels({QString(), QStringLiteral("Text-ID"), Caption(feature_, "TM_ORIGINAL"),
-                             Caption(feature_, "TM_TRANSLATION")});
+  setWindowTitle(tralvo::qt::FromBytes(feature_.Title("TM_CONCORDANCE")));
+  search_->setText(feature_.Caption("TM_SEARCH"));
+  wholeWord_->setText(feature_.Caption("TM_WHOLE_WORD"));
+  matchCase_->setText(feature_.Caption("TM_MATCH_CASE"));
+  regularExpression_->setText(feature_.Caption("TM_REGULAR_EXPRESSION"));
+  insert_->setText(feature_.Caption("TM_INSERT"));
+  jump_->setText(feature_.Caption("TM_GO_TO"));
+  results_->setHeaderLabels({QString(), QStringLiteral("Text-ID"), feature_.Caption("TM_ORIGINAL"),
+                             feature_.Caption("TM_TRANSLATION")});
 }
 
 void ConcordanceDialog::Start(const QString& text) {
@@ -156,7 +147,7 @@ void ConcordanceDialog::Show(tralvo::ui_tm::MemoryService::ConcordanceResult res
 
 void ConcordanceDialog::AddRow(const tralvo::tm::ConcordanceHit& hit, bool fromPair) {
   auto* item = new QTreeWidgetItem(results_);
-  item->setText(kFrom, fromPair ? Caption(feature_, "TM_FROM_PAIR") : Caption(feature_, "TM_FROM_MEMORY"));
+  item->setText(kFrom, fromPair ? feature_.Caption("TM_FROM_PAIR") : feature_.Caption("TM_FROM_MEMORY"));
   item->setText(kId, QString::fromUtf8(hit.unit.textId));
   item->setData(kTranslation, kTranslationRole, QByteArray::fromStdString(hit.unit.translation));
   item->setToolTip(kOriginal, QString::fromUtf8(hit.unit.original));

@@ -52,13 +52,6 @@ std::string PaneLineEnd(QsciScintilla* pane) {
   }
 }
 
-std::string CaptionOf(const std::string& itemLine) {
-  std::string caption = tralvo::SplitItemLine(itemLine).caption;
-  std::erase(caption, '&');
-  while (!caption.empty() && caption.back() == '.') caption.pop_back();
-  return caption;
-}
-
 }  // namespace
 
 MemoryFeature::MemoryFeature(TForm1& form, Dialogs& dialogs, std::string folder)
@@ -103,6 +96,17 @@ MemoryFeature::MemoryFeature(TForm1& form, Dialogs& dialogs, std::string folder)
 MemoryFeature::~MemoryFeature() = default;
 
 std::string MemoryFeature::Text(const char* id) const { return form_.GetText(id); }
+
+QString MemoryFeature::Caption(const char* id) const {
+  return tralvo::qt::FromBytes(tralvo::SplitItemLine(Text(id)).caption);
+}
+
+std::string MemoryFeature::Title(const char* id) const {
+  std::string caption = tralvo::SplitItemLine(Text(id)).caption;
+  std::erase(caption, '&');
+  while (!caption.empty() && caption.back() == '.') caption.pop_back();
+  return caption;
+}
 
 tralvo::ui_tm::MemoryService* MemoryFeature::Service() {
   if (!service_) {
@@ -164,7 +168,7 @@ std::string MemoryFeature::AskLanguage(const std::string& path) {
   std::vector<std::string> items;
   for (const auto& [tag, name] : likely) items.push_back(tag + " " + name);
   const std::string answer =
-      tm::LanguageTagOfAnswer(dialogs_.ChooseText(CaptionOf(Text("TM_PANE")), Text("TM_LANGUAGE"), items, 0));
+      tm::LanguageTagOfAnswer(dialogs_.ChooseText(Title("TM_PANE"), Text("TM_LANGUAGE"), items, 0));
   if (answer.empty()) return {};
   std::string error;
   if (!languages_.Set(path, answer, error)) form_.ShowStatusMessage(error);
@@ -334,7 +338,7 @@ bool MemoryFeature::InsertTranslation(const std::string& utf8) {
 
 void MemoryFeature::Pretranslate() {
   if (form_.Original().Name().isEmpty()) return;
-  const std::string caption = CaptionOf(Text("TM_PRETRANSLATE"));
+  const std::string caption = Title("TM_PRETRANSLATE");
   const std::string language = PairLanguage(true);
   if (language.empty()) {
     if (PairPath().empty()) tralvo::ShowMessageBox(dialogs_, caption, Text("TM_SAVE_FIRST"));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QPointer>
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,10 @@ class MemoryFeature : public QObject {
   std::string PairPath() const;
   std::shared_ptr<tralvo::ui_tm::OriginalSnapshot> Original();
   std::string Text(const char* id) const;  // a text of the module in force
+  // An item line's caption ("&Search"), and the same as a window's title:
+  // without its accelerator and dots ("Concordance").
+  QString Caption(const char* id) const;
+  std::string Title(const char* id) const;
 
  signals:
   // A lookup's answer was shown (tests wait for it).

@@ -9,21 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "language/item_line.h"
 #include "tm/tm_memory.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/platform/dialogs.h"
 #include "ui/tm/memory_feature.h"
 #include "ui/tm/memory_service.h"
 #include "ui/window/main_window.h"
-
-namespace {
-
-QString Caption(const MemoryFeature& feature, const char* id) {
-  return tralvo::qt::FromBytes(tralvo::SplitItemLine(feature.Text(id)).caption);
-}
-
-}  // namespace
 
 MemoryPreferencesDialog::MemoryPreferencesDialog(MemoryFeature& feature, Dialogs& dialogs, TForm1& form)
     : QDialog(&form), feature_(feature), dialogs_(dialogs), form_(form) {
@@ -68,17 +59,14 @@ MemoryPreferencesDialog::MemoryPreferencesDialog(MemoryFeature& feature, Dialogs
 }
 
 void MemoryPreferencesDialog::Relabel() {
-  std::string title = tralvo::SplitItemLine(feature_.Text("TM_PREFERENCES")).caption;
-  std::erase(title, '&');
-  while (!title.empty() && title.back() == '.') title.pop_back();
-  setWindowTitle(tralvo::qt::FromBytes(title));
-  foldersLabel_->setText(Caption(feature_, "TM_FOLDERS"));
-  countsLabel_->setText(Caption(feature_, "TM_COUNTS"));
-  add_->setText(Caption(feature_, "TM_ADD_FOLDER"));
-  remove_->setText(Caption(feature_, "TM_REMOVE_FOLDER"));
-  import_->setText(Caption(feature_, "TM_IMPORT_TMX"));
-  export_->setText(Caption(feature_, "TM_EXPORT_TMX"));
-  close_->setText(Caption(feature_, "TM_CLOSE"));
+  setWindowTitle(tralvo::qt::FromBytes(feature_.Title("TM_PREFERENCES")));
+  foldersLabel_->setText(feature_.Caption("TM_FOLDERS"));
+  countsLabel_->setText(feature_.Caption("TM_COUNTS"));
+  add_->setText(feature_.Caption("TM_ADD_FOLDER"));
+  remove_->setText(feature_.Caption("TM_REMOVE_FOLDER"));
+  import_->setText(feature_.Caption("TM_IMPORT_TMX"));
+  export_->setText(feature_.Caption("TM_EXPORT_TMX"));
+  close_->setText(feature_.Caption("TM_CLOSE"));
 }
 
 void MemoryPreferencesDialog::Start() {
