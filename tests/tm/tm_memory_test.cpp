@@ -14,6 +14,7 @@
 #include "tm/tm_index.h"
 #include "tm/tm_lng.h"
 #include "tm/tm_memory.h"
+#include "tm/pair_languages.h"
 #include "tm/tmx.h"
 
 namespace tralvo::tm {
@@ -445,6 +446,66 @@ TEST(TmPretranslate, FillsUntranslatedEntriesMarkedForReview) {
   std::erase(lf, '\r');
   std::erase(lfOriginal, '\r');
   EXPECT_EQ(Pretranslate(lfOriginal, lf, query, 100, page).text.find('\r'), std::string::npos);
+}
+
+TEST(TmLanguages, AnswersBecomeTagsAndEachPairKeepsItsLanguage) {
+  const std::pair<const char*, const char*> answers[] = {
+      {"pl Polish", "pl"}, {"Polish", "pl"}, {"russian", "ru"}, {"  cs", "cs"}, {"pt_BR", "pt-br"}, {"", ""}};
+  for (const auto& [answer, tag] : answers) EXPECT_EQ(LanguageTagOfAnswer(answer), tag) << answer;
+
+  TempFolder temp;
+  const std::string file = temp.Path("state/pair-languages.txt");
+  std::string error;
+  {
+    PairLanguages languages(file);
+    ASSERT_TRUE(languages.Load(error)) << error;  // no file yet: an empty list
+    EXPECT_EQ(languages.Of("/t/pl.lng"), "");
+    ASSERT_TRUE(languages.Set("/t/pl.lng", "PL", error)) << error;
+    ASSERT_TRUE(languages.Set("/t/cs.lng", "cs", error)) << error;
+    // A path that cannot be one line is kept for the session only.
+    ASSERT_TRUE(languages.Set("/t/odd\nname.lng", "de", error)) << error;
+    EXPECT_EQ(languages.Of("/t/odd\nname.lng"), "de");
+  }
+  PairLanguages again(file);
+  ASSERT_TRUE(again.Load(error)) << error;
+  EXPECT_EQ(again.Of("/t/pl.lng"), "pl");
+  EXPECT_EQ(again.Of("/t/cs.lng"), "cs");
+  EXPECT_EQ(again.Of("/t/odd\nname.lng"), "");
+  EXPECT_EQ(again.Of("name.lng"), "");
+}
+
+// The entry under the caret, read from the lines near it.
+TEST(TmPairs, TheEntryAroundALine) {
+  const std::vector<std::string> lines = {
+      "\xA7" "BEGIN", "[TargetProduct]", "Demo", "[Open]", "&Open", "second line", "", "[>tralvo:review changed]",
+      "[Close]", "", "[MAINMENU]", "&File|", "[Empty]", "\xA7" "END", "[After]", "x"};
+  const auto lineAt = [&lines](int i) { return lines[static_cast<std::size_t>(i)]; };
+  struct Case {
+    int line;
+    const char* id;
+    int textBegin, textEnd;
+  };
+  const Case cases[] = {
+      {0, "", 0, 0},        // the frame line
+      {2, "", 0, 0},        // the module's identity is no translation
+      {3, "Open", 4, 6},    // on the ID line
+      {5, "Open", 4, 6},    // a text of two lines
+      {7, "Open", 4, 6},    // the remark above the next ID still follows the entry above
+      {9, "Close", 9, 9},   // an empty text
+      {11, "", 0, 0},       // a menu section goes by position
+      {12, "Empty", 13, 13},  // the last entry, its text missing before the end line
+      {13, "", 0, 0},       // the end line
+  };
+  for (const Case& c : cases) {
+    const EntryAtLine e = EntryAround(static_cast<int>(lines.size()), lineAt, c.line, DefaultCodePage());
+    EXPECT_EQ(e.id, c.id) << "line " << c.line;
+    if (*c.id == 0) {
+      EXPECT_EQ(e.idLine, -1) << "line " << c.line;
+      continue;
+    }
+    EXPECT_EQ(e.textBegin, c.textBegin) << "line " << c.line;
+    EXPECT_EQ(e.textEnd, c.textEnd) << "line " << c.line;
+  }
 }
 
 }  // namespace

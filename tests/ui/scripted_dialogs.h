@@ -71,6 +71,33 @@ class ScriptedDialogs : public Dialogs {
     return openSucceeds;
   }
 
+  // Language names, numbers and folders to answer with; beyond the script: cancelled.
+  std::deque<std::string> choiceAnswers;
+  std::deque<int> numberAnswers;
+  std::deque<QString> folderAnswers;
+  std::string ChooseText(const std::string& caption, const std::string& question,
+                         const std::vector<std::string>& items, int current) override {
+    (void)items, (void)current;
+    shown.append({"choose", tralvo::Icon::Question, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question)});
+    if (choiceAnswers.empty()) return {};
+    std::string a = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return a;
+  }
+  std::optional<int> AskNumber(const std::string& caption, const std::string& question, int value, int minimum,
+                               int maximum) override {
+    (void)value, (void)minimum, (void)maximum;
+    shown.append({"number", tralvo::Icon::Question, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question)});
+    if (numberAnswers.empty()) return std::nullopt;
+    const int a = numberAnswers.front();
+    numberAnswers.pop_front();
+    return a;
+  }
+  QString FolderName(const QString& start) override {
+    (void)start;
+    return Next(folderAnswers);
+  }
+
   QStringList Texts() const {
     QStringList t;
     for (const Shown& s : shown) t << s.text;

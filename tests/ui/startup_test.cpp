@@ -349,11 +349,11 @@ class StartupTest : public QObject {
         "empty4", "empty3", "empty2", "empty11", "empty1", "Translation1", "New1", "OpenTranslation1", "Save1",
         "SaveAs1", "Parse1", "N5", "Send1", "N2", "Exit1",
         "Edit2", "Undo1", "N4", "Cut2", "copy2", "paste2",
-        "Search1", "Find1", "Replace1", "FindNext1", "N6", "SetBookmark1", "N01", "N11", "N21", "N31", "N41",
+        "Search1", "Find1", "Replace1", "FindNext1", "Concordance1", "N6", "SetBookmark1", "N01", "N11", "N21", "N31", "N41",
         "N51", "N61", "N71", "N81", "N91", "GotoBookmarks1", "N02", "N12", "N22", "N32", "N42", "N52", "N62",
         "N72", "N82", "N92",
         "Jumpto1", "Remark1", "N8", "MAINMENU2", "MENU1", "TranslatorName1", "README1", "HHTITLE1", "HHTEXT1",
-        "Test1", "fakelng1", "checkidmatch1", "HelpPreview1", "N7", "Make1", "N9", "UpdateOriginal1",
+        "Test1", "fakelng1", "checkidmatch1", "HelpPreview1", "N7", "Make1", "N9", "UpdateOriginal1", "Pretranslate1",
         "Preferences1", "Language1", "N1"};
     QCOMPARE(MenuNamesDepthFirst(h.form->menuBar()->actions()), expected);
 
@@ -374,7 +374,7 @@ class StartupTest : public QObject {
     QCOMPARE(h.Action("MAINMENU2")->statusTip(), QStringLiteral("[MAINMENU]"));
     QCOMPARE(h.Action("HHTEXT1")->statusTip(), QStringLiteral("[HH:TEXT]"));
     QVERIFY(!h.Action("Parse1")->isVisible());
-    for (const char* shown : {"N7", "Make1", "N9", "UpdateOriginal1"}) QVERIFY(h.Action(shown)->isVisible());
+    for (const char* shown : {"N7", "Make1", "N9", "UpdateOriginal1", "Pretranslate1"}) QVERIFY(h.Action(shown)->isVisible());
     for (const char* off : {"Translation1", "Edit2", "Search1", "Jumpto1", "Test1"}) QVERIFY(!h.Action(off)->isEnabled());
     QCOMPARE(h.Action("Save1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(h.Action("FindNext1")->shortcut(), QKeySequence(Qt::Key_F3));

@@ -53,6 +53,8 @@ constexpr MenuDesignItem kMainMenu[] = {
     {1, "Find1", "Find", "Ctrl+F"},
     {1, "Replace1", "Replace", "Ctrl+R"},
     {1, "FindNext1", "Find Next", "F3"},
+    // Labelled from its own Text-ID when the menu opens.
+    {1, "Concordance1", "Concordance...", "Ctrl+Shift+K", 0, "", kMenuOutsideWalk},
     {1, "N6", "-"},
     // Each bookmark item's tag is its number.
     {1, "SetBookmark1", "Set Bookmark", "", kKeep, "", kSub},
@@ -100,6 +102,7 @@ constexpr MenuDesignItem kMainMenu[] = {
     // Labelled from its own Text-ID when the menu opens.
     {1, "N9", "-", "", 0, "", kMenuOutsideWalk},
     {1, "UpdateOriginal1", "Update to New Original...", "", 0, "", kMenuOutsideWalk},
+    {1, "Pretranslate1", "Pre-translate...", "", 0, "", kMenuOutsideWalk},
 
     {0, "Preferences1", "&Preferences", "", kTagLanguageHolder, "", kSub},
     {1, "Language1", kLanguageMenuCaption, "", 0, "", kSub},  // filled by the Language menu

@@ -156,6 +156,44 @@ std::vector<FoundPair> FindPairs(const std::string& folder, const std::string& o
   return pairs;
 }
 
+std::string EntryText(const EntryLayout& layout, const EntrySpan& entry) {
+  return Joined(TextLinesOf(layout, entry));
+}
+
+EntryAtLine EntryAround(int lineCount, const std::function<std::string(int)>& lineAt, int line,
+                        const CodePage& page, int maxLines) {
+  EntryAtLine e;
+  if (line < 0 || line >= lineCount) return e;
+  const auto isFrame = [](std::string_view l) { return !l.empty() && l.front() == kSection; };
+  int idLine = -1;
+  std::string idText;
+  for (int i = line; i >= 0 && i > line - maxLines; --i) {
+    std::string l = lineAt(i);
+    if (isFrame(l)) return e;
+    if (IsTextIdLine(l)) {
+      idLine = i;
+      idText = std::move(l);
+      break;
+    }
+  }
+  if (idLine < 0) return e;
+  const std::string id = idText.substr(1, idText.size() - 2);
+  if (LeftOut(id) || IsMenuSection(page, id)) return e;
+  int last = -1;
+  for (int i = idLine + 1; i < lineCount && i < idLine + maxLines; ++i) {
+    const std::string l = lineAt(i);
+    if (IsTextIdLine(l) || isFrame(l)) break;
+    if (!l.empty() && !IsRemarkLine(l)) last = i;
+  }
+  // The line under the caret past the text (an empty line between entries)
+  // still belongs to the entry above.
+  e.id = id;
+  e.idLine = idLine;
+  e.textBegin = idLine + 1;
+  e.textEnd = last < 0 ? idLine + 1 : last + 1;
+  return e;
+}
+
 std::string ReviewRemark(int percent) { return "[>tralvo:review tm " + std::to_string(percent) + "%]"; }
 
 PretranslateResult Pretranslate(std::string_view original, std::string_view translation, Query& query,

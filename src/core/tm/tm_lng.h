@@ -2,6 +2,7 @@
 // the pairs a folder holds, and the pre-translation of a pair.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,11 @@
 #include "text/code_page.h"
 #include "tm/tm_index.h"
 #include "tm/tm_memory.h"
+
+namespace tralvo {
+struct EntryLayout;
+struct EntrySpan;
+}  // namespace tralvo
 
 namespace tralvo::tm {
 
@@ -49,5 +55,24 @@ struct PretranslateResult {
 PretranslateResult Pretranslate(std::string_view original, std::string_view translation, Query& query,
                                 int minPercent, const CodePage& page);
 std::string ReviewRemark(int percent);
+
+// The entry a line of a translation belongs to, read from the lines near it
+// (a key must not read the whole file): its Text-ID line is the nearest
+// one at or above `line` within maxLines; its text runs from the next line
+// to the last line before the next Text-ID that is neither empty nor a
+// remark. No entry (idLine -1) above the first ID, past a frame line, in a
+// menu section (its lines go by position) or for the readme.
+struct EntryAtLine {
+  std::string id;     // without brackets
+  int idLine = -1;    // 0-based
+  int textBegin = 0;  // the text's lines are [textBegin, textEnd); empty text: textBegin == textEnd
+  int textEnd = 0;
+};
+EntryAtLine EntryAround(int lineCount, const std::function<std::string(int)>& lineAt, int line,
+                        const CodePage& page, int maxLines = 4000);
+
+// The joined text of an entry's text lines, remark lines left out (as a
+// unit's original is stored).
+std::string EntryText(const EntryLayout& layout, const EntrySpan& entry);
 
 }  // namespace tralvo::tm

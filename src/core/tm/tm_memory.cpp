@@ -484,21 +484,51 @@ bool Memory::Languages(std::vector<std::string>& languages, std::string& error) 
   return true;
 }
 
+bool Memory::Folders(std::vector<std::string>& folders, std::string& error) {
+  folders.clear();
+  Statement s(db_, "SELECT DISTINCT folder FROM sources WHERE folder <> '' ORDER BY folder");
+  if (!s.Ok()) return Fail("read", error);
+  int rc;
+  while ((rc = s.Step()) == SQLITE_ROW) folders.push_back(s.Text(0));
+  if (rc != SQLITE_DONE) return Fail("read", error);
+  return true;
+}
+
+ConcordanceMatcher::ConcordanceMatcher(const ConcordanceQuery& query) : query_(query) {
+  if (!query.regularExpression || query.text.empty()) return;
+  try {
+    std::string source = query.wholeWord ? "\\b(?:" + query.text + ")\\b" : query.text;
+    auto flags = std::regex::ECMAScript;
+    if (!query.matchCase) flags |= std::regex::icase;
+    pattern_ = std::make_shared<const std::regex>(source, flags);
+  } catch (const std::regex_error& e) {
+    error_ = "not a valid regular expression: " + query.text + " (" + e.what() + ")";
+  }
+}
+
+void ConcordanceMatcher::Find(const std::string& text, bool inTranslation, std::vector<Highlight>& out) const {
+  if (query_.text.empty() || !error_.empty()) return;
+  if (pattern_) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), *pattern_); it != std::sregex_iterator(); ++it) {
+      if (it->length(0) == 0) continue;
+      const auto begin = static_cast<std::size_t>(it->position(0));
+      out.push_back({inTranslation, begin, begin + static_cast<std::size_t>(it->length(0))});
+    }
+    return;
+  }
+  for (const auto& [b, e] : FindAll(text, query_.text, query_.matchCase, query_.wholeWord))
+    out.push_back({inTranslation, b, e});
+}
+
 bool Memory::Concordance(const ConcordanceQuery& query, std::vector<ConcordanceHit>& hits, std::string& error) {
   hits.clear();
   if (query.text.empty()) return true;
-  std::optional<std::regex> pattern;
-  if (query.regularExpression) {
-    try {
-      std::string source = query.wholeWord ? "\\b(?:" + query.text + ")\\b" : query.text;
-      auto flags = std::regex::ECMAScript;
-      if (!query.matchCase) flags |= std::regex::icase;
-      pattern.emplace(source, flags);
-    } catch (const std::regex_error& e) {
-      error = "not a valid regular expression: " + query.text + " (" + e.what() + ")";
-      return false;
-    }
+  const ConcordanceMatcher matcher(query);
+  if (!matcher.Error().empty()) {
+    error = matcher.Error();
+    return false;
   }
+  const bool pattern = query.regularExpression;
   const std::string trigrams = pattern ? std::string() : TrigramQuery(query.text);
   // Units newer than the search index are read one by one, before those it finds.
   // (Two statements: an OR of the two conditions would read every unit.)
@@ -513,18 +543,6 @@ bool Memory::Concordance(const ConcordanceQuery& query, std::vector<ConcordanceH
                     "ORDER BY units_text.rowid DESC");
   if (!tail.Ok() || !indexed.Ok()) return Fail("search", error);
   if (!trigrams.empty()) indexed.Bind(1, trigrams);
-  const auto find = [&](const std::string& text, bool inTranslation, std::vector<Highlight>& out) {
-    if (pattern) {
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), *pattern); it != std::sregex_iterator(); ++it) {
-        if (it->length(0) == 0) continue;
-        const auto begin = static_cast<std::size_t>(it->position(0));
-        out.push_back({inTranslation, begin, begin + static_cast<std::size_t>(it->length(0))});
-      }
-      return;
-    }
-    for (const auto& [b, e] : FindAll(text, query.text, query.matchCase, query.wholeWord))
-      out.push_back({inTranslation, b, e});
-  };
   for (Statement* s : {&tail, &indexed}) {
     if (s == &indexed && trigrams.empty()) break;
     int rc = SQLITE_DONE;
@@ -534,8 +552,8 @@ bool Memory::Concordance(const ConcordanceQuery& query, std::vector<ConcordanceH
       ConcordanceHit hit;
       hit.unit.original = s->Text(2);
       hit.unit.translation = s->Text(3);
-      find(hit.unit.original, false, hit.hits);
-      find(hit.unit.translation, true, hit.hits);
+      matcher.Find(hit.unit.original, false, hit.hits);
+      matcher.Find(hit.unit.translation, true, hit.hits);
       if (hit.hits.empty()) continue;
       hit.unit.id = s->Int(0);
       hit.unit.textId = s->Text(1);
@@ -576,6 +594,15 @@ std::vector<std::pair<std::string, std::string>> LanguagesOfCodePage(int codePag
     case 874: return {{"th", "Thai"}};
     default: return {};
   }
+}
+
+std::string LanguageTagOfAnswer(std::string_view answer) {
+  while (!answer.empty() && answer.front() == ' ') answer.remove_prefix(1);
+  answer = answer.substr(0, answer.find(' '));
+  for (const int page : {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874})
+    for (const auto& [tag, name] : LanguagesOfCodePage(page))
+      if (answer.size() == name.size() && NormalLanguage(answer) == NormalLanguage(name)) return tag;
+  return NormalLanguage(answer);
 }
 
 }  // namespace tralvo::tm

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,22 @@ struct ConcordanceHit {
   std::vector<Highlight> hits;
 };
 
+// Where a concordance query's text stands in a text (UTF-8): the search
+// the memory's concordance makes, for other texts (the open pair).
+class ConcordanceMatcher {
+ public:
+  explicit ConcordanceMatcher(const ConcordanceQuery& query);
+  // Why the query cannot be used (a regular expression that does not
+  // compile); "" when it can.
+  const std::string& Error() const { return error_; }
+  void Find(const std::string& text, bool inTranslation, std::vector<Highlight>& out) const;
+
+ private:
+  ConcordanceQuery query_;
+  std::shared_ptr<const std::regex> pattern_;
+  std::string error_;
+};
+
 // The same language: equal without regard to case, or `asked` is the
 // primary part of `tagged` ("pl" asks for "pl-PL" too).
 bool SameLanguage(std::string_view asked, std::string_view tagged);
@@ -116,6 +133,8 @@ class Memory {
   bool ForEachUnit(const std::string& language, const std::function<bool(Unit&)>& visit, std::string& error);
   bool CountUnits(const std::string& language, std::int64_t& count, std::string& error);
   bool Languages(std::vector<std::string>& languages, std::string& error);
+  // The folders units were added through.
+  bool Folders(std::vector<std::string>& folders, std::string& error);
 
   // Units whose original or translation holds the text, newest first.
   bool Concordance(const ConcordanceQuery& query, std::vector<ConcordanceHit>& hits, std::string& error);
@@ -135,5 +154,9 @@ std::string DefaultMemoryPath();
 // Languages a translation in a code page is likely to be in, most likely
 // first, as (tag, name): 1250 -> pl Polish, cs Czech ...
 std::vector<std::pair<std::string, std::string>> LanguagesOfCodePage(int codePage);
+// The tag of what the translator answered when asked for a language: "pl
+// Polish" or "pl" gives "pl", a name the lists know ("Polish") its tag,
+// anything else itself in lower case; "" for "".
+std::string LanguageTagOfAnswer(std::string_view answer);
 
 }  // namespace tralvo::tm

@@ -73,6 +73,7 @@ tralvo::SaveOutcome TranslationDocument::WriteFile() {
     tralvo::ShowLastError(dialogs_, why, error);
     return tralvo::SaveOutcome::Refused(why + ": " + tralvo::SystemErrorText(error));
   }
+  emit written(QByteArray::fromStdString(text));
   return tralvo::SaveOutcome::Done();
 }
 

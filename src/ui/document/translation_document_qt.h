@@ -49,6 +49,11 @@ class TranslationDocument : public TextDocument, public tralvo::DocumentSaving {
   tralvo::Prompter& Ui() override { return dialogs_; }
   tralvo::DocumentTexts Texts() const override { return steps_.texts(); }
 
+ signals:
+  // The file was written with these bytes (the text in CodePage(), before
+  // its line ends are made the file's): the translation memory takes them.
+  void written(const QByteArray& bytes);
+
  private:
   Dialogs& dialogs_;
   WindowSteps steps_;

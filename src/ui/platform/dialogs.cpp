@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -96,6 +97,35 @@ tralvo::Answer QtDialogs::AskChoice(const std::string& caption, const std::strin
   if (r == QMessageBox::Yes) return tralvo::Answer::Yes;
   if (r == QMessageBox::No) return tralvo::Answer::No;
   return tralvo::Answer::Cancel;
+}
+
+std::string QtDialogs::ChooseText(const std::string& caption, const std::string& question,
+                                  const std::vector<std::string>& items, int current) {
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  QStringList list;
+  for (const std::string& item : items) list << tralvo::qt::FromBytes(item);
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(previous, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question),
+                                               list, current, true, &ok);
+  if (previous && previous->isVisible()) previous->activateWindow();
+  return ok ? tralvo::qt::ToBytesForDisplay(chosen.trimmed()) : std::string();
+}
+
+std::optional<int> QtDialogs::AskNumber(const std::string& caption, const std::string& question, int value,
+                                        int minimum, int maximum) {
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  bool ok = false;
+  const int n = QInputDialog::getInt(previous, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question), value,
+                                     minimum, maximum, 1, &ok);
+  if (previous && previous->isVisible()) previous->activateWindow();
+  return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QString QtDialogs::FolderName(const QString& start) {
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  const QString folder = QFileDialog::getExistingDirectory(previous, QString(), start);
+  if (previous && previous->isVisible()) previous->activateWindow();
+  return folder;
 }
 
 void QtDialogs::ShowPlain(const std::string& text) {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 #include <QUrl>
 
 #include "io/prompter.h"
@@ -40,6 +43,26 @@ class Dialogs : public tralvo::Prompter {
     (void)noCaption;
     return Ask(caption, question, true);
   }
+
+  // One of `items` picked, or another text typed (a language's name); ""
+  // when cancelled. Texts are code-page bytes; `current` is preselected.
+  virtual std::string ChooseText(const std::string& caption, const std::string& question,
+                                 const std::vector<std::string>& items, int current) {
+    (void)caption, (void)question, (void)items, (void)current;
+    return {};
+  }
+  // A whole number in [minimum, maximum], starting at value; nullopt when
+  // cancelled.
+  virtual std::optional<int> AskNumber(const std::string& caption, const std::string& question, int value,
+                                       int minimum, int maximum) {
+    (void)caption, (void)question, (void)value, (void)minimum, (void)maximum;
+    return std::nullopt;
+  }
+  // A folder chosen, starting at `start`; empty when cancelled.
+  virtual QString FolderName(const QString& start) {
+    (void)start;
+    return {};
+  }
 };
 
 // The application's standard error box, for an error that escaped a command.
@@ -69,4 +92,9 @@ class QtDialogs : public Dialogs {
   bool OpenExternal(const QUrl& url, const std::function<void()>& failed) override;
   tralvo::Answer AskChoice(const std::string& caption, const std::string& question, const std::string& yesCaption,
                            const std::string& noCaption) override;
+  std::string ChooseText(const std::string& caption, const std::string& question,
+                         const std::vector<std::string>& items, int current) override;
+  std::optional<int> AskNumber(const std::string& caption, const std::string& question, int value, int minimum,
+                               int maximum) override;
+  QString FolderName(const QString& start) override;
 };

@@ -117,6 +117,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   FormCreate();
   // After FormCreate: the engine gives the window its caption.
   CreateLanguageEngine();
+  CreateTranslationMemory(programFolder);
 }
 
 void TForm1::CreateLanguageEngine() {

@@ -59,6 +59,7 @@ class LiveChecks;
 class ModifiedMark;
 class RowDisplay;
 class LanguageEngine;
+class MemoryFeature;
 class TMIRELAboutBox;
 class TextIdListModel;
 enum class ToolbarPicture;
@@ -142,6 +143,8 @@ class TForm1 : public QMainWindow {
   // changes under the translation name `name` (main_window_recovery.cpp).
   // False when the user cancelled at the save question.
   bool RestoreTranslation(const QString& original, const QString& name, const QByteArray& text);
+  // The translation memory's part of the window (memory_window.cpp).
+  MemoryFeature& TranslationMemory() const { return *memory_; }
 
  public slots:
   void New1Click();
@@ -274,6 +277,8 @@ class TForm1 : public QMainWindow {
   void FilterTextIdList();
   // The checks' texts from the module in force, again after a module switch.
   void RelabelChecks();
+  // The translation memory's pane, keys and commands (memory_window.cpp).
+  void CreateTranslationMemory(const QString& programFolder);
   void ShowProgress();
   void GoToTranslationLine(int line, int column);
   void ShowFinding(const tralvo::Finding& finding);
@@ -288,6 +293,7 @@ class TForm1 : public QMainWindow {
   std::string withoutHome_;     // why settings are not kept (no home folder); "" when they are
   std::function<bool()> startupOpen_;
   LanguageEngine* engine_ = nullptr;  // a child of the window
+  MemoryFeature* memory_ = nullptr;    // a child of the window
   std::unique_ptr<TMIRELAboutBox> aboutBox_;  // a window of its own, not a child
 
   tralvo::ReopenList reopen_;

@@ -1,0 +1,46 @@
+// The translation memory's commands in the window's menus: Search >
+// Concordance..., LNG > Pre-translate..., Preferences > Translation memory...
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include "language/item_line.h"
+#include "ui/platform/code_page_qt.h"
+#include "ui/tm/memory_feature.h"
+#include "ui/window/main_window.h"
+#include "ui/window/qt_menu_item.h"
+
+void TForm1::CreateTranslationMemory(const QString& programFolder) {
+  // A copy run over a given folder (tests) keeps its memory there.
+  memory_ = new MemoryFeature(*this, dialogs_, programFolder.isEmpty() ? std::string() : programFolder_);
+  const auto label = [this](QAction* item, const char* id) {
+    if (!item) return;
+    const tralvo::ItemLine line = tralvo::SplitItemLine(GetText(id));
+    item->setText(tralvo::qt::FromBytes(line.caption));
+    item->setStatusTip(tralvo::qt::FromBytes(line.hint));
+  };
+  const auto bind = [this, label](const char* name, const char* id, QMenu* menu, void (MemoryFeature::*command)()) {
+    QAction* item = menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+    if (!item) return;
+    connect(item, &QAction::triggered, this, [this, command] { RunCommand([this, command] { (memory_->*command)(); }); });
+    if (menu) connect(menu, &QMenu::aboutToShow, this, [label, item = QPointer<QAction>(item), id] { label(item, id); });
+  };
+  bind("Concordance1", "TM_CONCORDANCE", Search1, &MemoryFeature::Concordance);
+  bind("Pretranslate1", "TM_PRETRANSLATE", Test1, &MemoryFeature::Pretranslate);
+  // Preferences > Translation memory..., made when the menu first opens
+  // (as the Code page submenu), after the items a module puts there.
+  QMenu* preferences = menuBar()->findChild<QMenu*>(QStringLiteral("Preferences1"));
+  if (!preferences) return;
+  connect(preferences, &QMenu::aboutToShow, this, [this, preferences, label] {
+    QAction* item = preferences->findChild<QAction*>(QStringLiteral("TranslationMemory1"), Qt::FindDirectChildrenOnly);
+    if (!item) {
+      item = new QAction(preferences);
+      item->setObjectName(QStringLiteral("TranslationMemory1"));
+      item->setProperty(QtMenuBinding::kOutsideWalkProperty, true);
+      preferences->addAction(item);
+      connect(item, &QAction::triggered, this, [this] { RunCommand([this] { memory_->Preferences(); }); });
+    }
+    label(item, "TM_PREFERENCES");
+  });
+}
