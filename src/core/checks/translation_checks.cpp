@@ -295,6 +295,18 @@ void TranslationChecks::CheckEntries() {
     checkRange(0, n / 2);
     other.join();
   }
+  textKeys_.assign(arena_.size(), TextKeys{});
+  byOriginal_.clear();
+  byTranslation_.clear();
+  if (options_.Enabled("consistency")) {
+    for (Entry* e : entries_) FileKeys(*e, nullptr, nullptr);
+    GroupMessages messages;
+    for (Entry* e : entries_) {
+      const TextKeys& k = textKeys_[e->index];
+      if (!k.in) continue;
+      if (byOriginal_[k.original].size() > 1 || byTranslation_[k.translation].size() > 1) ApplyConsistency(*e, messages);
+    }
+  }
   errors_ = warnings_ = notes_ = translated_ = 0;
   missingValid_ = false;
   missing_ = originalIds_;
@@ -442,9 +454,11 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   // ID -> entries before the edit
   std::unordered_map<std::string_view, int, IdHash, IdEqual> before(0, IdHash{&options_.Page()},
                                                                     IdEqual{&options_.Page()});
+  std::vector<std::uint64_t> touchedOriginals, touchedTranslations;
   for (int s = s0; s <= s1; ++s) {
     const Entry& e = *entries_[s];
     Count(e, -1);
+    UnfileKeys(e, &touchedOriginals, &touchedTranslations);
     if (!e.isEntry) continue;
     const std::string_view key = KeyOf(e);
     IdSlot& slot = IdOn(key, e.start);
@@ -540,7 +554,40 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   }
   std::vector<LineSpan> spans;
   for (Entry* e : recheck) {
+    UnfileKeys(*e, &touchedOriginals, &touchedTranslations);
     CheckOne(*e);
+    FileKeys(*e, &touchedOriginals, &touchedTranslations);
+  }
+  // The other entries of the groups the edit touched: their consistency
+  // findings may change (already in the new numbering, outside the edit).
+  std::vector<Entry*> regroup;
+  if (!touchedOriginals.empty() || !touchedTranslations.empty()) {
+    const auto consider = [&](const std::unordered_map<std::uint64_t, std::vector<std::uint32_t>>& map, std::uint64_t key) {
+      const auto it = map.find(key);
+      if (it == map.end()) return;
+      for (std::uint32_t i : it->second) {
+        Entry* e = &arena_[i];
+        if (std::find(recheck.begin(), recheck.end(), e) != recheck.end() ||
+            std::find(regroup.begin(), regroup.end(), e) != regroup.end())
+          continue;
+        Count(*e, -1);
+        std::vector<Finding> old;
+        AddFindingsOf(*e, old);
+        for (Finding& f : old) {
+          FormerFinding g{f, f, true};
+          if (f.line > editFirst + addedCount) g.was.line -= delta;
+          former.push_back(std::move(g));
+        }
+        regroup.push_back(e);
+      }
+    };
+    for (std::uint64_t k : touchedOriginals) consider(byOriginal_, k);
+    for (std::uint64_t k : touchedTranslations) consider(byTranslation_, k);
+  }
+  GroupMessages messages;
+  for (Entry* e : regroup) recheck.push_back(e);
+  for (Entry* e : recheck) {
+    ApplyConsistency(*e, messages);
     Count(*e, +1);
     spans.push_back({e->start + 1, std::max(e->start + 1, e->end)});
   }
