@@ -46,6 +46,8 @@ WordStats CountProgressWords(const CodePage& page, std::string_view originalText
       words += CountWords(page, l);
       needs = needs || NeedsTranslation(page, l);
     }
+    // Product and version are copied, never translated (the checks count them translated).
+    if (SameId(page, s.key, "TARGETPRODUCT") || SameId(page, s.key, "TARGETVERSION")) needs = false;
     WordStats::Count* state = &stats.translated;
     const auto it = entries.find(s.key);
     if (it == entries.end()) {
