@@ -3,6 +3,7 @@
 // translation given to different originals (a note).
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "checks/translation_checks.h"
 
@@ -12,22 +13,13 @@ namespace {
 constexpr std::size_t kListed = 10;  // occurrences named in one message
 
 // FNV-1a over the text with letter case and the accelerator "&" left out.
-std::uint64_t KeyOfText(const CodePage& page, std::string_view text) {
-  std::uint64_t h = 1469598103934665603ull;
+std::uint64_t HashOn(std::uint64_t h, const CodePage& page, std::string_view text) {
   for (char c : text) {
     if (c == '&') continue;
     h ^= page.Lower(static_cast<unsigned char>(c));
     h *= 1099511628211ull;
   }
-  return h ? h : 1;
-}
-
-void Drop(std::unordered_map<std::uint64_t, std::vector<std::uint32_t>>& map, std::uint64_t key, std::uint32_t index) {
-  auto it = map.find(key);
-  if (it == map.end()) return;
-  auto& v = it->second;
-  v.erase(std::remove(v.begin(), v.end(), index), v.end());
-  if (v.empty()) map.erase(it);
+  return h;
 }
 
 }  // namespace
@@ -56,10 +48,23 @@ TranslationChecks::TextKeys TranslationChecks::KeysOf(const Entry& e) const {
   // Menus are lists of items and help pages are pages: only plain texts compare.
   if (IsMenuSection(page, id) || SameId(page, id, "?MENU") || IdStartsWith(page, id, "HH:") || SameId(page, id, "README"))
     return k;
-  const std::string o = EntryText(e, true);
-  if (o.find_first_not_of(" \t&") == std::string::npos) return k;
-  k.original = KeyOfText(page, o);
-  k.translation = KeyOfText(page, EntryText(e, false));
+  // Hashed from the lines where they stand: no copy of the texts.
+  const auto keyOf = [&page](const LineTable& lines, const Segment& seg, bool* blank) {
+    const auto [first, end] = TextLineRange(page, lines, seg);
+    std::uint64_t h = 1469598103934665603ull;
+    for (int i = first; i < end; ++i) {
+      if (i > first) h = HashOn(h, page, "\n");
+      const std::string_view l = lines[static_cast<std::size_t>(i)];
+      if (blank && l.find_first_not_of(" \t&") != std::string_view::npos) *blank = false;
+      h = HashOn(h, page, l);
+    }
+    return h ? h : 1;
+  };
+  bool blank = true;
+  const Segment o = OriginalSegment(static_cast<int>(OriginalFirst(id)) - 1);
+  k.original = keyOf(originalLines_, o, &blank);
+  if (blank) return k;
+  k.translation = keyOf(lines_, SegOf(e), nullptr);
   k.in = true;
   return k;
 }
@@ -67,11 +72,15 @@ TranslationChecks::TextKeys TranslationChecks::KeysOf(const Entry& e) const {
 void TranslationChecks::FileKeys(const Entry& e, std::vector<std::uint64_t>* originals,
                                  std::vector<std::uint64_t>* translations) {
   if (textKeys_.size() < arena_.size()) textKeys_.resize(arena_.size());
-  const TextKeys k = KeysOf(e);
-  textKeys_[e.index] = k;
+  if (pendingKeys_.size() < arena_.size()) pendingKeys_.resize(arena_.size());
+  TextKeys& k = textKeys_[e.index];
+  k = pendingKeys_[e.index];
   if (!k.in) return;
-  byOriginal_[k.original].push_back(e.index);
-  byTranslation_[k.translation].push_back(e.index);
+  // At the head of each list.
+  auto o = byOriginal_.try_emplace(k.original, e.index);
+  k.nextOriginal = o.second ? kNone : std::exchange(o.first->second, e.index);
+  auto t = byTranslation_.try_emplace(k.translation, e.index);
+  k.nextTranslation = t.second ? kNone : std::exchange(t.first->second, e.index);
   if (originals) originals->push_back(k.original);
   if (translations) translations->push_back(k.translation);
 }
@@ -80,18 +89,51 @@ void TranslationChecks::UnfileKeys(const Entry& e, std::vector<std::uint64_t>* o
                                    std::vector<std::uint64_t>* translations) {
   if (e.index >= textKeys_.size() || !textKeys_[e.index].in) return;
   TextKeys& k = textKeys_[e.index];
-  Drop(byOriginal_, k.original, e.index);
-  Drop(byTranslation_, k.translation, e.index);
+  const auto unlink = [this, &e](std::unordered_map<std::uint64_t, std::uint32_t>& map, std::uint64_t key,
+                                 std::uint32_t TextKeys::*next) {
+    const auto it = map.find(key);
+    if (it == map.end()) return;
+    if (it->second == e.index) {
+      const std::uint32_t after = textKeys_[e.index].*next;
+      if (after == kNone) map.erase(it);
+      else it->second = after;
+      return;
+    }
+    for (std::uint32_t i = it->second; i != kNone; i = textKeys_[i].*next)
+      if (textKeys_[i].*next == e.index) {
+        textKeys_[i].*next = textKeys_[e.index].*next;
+        return;
+      }
+  };
+  unlink(byOriginal_, k.original, &TextKeys::nextOriginal);
+  unlink(byTranslation_, k.translation, &TextKeys::nextTranslation);
   if (originals) originals->push_back(k.original);
   if (translations) translations->push_back(k.translation);
   k = {};
 }
 
+std::vector<std::uint32_t> TranslationChecks::Members(bool original, std::uint64_t key) const {
+  std::vector<std::uint32_t> out;
+  const auto& map = original ? byOriginal_ : byTranslation_;
+  const auto it = map.find(key);
+  if (it == map.end()) return out;
+  for (std::uint32_t i = it->second; i != kNone;
+       i = original ? textKeys_[i].nextOriginal : textKeys_[i].nextTranslation)
+    out.push_back(i);
+  return out;
+}
+
+bool TranslationChecks::Grouped(bool original, std::uint64_t key) const {
+  const auto& map = original ? byOriginal_ : byTranslation_;
+  const auto it = map.find(key);
+  if (it == map.end()) return false;
+  return (original ? textKeys_[it->second].nextOriginal : textKeys_[it->second].nextTranslation) != kNone;
+}
+
 std::string TranslationChecks::OriginalGroupMessage(std::uint64_t key) const {
-  const auto it = byOriginal_.find(key);
-  if (it == byOriginal_.end() || it->second.size() < 2) return {};
+  if (!Grouped(true, key)) return {};
   // The translations in the order they first appear, each with its entries.
-  std::vector<std::uint32_t> members = it->second;
+  std::vector<std::uint32_t> members = Members(true, key);
   std::sort(members.begin(), members.end(), [this](std::uint32_t a, std::uint32_t b) { return arena_[a].start < arena_[b].start; });
   std::vector<std::pair<std::uint64_t, std::vector<std::uint32_t>>> ways;
   for (std::uint32_t m : members) {
@@ -118,9 +160,8 @@ std::string TranslationChecks::OriginalGroupMessage(std::uint64_t key) const {
 }
 
 std::string TranslationChecks::TranslationGroupMessage(std::uint64_t key) const {
-  const auto it = byTranslation_.find(key);
-  if (it == byTranslation_.end() || it->second.size() < 2) return {};
-  std::vector<std::uint32_t> members = it->second;
+  if (!Grouped(false, key)) return {};
+  std::vector<std::uint32_t> members = Members(false, key);
   std::sort(members.begin(), members.end(), [this](std::uint32_t a, std::uint32_t b) { return arena_[a].start < arena_[b].start; });
   std::vector<std::uint32_t> originals;  // one entry of each original
   for (std::uint32_t m : members)

@@ -228,6 +228,9 @@ void TranslationChecks::CheckOne(Entry& e) {
     }
   }
   if (e.HasNote()) found.erase(found.begin() + e.untranslatedAt);
+  // The consistency keys: worked out here, on the checking threads; the
+  // entry is filed under them afterwards (FileKeys).
+  if (e.index < pendingKeys_.size()) pendingKeys_[e.index] = KeysOf(e);
   if (found.empty()) e.findings.reset();
   else e.findings = std::make_unique<std::vector<Finding>>(std::move(found));
 }
@@ -285,6 +288,10 @@ void TranslationChecks::CheckEntries() {
   // Each entry's check reads only its own entry and the original's side.
   // Hunspell keeps state between calls: with a dictionary, one thread.
   const std::size_t n = entries_.size();
+  textKeys_.assign(arena_.size(), TextKeys{});
+  pendingKeys_.assign(arena_.size(), TextKeys{});
+  byOriginal_.clear();
+  byTranslation_.clear();
   const auto checkRange = [this](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) CheckOne(*entries_[i]);
   };
@@ -295,16 +302,15 @@ void TranslationChecks::CheckEntries() {
     checkRange(0, n / 2);
     other.join();
   }
-  textKeys_.assign(arena_.size(), TextKeys{});
-  byOriginal_.clear();
-  byTranslation_.clear();
   if (options_.Enabled("consistency")) {
+    byOriginal_.reserve(entries_.size());
+    byTranslation_.reserve(entries_.size());
     for (Entry* e : entries_) FileKeys(*e, nullptr, nullptr);
     GroupMessages messages;
     for (Entry* e : entries_) {
       const TextKeys& k = textKeys_[e->index];
       if (!k.in) continue;
-      if (byOriginal_[k.original].size() > 1 || byTranslation_[k.translation].size() > 1) ApplyConsistency(*e, messages);
+      if (Grouped(true, k.original) || Grouped(false, k.translation)) ApplyConsistency(*e, messages);
     }
   }
   errors_ = warnings_ = notes_ = translated_ = 0;
@@ -553,6 +559,7 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
       if (e->isEntry && SameId(options_.Page(), KeyOf(*e), key)) visit(*e);
   }
   std::vector<LineSpan> spans;
+  if (pendingKeys_.size() < arena_.size()) pendingKeys_.resize(arena_.size());
   for (Entry* e : recheck) {
     UnfileKeys(*e, &touchedOriginals, &touchedTranslations);
     CheckOne(*e);
@@ -562,10 +569,8 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   // findings may change (already in the new numbering, outside the edit).
   std::vector<Entry*> regroup;
   if (!touchedOriginals.empty() || !touchedTranslations.empty()) {
-    const auto consider = [&](const std::unordered_map<std::uint64_t, std::vector<std::uint32_t>>& map, std::uint64_t key) {
-      const auto it = map.find(key);
-      if (it == map.end()) return;
-      for (std::uint32_t i : it->second) {
+    const auto consider = [&](bool original, std::uint64_t key) {
+      for (std::uint32_t i : Members(original, key)) {
         Entry* e = &arena_[i];
         if (std::find(recheck.begin(), recheck.end(), e) != recheck.end() ||
             std::find(regroup.begin(), regroup.end(), e) != regroup.end())
@@ -581,8 +586,8 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
         regroup.push_back(e);
       }
     };
-    for (std::uint64_t k : touchedOriginals) consider(byOriginal_, k);
-    for (std::uint64_t k : touchedTranslations) consider(byTranslation_, k);
+    for (std::uint64_t k : touchedOriginals) consider(true, k);
+    for (std::uint64_t k : touchedTranslations) consider(false, k);
   }
   GroupMessages messages;
   for (Entry* e : regroup) recheck.push_back(e);

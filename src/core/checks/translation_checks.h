@@ -251,10 +251,17 @@ class TranslationChecks {
   struct TextKeys {
     std::uint64_t original = 0;
     std::uint64_t translation = 0;
+    // The next member of each group (a list through the entries: most
+    // groups have one member, and a million of them need no list each).
+    std::uint32_t nextOriginal = ~std::uint32_t{0};
+    std::uint32_t nextTranslation = ~std::uint32_t{0};
     bool in = false;
   };
-  std::vector<TextKeys> textKeys_;
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byOriginal_, byTranslation_;
+  std::vector<TextKeys> textKeys_;    // as filed
+  std::vector<TextKeys> pendingKeys_;  // as the last check of each entry found them
+  std::unordered_map<std::uint64_t, std::uint32_t> byOriginal_, byTranslation_;  // key -> first member
+  std::vector<std::uint32_t> Members(bool original, std::uint64_t key) const;
+  bool Grouped(bool original, std::uint64_t key) const;  // two members or more
   TextKeys KeysOf(const Entry& e) const;
   std::string EntryText(const Entry& e, bool original) const;
   // Files the entry under its keys (or takes it out); the keys touched are added to the lists.

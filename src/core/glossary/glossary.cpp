@@ -351,9 +351,16 @@ std::vector<TermFinding> CheckTerms(const Glossary& glossary, const CodePage& pa
                                     std::string_view translation) {
   std::vector<TermFinding> out;
   // The entry is converted to UTF-8: the glossary and the stemmers are UTF-8.
-  const std::vector<Glossary::Match> found = glossary.Find(page.ToUtf8(original));
+  // (ASCII is its own UTF-8: most UI texts need no copy.)
+  const auto utf8 = [&page](std::string_view bytes, std::string& buffer) -> std::string_view {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return bytes;
+    buffer = page.ToUtf8(bytes);
+    return buffer;
+  };
+  std::string buffer;
+  const std::vector<Glossary::Match> found = glossary.Find(utf8(original, buffer));
   if (found.empty()) return out;
-  const std::vector<std::string> stems = StemsOf(glossary.TargetStemmer(), page.ToUtf8(translation));
+  const std::vector<std::string> stems = StemsOf(glossary.TargetStemmer(), utf8(translation, buffer));
   for (const Glossary::Match& m : found) {
     if (std::any_of(out.begin(), out.end(), [&](const TermFinding& f) { return f.term == m.term; })) continue;
     out.push_back({m.term, glossary.HoldsTranslation(m.term, stems)});

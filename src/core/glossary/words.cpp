@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <unordered_map>
 
 #include "text/code_page.h"
@@ -33,7 +34,7 @@ char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t& length) {
 }
 
 bool IsWordChar(char32_t c) {
-  if (c < 0x80) return std::isalnum(static_cast<int>(c)) != 0;
+  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
   if (c == 0xFFFD) return false;
   return u_isalnum(static_cast<UChar32>(c)) || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC) ||
          u_charType(static_cast<UChar32>(c)) == U_NON_SPACING_MARK ||
@@ -63,20 +64,37 @@ std::string AlgorithmOf(std::string_view language) {
 // A thread's stemmer of one language and the stems it has worked out.
 struct ThreadStemmer {
   sb_stemmer* stemmer = nullptr;
-  std::unordered_map<std::string, std::string> cache;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> cache;
   ~ThreadStemmer() {
     if (stemmer) sb_stemmer_delete(stemmer);
   }
 };
 
-ThreadStemmer& StemmerFor(const std::string& algorithm) {
-  thread_local std::unordered_map<std::string, std::unique_ptr<ThreadStemmer>> stemmers;
-  auto& slot = stemmers[algorithm];
-  if (!slot) {
-    slot = std::make_unique<ThreadStemmer>();
-    slot->stemmer = sb_stemmer_new(algorithm.c_str(), "UTF_8");
+// Each algorithm has a number for the process; each thread keeps its
+// stemmers by that number (a word's stem is looked up millions of times).
+std::mutex slotsMutex;
+std::vector<std::string> slotNames;
+int SlotOf(const std::string& algorithm) {
+  const std::lock_guard<std::mutex> lock(slotsMutex);
+  for (std::size_t i = 0; i < slotNames.size(); ++i)
+    if (slotNames[i] == algorithm) return static_cast<int>(i);
+  slotNames.push_back(algorithm);
+  return static_cast<int>(slotNames.size() - 1);
+}
+
+ThreadStemmer& StemmerFor(int slot, const std::string& algorithm) {
+  thread_local std::vector<std::unique_ptr<ThreadStemmer>> stemmers;
+  if (stemmers.size() <= static_cast<std::size_t>(slot)) stemmers.resize(static_cast<std::size_t>(slot) + 1);
+  auto& s = stemmers[static_cast<std::size_t>(slot)];
+  if (!s) {
+    s = std::make_unique<ThreadStemmer>();
+    s->stemmer = sb_stemmer_new(algorithm.c_str(), "UTF_8");
   }
-  return *slot;
+  return *s;
 }
 
 }  // namespace
@@ -97,6 +115,7 @@ std::string FoldCase(std::string_view utf8) {
 
 std::vector<Word> SplitWords(std::string_view s) {
   std::vector<Word> words;
+  words.reserve(8);
   std::size_t i = 0;
   while (i < s.size()) {
     std::size_t len = 0;
@@ -119,7 +138,7 @@ std::vector<Word> SplitWords(std::string_view s) {
     }
     Word w;
     w.begin = i;
-    std::string raw;
+    std::string& raw = w.key;
     bool ascii = true;
     while (i < s.size()) {
       c = DecodeAt(s, i, len);
@@ -137,36 +156,35 @@ std::vector<Word> SplitWords(std::string_view s) {
         continue;
       }
       if (!IsWordChar(c)) break;
-      ascii = ascii && c < 0x80;
-      raw.append(s.substr(i, len));
+      if (c < 0x80) {
+        raw += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+      } else {
+        ascii = false;
+        raw.append(s.substr(i, len));
+      }
       i += len;
     }
     w.end = i;
-    if (ascii) {
-      for (char& ch : raw) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-      w.key = std::move(raw);
-    } else {
-      w.key = FoldCase(raw);
-    }
+    if (!ascii) w.key = FoldCase(raw);
     if (!w.key.empty()) words.push_back(std::move(w));
   }
   return words;
 }
 
-Stemmer::Stemmer(std::string_view language) : language_(language), algorithm_(AlgorithmOf(language)) {}
+Stemmer::Stemmer(std::string_view language)
+    : language_(language), algorithm_(AlgorithmOf(language)), slot_(algorithm_.empty() ? -1 : SlotOf(algorithm_)) {}
 
 std::string Stemmer::Stem(std::string_view key) const {
   if (algorithm_.empty()) return std::string(key);
-  ThreadStemmer& t = StemmerFor(algorithm_);
+  ThreadStemmer& t = StemmerFor(slot_, algorithm_);
   if (!t.stemmer) return std::string(key);
-  const std::string k(key);
-  if (auto it = t.cache.find(k); it != t.cache.end()) return it->second;
+  if (auto it = t.cache.find(key); it != t.cache.end()) return it->second;
   const sb_symbol* stem =
-      sb_stemmer_stem(t.stemmer, reinterpret_cast<const sb_symbol*>(k.data()), static_cast<int>(k.size()));
+      sb_stemmer_stem(t.stemmer, reinterpret_cast<const sb_symbol*>(key.data()), static_cast<int>(key.size()));
   std::string out = stem ? std::string(reinterpret_cast<const char*>(stem), static_cast<std::size_t>(sb_stemmer_length(t.stemmer)))
-                         : k;
+                         : std::string(key);
   if (t.cache.size() > 200000) t.cache.clear();  // a bound for endless streams of new words
-  t.cache.emplace(k, out);
+  t.cache.emplace(std::string(key), out);
   return out;
 }
 

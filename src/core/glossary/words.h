@@ -44,6 +44,7 @@ class Stemmer {
  private:
   std::string language_;   // as given
   std::string algorithm_;  // the Snowball name; "" for none
+  int slot_;               // its number among the algorithms in use
 };
 
 // The stems of a text's words, in order.
