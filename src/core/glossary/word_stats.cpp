@@ -1,7 +1,7 @@
 #include "glossary/word_stats.h"
 
-#include <unordered_map>
 
+#include "checks/id_table.h"
 #include "checks/line_table.h"
 #include "checks/lng_entries.h"
 #include "checks/text_scan.h"
@@ -27,17 +27,29 @@ EntryLines LinesOf(const CodePage& page, const LineTable& lines, const Segment& 
 WordStats CountProgressWords(const CodePage& page, std::string_view originalText, std::string_view translationText) {
   const LineTable original{std::string(originalText)};
   const LineTable translation{std::string(translationText)};
-  // The translation's first entry of each Text-ID: the one the lookup reads.
-  std::unordered_map<std::string_view, Segment, IdHash, IdEqual> entries(0, IdHash{&page}, IdEqual{&page});
+  // The translation's first entry of each Text-ID (the one the lookup
+  // reads), by its Text-ID line; the IDs are read again from the lines.
+  struct End {
+    int end = 0;
+  };
+  const auto translationId = [&translation](std::uint32_t line) { return IdOfLine(translation[line]); };
+  const auto originalId = [&original](std::uint32_t line) { return IdOfLine(original[line]); };
+  IdIndex<End> entries;
+  entries.clear(page);
   entries.reserve(translation.size() / 3 + 1);
   ForEachSegment(page, translation, 0, static_cast<int>(translation.size()), [&](const Segment& s) {
-    if (s.IsEntry()) entries.try_emplace(s.key, s);
+    if (!s.IsEntry()) return;
+    auto& slot = entries.insert(s.key, static_cast<std::uint32_t>(s.start), translationId);
+    if (slot.ref == static_cast<std::uint32_t>(s.start) + 1) slot.value.end = s.end;
   });
-  std::unordered_map<std::string_view, bool, IdHash, IdEqual> seen(0, IdHash{&page}, IdEqual{&page});
+  struct Nothing {};
+  IdIndex<Nothing> seen;
+  seen.clear(page);
   seen.reserve(original.size() / 3 + 1);
   WordStats stats;
   ForEachSegment(page, original, 0, static_cast<int>(original.size()), [&](const Segment& s) {
-    if (!s.IsEntry() || !seen.try_emplace(s.key, true).second) return;
+    if (!s.IsEntry() || seen.insert(s.key, static_cast<std::uint32_t>(s.start), originalId).ref != static_cast<std::uint32_t>(s.start) + 1)
+      return;
     const EntryLines o = LinesOf(page, original, s);
     long long words = 0;
     bool needs = false;
@@ -49,16 +61,20 @@ WordStats CountProgressWords(const CodePage& page, std::string_view originalText
     // Product and version are copied, never translated (the checks count them translated).
     if (SameId(page, s.key, "TARGETPRODUCT") || SameId(page, s.key, "TARGETVERSION")) needs = false;
     WordStats::Count* state = &stats.translated;
-    const auto it = entries.find(s.key);
-    if (it == entries.end()) {
+    const auto* slot = entries.find(s.key, translationId);
+    if (!slot) {
       state = &stats.untranslated;
     } else {
-      const EntryMarks marks = MarksAbove(translation, it->second.start);
+      Segment t0;
+      t0.start = static_cast<int>(slot->ref - 1);
+      t0.end = slot->value.end;
+      t0.key = IdOfLine(translation[static_cast<std::size_t>(t0.start)]);
+      const EntryMarks marks = MarksAbove(translation, t0.start);
       if (!marks.review.empty()) {
         state = &stats.review;
       } else if (needs) {
         // As the checks have it: the original's text unchanged, or none.
-        const EntryLines t = LinesOf(page, translation, it->second);
+        const EntryLines t = LinesOf(page, translation, t0);
         bool same = t.rows.size() == o.rows.size(), empty = true;
         for (std::size_t i = 0; i < t.rows.size(); ++i) {
           const std::string_view tl = translation[static_cast<std::size_t>(t.rows[i])];
