@@ -3,6 +3,8 @@
 // after one keystroke (at most 2 ms), the terms of the lines a pane shows
 // (at most 1 ms), and the word counts of the pair (at most 100 ms).
 // Run with --benchmark_repetitions=5 and read the medians: the machine is shared.
+// The full checks run on two threads: their CPU column is the process's
+// CPU time (both threads), the wall clock is the Time column.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -57,7 +59,7 @@ void BM_FullCheckWithGlossary100k(benchmark::State& state) {
   }
   state.counters["findings"] = static_cast<double>(findings);
 }
-BENCHMARK(BM_FullCheckWithGlossary100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullCheckWithGlossary100k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_RecheckAfterKeystrokeWithGlossary100k(benchmark::State& state) {
   tralvo::TranslationChecks checks(WithGlossary());
@@ -111,6 +113,6 @@ void BM_FullCheckWithoutGlossary100k(benchmark::State& state) {
     benchmark::DoNotOptimize(checks.Findings().size());
   }
 }
-BENCHMARK(BM_FullCheckWithoutGlossary100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullCheckWithoutGlossary100k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "ui/language/language_engine.h"
 #include "checks/spelling.h"
+#include "ui/glossary/glossary_assist.h"
 #include "ui/checks/checks_pane.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/editor/editor_pane.h"
@@ -45,6 +46,9 @@ void TForm1::CreateChecks() {
   connect(liveChecks_, &LiveChecks::checked, this,
           [this](const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) { ChecksUpdated(spans, all); });
   connect(Memo2, &QsciScintilla::cursorPositionChanged, this, [this] { ShowCaretFinding(); });
+  // The glossary in the panes and its checks (Preferences > Glossary...).
+  new GlossaryAssist({this, Memo1, Memo2, liveChecks_, &dialogs_, programFolder_,
+                      [this](std::string_view id) { return GetText(id); }});
   listModel_->SetStateProvider([this](const std::string& id) -> std::optional<tralvo::IdState> {
     if (!liveChecks_->HasResult()) return std::nullopt;
     return liveChecks_->Checks().StateOf(id);
@@ -78,8 +82,12 @@ void TForm1::CreateChecksPane() {
     liveChecks_->SetLister(ListerOf(checksPane_->Filter()));
     checksPane_->Show(liveChecks_->Checks());
   });
-  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this](const QString& name) {
+  // The glossary chosen before: read once a document is checked (never before the first frame).
+  auto* glossary = findChild<GlossaryAssist*>();
+  glossary->LoadChoice();
+  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this, glossary](const QString& name) {
     tralvo::CheckOptions options;
+    glossary->AddTo(options);
     if (!name.isEmpty()) {
       std::string error;
       options.speller = tralvo::SpellChecker::Open(QFile::encodeName(name).toStdString(), error);
