@@ -353,7 +353,7 @@ class StartupTest : public QObject {
         "N51", "N61", "N71", "N81", "N91", "GotoBookmarks1", "N02", "N12", "N22", "N32", "N42", "N52", "N62",
         "N72", "N82", "N92",
         "Jumpto1", "Remark1", "N8", "MAINMENU2", "MENU1", "TranslatorName1", "README1", "HHTITLE1", "HHTEXT1",
-        "Test1", "fakelng1", "checkidmatch1", "HelpPreview1", "N7", "Make1", "N9", "UpdateOriginal1",
+        "Test1", "fakelng1", "checkidmatch1", "HelpPreview1", "N7", "Make1", "N9", "UpdateOriginal1", "AcceptCosmetic1",
         "Preferences1", "Language1", "Glossary1", "RulesFile1", "N1"};
     QCOMPARE(MenuNamesDepthFirst(h.form->menuBar()->actions()), expected);
 

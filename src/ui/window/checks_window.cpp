@@ -16,6 +16,7 @@
 #include "ui/language/language_engine.h"
 #include "checks/spelling.h"
 #include "ui/glossary/glossary_assist.h"
+#include "ui/glossary/original_changes.h"
 #include "ui/checks/checks_pane.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/editor/editor_pane.h"
@@ -49,6 +50,8 @@ void TForm1::CreateChecks() {
   // The glossary in the panes and its checks (Preferences > Glossary...).
   new GlossaryAssist({this, Memo1, Memo2, liveChecks_, &dialogs_, programFolder_,
                       [this](std::string_view id) { return GetText(id); }});
+  // What changed in a reworded original, and LNG > Accept Cosmetic Changes.
+  new OriginalChanges({this, Memo1, Memo2, liveChecks_, &dialogs_, [this](std::string_view id) { return GetText(id); }});
   listModel_->SetStateProvider([this](const std::string& id) -> std::optional<tralvo::IdState> {
     if (!liveChecks_->HasResult()) return std::nullopt;
     return liveChecks_->Checks().StateOf(id);
