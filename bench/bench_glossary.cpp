@@ -12,6 +12,7 @@
 #include "checks/translation_checks.h"
 #include "generated_lng.h"
 #include "glossary/glossary.h"
+#include "keystroke_loop.h"
 #include "glossary/word_stats.h"
 #include "text/code_page.h"
 
@@ -64,16 +65,7 @@ BENCHMARK(BM_FullCheckWithGlossary100k)->Unit(benchmark::kMillisecond)->MeasureP
 void BM_RecheckAfterKeystrokeWithGlossary100k(benchmark::State& state) {
   tralvo::TranslationChecks checks(WithGlossary());
   checks.SetPair(tralvo::bench::GeneratedSource(100000), tralvo::bench::GeneratedSource(100000, true));
-  int line = checks.TranslationLineCount() / 2;
-  while (checks.TranslationLine(line).size() < 8 || checks.TranslationLine(line)[0] == '[') ++line;
-  const std::string text(checks.TranslationLine(line));
-  const std::vector<std::string> typed{text + "x"}, back{text};
-  bool odd = false;
-  for (auto _ : state) {
-    odd = !odd;
-    benchmark::DoNotOptimize(checks.ReplaceLines(line, 1, odd ? typed : back));
-    benchmark::DoNotOptimize(checks.GetProgress());
-  }
+  tralvo::bench::TypeAndTakeBack(state, checks);
 }
 BENCHMARK(BM_RecheckAfterKeystrokeWithGlossary100k)->Unit(benchmark::kMicrosecond);
 
