@@ -26,13 +26,6 @@ namespace {
 
 using S = QsciScintillaBase;
 
-// A line of a pane without its line end, as the pane's UTF-8.
-QByteArray LineOf(QsciScintilla* pane, long line) {
-  QByteArray text = pane->text(static_cast<int>(line)).toUtf8();
-  while (text.endsWith('\n') || text.endsWith('\r')) text.chop(1);
-  return text;
-}
-
 }  // namespace
 
 GlossaryAssist::GlossaryAssist(Parts parts) : QObject(parts.window), parts_(std::move(parts)) {
@@ -150,18 +143,9 @@ void GlossaryAssist::Refresh() {
     entryLine_ = -1;
     return;
   }
-  // The Text-ID of the caret's entry: the nearest Text-ID line at or above the caret.
-  QsciScintilla* t = parts_.translation;
-  long line = t->SendScintilla(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(t->SendScintilla(S::SCI_GETCURRENTPOS)));
+  // The Text-ID of the caret's entry.
   std::string id;
-  for (long l = line; l >= 0 && line - l < 200; --l) {
-    const QByteArray text = LineOf(t, l);
-    const std::string_view v(text.constData(), static_cast<std::size_t>(text.size()));
-    if (tralvo::IsTextIdLine(v) && v.substr(0, 2) != "[>") {
-      id = tralvo::qt::Utf8ToBytesForDisplay(QByteArrayView(tralvo::IdOfLine(v).data(), static_cast<qsizetype>(tralvo::IdOfLine(v).size())));
-      break;
-    }
-  }
+  CaretTextIdLine(parts_.translation, id);
   const int originalLine = id.empty() ? -1 : parts_.checks->Checks().OriginalLineOf(id);
   if (originalLine == entryLine_) return;
   Clear();
@@ -171,7 +155,7 @@ void GlossaryAssist::Refresh() {
   const long lines = o->SendScintilla(S::SCI_GETLINECOUNT);
   parts_.original->SendScintilla(S::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(kTermIndicator));
   for (long l = originalLine + 1; l < lines && l < originalLine + 50; ++l) {
-    const QByteArray text = LineOf(o, l);
+    const QByteArray text = PaneLineUtf8(o, l);
     if (l > originalLine + 1 && text.size() >= 2 && text.startsWith('[')) break;  // the next entry
     const long start = o->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(l));
     for (const auto& m : glossary_->Find(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {

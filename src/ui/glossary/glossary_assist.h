@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checks/finding.h"
+#include "ui/glossary/window_panes.h"
 
 class Dialogs;
 class LiveChecks;
@@ -27,14 +28,8 @@ class RulesFile;
 class GlossaryAssist : public QObject {
   Q_OBJECT
  public:
-  struct Parts {
-    QWidget* window;
-    QsciScintilla* original;
-    QsciScintilla* translation;
-    LiveChecks* checks;
-    Dialogs* dialogs;
+  struct Parts : WindowPanes {
     std::string choiceFolder;  // where the choice is kept
-    std::function<std::string(std::string_view)> text;  // the module's text of a Text-ID
   };
   explicit GlossaryAssist(Parts parts);
   ~GlossaryAssist() override;

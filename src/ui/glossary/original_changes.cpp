@@ -21,13 +21,6 @@ namespace {
 
 using S = QsciScintillaBase;
 
-// A line of a pane without its line end, as code-page bytes.
-std::string BytesOfLine(QsciScintilla* pane, long line) {
-  QByteArray text = pane->text(static_cast<int>(line)).toUtf8();
-  while (text.endsWith('\n') || text.endsWith('\r')) text.chop(1);
-  return tralvo::qt::Utf8ToBytesForDisplay(text);
-}
-
 long Utf8Length(std::string_view bytes) {
   return static_cast<long>(tralvo::qt::FromBytes(bytes).toUtf8().size());
 }
@@ -80,21 +73,11 @@ OriginalChanges::Entry OriginalChanges::CaretEntry() const {
   Entry entry;
   if (!parts_.checks->HasResult()) return entry;
   QsciScintilla* t = parts_.translation;
-  const long caretLine = t->SendScintilla(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(t->SendScintilla(S::SCI_GETCURRENTPOS)));
-  // The caret's entry: the nearest Text-ID line at or above the caret; its marks stand right above it.
-  long idLine = -1;
   std::string id;
-  for (long l = caretLine; l >= 0 && caretLine - l < 200; --l) {
-    const std::string line = BytesOfLine(t, l);
-    if (tralvo::IsTextIdLine(line)) {
-      idLine = l;
-      id = std::string(tralvo::IdOfLine(line));
-      break;
-    }
-  }
+  const long idLine = CaretTextIdLine(t, id);
   if (idLine < 0) return entry;
   for (long l = idLine - 1; l >= 0 && idLine - l < 20; --l) {
-    const std::string line = BytesOfLine(t, l);
+    const std::string line = PaneLineBytes(t, l);
     if (line.rfind("[>", 0) != 0) break;
     if (auto was = tralvo::ReviewChangedWas(line)) {
       entry.markLine = static_cast<int>(l);
@@ -113,7 +96,7 @@ OriginalChanges::Entry OriginalChanges::CaretEntry() const {
   const long lines = o->SendScintilla(S::SCI_GETLINECOUNT);
   std::vector<std::string> text;
   for (long l = entry.originalLine + 1; l < lines; ++l) {
-    std::string line = BytesOfLine(o, l);
+    std::string line = PaneLineBytes(o, l);
     if (l > entry.originalLine + 1 && ((line.size() >= 2 && line.front() == '[') || line == tralvo::kEndLine)) break;
     text.push_back(std::move(line));
   }
@@ -148,7 +131,7 @@ void OriginalChanges::Refresh() {
   o->SendScintilla(S::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(kAddedIndicator));
   // Walks the new text through the pane: line by line, a column in bytes.
   long line = entry.originalLine + 1;
-  std::string lineText = BytesOfLine(o, line);
+  std::string lineText = PaneLineBytes(o, line);
   std::size_t column = 0;
   const auto advance = [&](std::string_view part, bool mark) {
     std::size_t i = 0;
@@ -165,7 +148,7 @@ void OriginalChanges::Refresh() {
       i = end;
       if (i < part.size()) {  // a line break
         ++i;
-        lineText = BytesOfLine(o, ++line);
+        lineText = PaneLineBytes(o, ++line);
         column = 0;
       }
     }

@@ -9,27 +9,16 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class Dialogs;
-class LiveChecks;
-class QsciScintilla;
-class QWidget;
+#include "ui/glossary/window_panes.h"
 
 class OriginalChanges : public QObject {
   Q_OBJECT
  public:
-  struct Parts {
-    QWidget* window;
-    QsciScintilla* original;
-    QsciScintilla* translation;
-    LiveChecks* checks;
-    Dialogs* dialogs;
-    std::function<std::string(std::string_view)> text;  // the module's text of a Text-ID
-  };
+  using Parts = WindowPanes;
   explicit OriginalChanges(Parts parts);
 
   // The diff of the caret's entry shown again (cleared when it has none).

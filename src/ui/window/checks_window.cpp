@@ -48,10 +48,10 @@ void TForm1::CreateChecks() {
           [this](const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) { ChecksUpdated(spans, all); });
   connect(Memo2, &QsciScintilla::cursorPositionChanged, this, [this] { ShowCaretFinding(); });
   // The glossary in the panes and its checks (Preferences > Glossary...).
-  new GlossaryAssist({this, Memo1, Memo2, liveChecks_, &dialogs_, programFolder_,
-                      [this](std::string_view id) { return GetText(id); }});
+  const WindowPanes panes{this, Memo1, Memo2, liveChecks_, &dialogs_, [this](std::string_view id) { return GetText(id); }};
+  new GlossaryAssist({panes, programFolder_});
   // What changed in a reworded original, and LNG > Accept Cosmetic Changes.
-  new OriginalChanges({this, Memo1, Memo2, liveChecks_, &dialogs_, [this](std::string_view id) { return GetText(id); }});
+  new OriginalChanges(panes);
   listModel_->SetStateProvider([this](const std::string& id) -> std::optional<tralvo::IdState> {
     if (!liveChecks_->HasResult()) return std::nullopt;
     return liveChecks_->Checks().StateOf(id);
