@@ -4,6 +4,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QRegularExpression>
 
 #include "checks/lng_entries.h"
 #include "ui/checks/live_checks.h"
@@ -130,6 +132,19 @@ class CosmeticTest : public QObject, WindowFixture {
     QCOMPARE(changes->AcceptAll(), 0);
     QCOMPARE(h->dialogs.shown.size(), 1);
     QCOMPARE(h->dialogs.shown[0].kind, QStringLiteral("box"));
+  }
+
+  // The words beside the entries in the status bar: counted after the checks, and again after an edit.
+  void progressCountsWords() {
+    auto* label = h->Find<QLabel>("ProgressPanel");
+    const QRegularExpression words(QStringLiteral("(\\d+) of (\\d+) words$"));
+    QTRY_VERIFY(words.match(label->text()).hasMatch());
+    // Under review: Save (4 words), Open (3), Quit (5); translated: the target's product and version.
+    QCOMPARE(words.match(label->text()).captured(2), QStringLiteral("14"));
+    QCOMPARE(words.match(label->text()).captured(1), QStringLiteral("2"));
+    h->dialogs.answers = {tralvo::Answer::Yes};
+    QCOMPARE(changes->AcceptAll(), 2);
+    QTRY_COMPARE(words.match(label->text()).captured(1), QStringLiteral("9"));
   }
 };
 

@@ -17,6 +17,7 @@
 #include "checks/spelling.h"
 #include "ui/glossary/glossary_assist.h"
 #include "ui/glossary/original_changes.h"
+#include "ui/glossary/word_progress.h"
 #include "ui/checks/checks_pane.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/editor/editor_pane.h"
@@ -52,6 +53,8 @@ void TForm1::CreateChecks() {
   new GlossaryAssist({panes, programFolder_});
   // What changed in a reworded original, and LNG > Accept Cosmetic Changes.
   new OriginalChanges(panes);
+  // The words of the progress, counted on a worker after the checks.
+  connect(new WordProgress(Memo1, Memo2, liveChecks_, work_, this), &WordProgress::counted, this, [this] { ShowProgress(); });
   listModel_->SetStateProvider([this](const std::string& id) -> std::optional<tralvo::IdState> {
     if (!liveChecks_->HasResult()) return std::nullopt;
     return liveChecks_->Checks().StateOf(id);
@@ -131,8 +134,15 @@ void TForm1::ShowProgress() {
   words.errors = GetText("CHK_ERRORS");
   words.warning = GetText("CHK_WARNING");
   words.warnings = GetText("CHK_WARNINGS");
-  progressLabel_->setText(tralvo::qt::FromBytes(
-      tralvo::ProgressText(liveChecks_->Checks().Options().Page(), liveChecks_->Checks().GetProgress(), words)));
+  QString text = tralvo::qt::FromBytes(
+      tralvo::ProgressText(liveChecks_->Checks().Options().Page(), liveChecks_->Checks().GetProgress(), words));
+  if (const auto* counter = findChild<WordProgress*>(); counter && counter->Stats()) {
+    const tralvo::WordStats& w = *counter->Stats();
+    const QString translated = QString::fromStdString(tralvo::GroupedNumber(w.translated.words));
+    const QString total = QString::fromStdString(tralvo::GroupedNumber(w.total.words));
+    text += QStringLiteral(" \u00B7 ") + tralvo::qt::FromBytes(GetText("CHK_PROGRESS_WORDS")).arg(translated, total);
+  }
+  progressLabel_->setText(text);
 }
 
 void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) {
