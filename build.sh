@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libqscintilla2-qt6-dev
           libgtest-dev libgmock-dev libbenchmark-dev libhunspell-dev fonts-liberation xvfb xauth
           appstream desktop-file-utils librsvg2-bin shared-mime-info ccache
-          libsqlite3-dev libexpat1-dev)
+          libsqlite3-dev libexpat1-dev libicu-dev libstemmer-dev)
 
 install_missing() {
   local missing=()

@@ -5,16 +5,12 @@
 
 #include "checks/translation_checks.h"
 #include "generated_lng.h"
+#include "keystroke_loop.h"
 #include "text/lng_lines.h"
 
 namespace {
 
-// A text line of an entry near the middle of the file.
-int MiddleTextLine(const tralvo::TranslationChecks& checks) {
-  int line = checks.TranslationLineCount() / 2;
-  while (checks.TranslationLine(line).size() < 8 || checks.TranslationLine(line)[0] == '[') ++line;
-  return line;
-}
+using tralvo::bench::MiddleTextLine;
 
 void BM_FullCheck100k(benchmark::State& state) {
   const std::string original = tralvo::bench::GeneratedSource(100000);
@@ -34,15 +30,7 @@ void BM_RecheckAfterKeystroke100k(benchmark::State& state) {
   tralvo::TranslationChecks checks;
   checks.SetOriginal(tralvo::bench::GeneratedSource(100000));
   checks.SetTranslation(tralvo::bench::GeneratedSource(100000, true));
-  const int line = MiddleTextLine(checks);
-  const std::string text(checks.TranslationLine(line));
-  const std::vector<std::string> typed{text + "x"}, back{text};
-  bool odd = false;
-  for (auto _ : state) {
-    odd = !odd;
-    benchmark::DoNotOptimize(checks.ReplaceLines(line, 1, odd ? typed : back));
-    benchmark::DoNotOptimize(checks.GetProgress());
-  }
+  tralvo::bench::TypeAndTakeBack(state, checks);
 }
 BENCHMARK(BM_RecheckAfterKeystroke100k)->Unit(benchmark::kMicrosecond);
 

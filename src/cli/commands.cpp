@@ -1,6 +1,8 @@
 #include "commands.h"
 
 #include "text/code_page.h"
+#include "glossary/cosmetic_change.h"
+#include "glossary/word_stats.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -277,6 +279,17 @@ int CmdDiff(const Args& a) {
     if (withText && c.kind == Kind::Changed) {
       AppendIndented(out, "< ", c.oldText);
       AppendIndented(out, "> ", c.newText);
+      // The words that went and came, each run on a line of its own.
+      const CodePage& page = CurrentCodePage();
+      for (const WordDiffPart& part : WordDiff(page, c.oldText, c.newText)) {
+        if (part.kind == WordDiffPart::Kind::Same) continue;
+        const std::size_t from = part.text.find_first_not_of(" \t\n");
+        if (from == std::string::npos) continue;
+        const std::size_t to = part.text.find_last_not_of(" \t\n");
+        AppendIndented(out, part.kind == WordDiffPart::Kind::Deleted ? "- " : "+ ", std::string_view(part.text).substr(from, to - from + 1));
+      }
+      if (IsCosmeticChange(page, c.oldText, c.newText))
+        out.append("    = cosmetic: only punctuation, blanks, letter case or the accelerator changed\n");
     }
   }
   return Print(out, changes.empty() ? kOk : kFailed);
@@ -320,6 +333,35 @@ int CmdUpdate(const Args& a) {
   }
   std::cerr << SummaryText(summary) << "\n";
   return kOk;
+}
+
+int CmdStats(const Args& a) {
+  std::vector<std::string> paths;
+  bool json = false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == "--format" && i + 1 < a.size()) {
+      const std::string& f = a[++i];
+      if (f != "json" && f != "text") {
+        std::cerr << "tralvo-lng stats: --format takes text or json, not " << f << "\n";
+        return kUsage;
+      }
+      json = f == "json";
+    } else if (!a[i].empty() && a[i][0] == '-' && a[i] != "-") {
+      std::cerr << "tralvo-lng stats: unexpected argument: " << a[i] << "\n";
+      return kUsage;
+    } else {
+      paths.push_back(a[i]);
+    }
+  }
+  if (paths.size() != 2) {
+    std::cerr << "usage: tralvo-lng stats ORIGINAL TRANSLATION [--format text|json]\n";
+    return kUsage;
+  }
+  MappedFile original, translation;
+  int status = kOk;
+  if (!OpenSource(paths[0], original, status) || !OpenSource(paths[1], translation, status)) return status;
+  const WordStats stats = CountProgressWords(CurrentCodePage(), original.Bytes(), translation.Bytes());
+  return Print(json ? WordStatsJson(stats) : WordStatsText(stats), kOk);
 }
 
 }  // namespace tralvo::cli

@@ -24,6 +24,7 @@ int CmdDecompile(const Args& args);
 int CmdDiff(const Args& args);
 int CmdUpdate(const Args& args);
 int CmdLint(const Args& args);
+int CmdStats(const Args& args);
 // The translation memory: tm import|export|query|remove, and pretranslate.
 int CmdTm(const Args& args);
 int CmdPretranslate(const Args& args);

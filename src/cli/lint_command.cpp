@@ -11,6 +11,8 @@
 #include "checks/lint_report.h"
 #include "checks/spelling.h"
 #include "checks/translation_checks.h"
+#include "glossary/glossary.h"
+#include "glossary/rules_file.h"
 #include "commands.h"
 #include "io/large_heap.h"
 #include "io/file_helpers.h"
@@ -79,6 +81,7 @@ int CmdLint(const Args& a) {
   options.codePage = &CurrentCodePage();  // --code-page's, taken before the command runs
   bool json = false, werror = false;
   std::vector<std::string> paths;
+  std::string glossaryPath, language;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const std::string& arg = a[i];
     const bool hasValue = i + 1 < a.size();
@@ -90,6 +93,15 @@ int CmdLint(const Args& a) {
     } else if ((arg == "--disable" || arg == "--only") && hasValue) {
       if (!CheckNames(a[++i], arg == "--disable" ? options.disabled : options.only, bad))
         return Usage("no check is called " + bad + " (tralvo-lng lint --help lists them)");
+    } else if ((arg == "--glossary" || arg == "--language") && hasValue) {
+      (arg == "--glossary" ? glossaryPath : language) = a[++i];
+    } else if (arg == "--rules" && hasValue) {
+      std::string error;
+      options.rules = RulesFile::Load(a[++i], error);
+      if (!options.rules) {
+        std::cerr << "tralvo-lng lint: " << error << "\n";
+        return kUsage;
+      }
     } else if (arg == "--werror") {
       werror = true;
     } else if (arg == "--dictionary" && hasValue) {
@@ -106,6 +118,20 @@ int CmdLint(const Args& a) {
     }
   }
   if (paths.size() != 2) return Usage("usage: tralvo-lng lint ORIGINAL TRANSLATION [options]");
+  if (!glossaryPath.empty()) {
+    std::string error;
+    options.glossary = Glossary::Load(glossaryPath, error, language);
+    if (!options.glossary) {
+      std::cerr << "tralvo-lng lint: " << error << "\n";
+      return kUsage;
+    }
+  } else if (!language.empty()) {
+    return Usage("--language names the glossary's language: give --glossary FILE too");
+  }
+  for (const char* check : {"glossary", "rules"})
+    if (std::find(options.only.begin(), options.only.end(), check) != options.only.end() && !options.Enabled(check))
+      return Usage(std::string("--only ") + check + ": no " + (check == std::string_view("rules") ? "rules file" : "glossary") +
+                   " is chosen (--" + check + " FILE)");
   // Asked for by name, a check that cannot run must not pass in silence.
   if (!options.speller && std::find(options.only.begin(), options.only.end(), "spelling") != options.only.end())
     return Usage("--only spelling: no dictionary is chosen (--dictionary DICT)");

@@ -38,14 +38,21 @@ const Command kCommands[] = {
      "missing, 1 otherwise.\n"},
     {"lint", -1, tralvo::cli::CmdLint,
      "lint ORIGINAL TRANSLATION [--format text|json] [--disable A,B] [--only A,B] [--werror]\n"
-     "                                [--dictionary DICT]",
+     "                                [--dictionary DICT] [--glossary FILE [--language LANG]] [--rules FILE]",
      "Checks TRANSLATION against ORIGINAL and prints one finding per line in the form\n"
      "compilers use, FILE:LINE:COLUMN: error|warning|note: MESSAGE [CHECK], or with\n"
      "--format json one JSON array (fields: file, line, column, severity, check, id,\n"
      "message). A summary with the progress goes to standard error. --disable and\n"
      "--only take check names; --dictionary turns on the spelling check with a Hunspell\n"
      "dictionary (a name in /usr/share/hunspell such as de_DE, or a path without\n"
-     "extension; --only spelling needs one). Findings and the summary are UTF-8\n"
+     "extension; --only spelling needs one). --glossary turns on the glossary check\n"
+     "with a glossary in CSV (term,translation,note; UTF-8) or TBX; --language picks\n"
+     "the TBX file's target language (the first other than English otherwise) and the\n"
+     "stemmer that takes inflected forms of the translations. --rules turns on the\n"
+     "rules check with the translator's rules file (one rule a line: a word or phrase\n"
+     "that is forbidden; forbid: PHRASE; require: WORD; require: SOURCE => TARGET;\n"
+     "regex: /EXPRESSION/[i] MESSAGE; # comments). The consistency check compares the\n"
+     "entries of the file with one another. Findings and the summary are UTF-8\n"
      "whatever the code page. Status 0 clean, 1 a finding at error level (any finding with\n"
      "--werror), 2 usage or I/O error.\n\nchecks:\n"},
     {"compile", 2, tralvo::cli::CmdCompile, "compile SOURCE OUT",
@@ -61,7 +68,17 @@ const Command kCommands[] = {
      "that preceded it. IDs match ignoring letter case, the first entry of an ID\n"
      "counts, and texts compare as the program reads them (line ends and runs of\n"
      "empty lines do not count). --text prints the old (<) and new (>) text under\n"
-     "each ~. Status 0 when they are equal, 1 when they differ, 2 on error.\n"},
+     "each ~, then the words that went (- WORDS) and came (+ WORDS), and \"= cosmetic\"\n"
+     "when only punctuation, blanks, letter case or the accelerator changed.\n"
+     "Status 0 when they are equal, 1 when they differ, 2 on error.\n"},
+    {"stats", -1, tralvo::cli::CmdStats, "stats ORIGINAL TRANSLATION [--format text|json]",
+     "Prints the entries and words of ORIGINAL's Text-IDs (each once), in total and\n"
+     "by state: translated, untranslated (missing, empty or still the original's\n"
+     "text) and under review (a review mark of the translation update). Words are\n"
+     "counted in the original's text by Unicode word boundaries (\"&\" left out), so\n"
+     "\"g\xC3\xA9n\xC3\xA9rosit\xC3\xA9\" is one word. --format json prints one object:\n"
+     "{\"total\": {\"entries\": N, \"words\": N}, \"translated\": ..., \"untranslated\": ...,\n"
+     "\"review\": ...}.\n"},
     {"update", -1, tralvo::cli::CmdUpdate,
      "update NEW_ORIGINAL TRANSLATION [--previous OLD_ORIGINAL] -o OUT",
      "Carries TRANSLATION over to NEW_ORIGINAL and writes the result to OUT (which\n"

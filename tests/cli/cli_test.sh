@@ -76,7 +76,7 @@ D="$3"
 "$LNG" diff "$D/old_original.txt" "$D/new_original.txt" > "$T/out"; expect_status diff-differ 1 $?
 printf '~ SAVE_Q\n- GONE\n+ NEW_ONE\n+ NEW_TWO\n' > "$T/want"; expect_file diff "$T/want" "$T/out"
 "$LNG" diff "$D/old_original.txt" "$D/new_original.txt" --text > "$T/out"
-printf '~ SAVE_Q\n    < Save the file?\n    > Save the file now?\n- GONE\n+ NEW_ONE\n+ NEW_TWO\n' > "$T/want"; expect_file diff-text "$T/want" "$T/out"
+printf '~ SAVE_Q\n    < Save the file?\n    > Save the file now?\n    + now\n- GONE\n+ NEW_ONE\n+ NEW_TWO\n' > "$T/want"; expect_file diff-text "$T/want" "$T/out"
 "$LNG" diff "$D/new_original.txt" "$D/new_original.txt" > "$T/out"; expect_status diff-equal 0 $?
 [ ! -s "$T/out" ] || { echo "FAIL diff-equal prints nothing"; fails=$((fails+1)); }
 "$LNG" diff "$D/old_original.txt" "$T/none.txt" 2> "$T/err"; expect_status diff-io 2 $?

@@ -88,5 +88,47 @@ grep -q "nul.lng: line 2 holds a NUL byte" "$T/err" || { echo "FAIL nul message"
 "$LNG" lint --help > "$T/out"; expect_status help 0 $?
 grep -q "accelerator-clash" "$T/out" || { echo "FAIL help lists the checks"; fails=$((fails+1)); }
 
+# A glossary (CSV or TBX: the same findings) and a rules file: a forbidden word,
+# a required word and an expression are errors; a term without its translation
+# and one original translated two ways are warnings, which fail with --werror.
+"$LNG" lint gl-original.lng gl-translation.lng --glossary glossary.csv --rules rules.txt > "$T/out" 2> "$T/err"
+expect_status glossary-rules 1 $?
+expect_file glossary-rules gl-lint.txt "$T/out"
+expect_file glossary-rules-summary gl-lint-summary.txt "$T/err"
+"$LNG" lint gl-original.lng gl-translation.lng --glossary glossary.tbx --language it --rules rules.txt > "$T/out" 2>/dev/null
+expect_status glossary-tbx 1 $?
+expect_file glossary-tbx gl-lint.txt "$T/out"
+"$LNG" lint gl-original.lng gl-translation.lng --glossary glossary.csv --only glossary,consistency > /dev/null 2>&1
+expect_status glossary-warnings 0 $?
+"$LNG" lint gl-original.lng gl-translation.lng --glossary glossary.csv --only glossary,consistency --werror > /dev/null 2>&1
+expect_status glossary-werror 1 $?
+# The ignore remark and --disable silence them; without a glossary the check does not run.
+"$LNG" lint gl-original.lng gl-translation.lng --disable consistency --only consistency,untranslated > "$T/out" 2>/dev/null
+[ ! -s "$T/out" ] || { echo "FAIL disable consistency"; cat "$T/out"; fails=$((fails+1)); }
+"$LNG" lint gl-original.lng gl-translation.lng --only glossary 2> "$T/err"; expect_status only-glossary 2 $?
+grep -q "no glossary is chosen" "$T/err" || { echo "FAIL only-glossary message"; cat "$T/err"; fails=$((fails+1)); }
+printf 'folder,cartella
+"open,apri
+' > "$T/bad.csv"
+"$LNG" lint gl-original.lng gl-translation.lng --glossary "$T/bad.csv" 2> "$T/err"; expect_status bad-glossary 2 $?
+grep -q "bad.csv: line 2: a quoted field is not closed" "$T/err" || { echo "FAIL bad-glossary message"; cat "$T/err"; fails=$((fails+1)); }
+printf 'ok\nregex: /(/ x\n' > "$T/bad-rules.txt"
+"$LNG" lint gl-original.lng gl-translation.lng --rules "$T/bad-rules.txt" 2> "$T/err"; expect_status bad-rules 2 $?
+grep -q "bad-rules.txt: line 2: regex: /(/ is not a valid expression" "$T/err" || { echo "FAIL bad-rules message"; cat "$T/err"; fails=$((fails+1)); }
+"$LNG" lint gl-original.lng gl-translation.lng --rules "$T/none.txt" 2> "$T/err"; expect_status missing-rules 2 $?
+grep -q "none.txt: cannot read" "$T/err" || { echo "FAIL missing-rules message"; fails=$((fails+1)); }
+
+# Entries and words by state.
+"$LNG" stats gl-original.lng gl-translation.lng > "$T/out"; expect_status stats 0 $?
+printf '%s\n' 'total         10 entries, 19 words' 'translated    10 entries, 19 words' \
+  'untranslated  0 entries, 0 words' 'under review  0 entries, 0 words' > "$T/want"
+expect_file stats "$T/want" "$T/out"
+"$LNG" stats original.lng translation.lng --format json > "$T/out"; expect_status stats-json 0 $?
+if command -v python3 >/dev/null; then
+  python3 -c "import json; s=json.load(open('$T/out')); t=s['total']; assert t['entries']==sum(s[k]['entries'] for k in ('translated','untranslated','review')); assert t['words']==sum(s[k]['words'] for k in ('translated','untranslated','review'))" \
+    || { echo "FAIL stats-json: the states do not add up"; cat "$T/out"; fails=$((fails+1)); }
+fi
+"$LNG" stats original.lng "$T/none.lng" 2> "$T/err"; expect_status stats-io 2 $?
+
 echo "$pass passed, $fails failed"
 [ "$fails" -eq 0 ]

@@ -466,6 +466,44 @@ TEST_P(IncrementalChecks, AgreeWithFullCheck) {
           << "line " << line << " after step " << step;
   }
 }
+// The consistency findings of an entry depend on other entries of the same
+// original or translation: an edit of one must bring the others' findings
+// up to date, as a full check has them.
+TEST(TranslationChecks, ConsistencyAfterEditsAgreesWithFullCheck) {
+  const std::vector<std::string> original = {
+      "\xA7" "BEGIN", "[A]", "Open file", "[B]", "&Open File", "[C]", "open file", "[D]", "Close", "[E]",
+      "Shut", "[F]", "Open file.", "\xA7" "END"};
+  std::vector<std::string> lines = original;
+  TranslationChecks live;
+  live.SetPair(Joined(original), Joined(lines));
+  std::vector<Finding> followed = live.Findings();
+  const std::vector<std::string> pool = {"Apri file", "&Apri file", "Apri documento", "Chiudi", "Open file",
+                                         "[>tralvo:ignore consistency]", "[G]", ""};
+  std::mt19937 rng(11);
+  bool sawWarning = false, sawNote = false;
+  for (int step = 0; step < 600; ++step) {
+    // Mostly text lines replaced in place, now and then a line added or taken out.
+    const int n = static_cast<int>(lines.size());
+    const int first = 1 + static_cast<int>(rng() % static_cast<unsigned>(n - 2));
+    const int removed = rng() % 8 == 0 ? 0 : 1;
+    std::vector<std::string> added(rng() % 8 == 0 ? 0 : 1);
+    for (auto& l : added) l = pool[rng() % pool.size()];
+    if (removed && lines[static_cast<std::size_t>(first)].substr(0, 1) == "[") continue;  // keep the Text-IDs
+    lines.erase(lines.begin() + first, lines.begin() + first + removed);
+    lines.insert(lines.begin() + first, added.begin(), added.end());
+    live.ReplaceLines(first, removed, added);
+    TranslationChecks full;
+    full.SetPair(Joined(original), Joined(lines));
+    ASSERT_EQ(Describe(live), Describe(full)) << "after step " << step;
+    Follow(followed, live);
+    ASSERT_EQ(Sorted(followed), Sorted(live.Findings())) << "after step " << step;
+    for (const Finding& f : live.Findings())
+      if (f.check == "consistency") (f.severity == Severity::Warning ? sawWarning : sawNote) = true;
+  }
+  EXPECT_TRUE(sawWarning);
+  EXPECT_TRUE(sawNote);
+}
+
 // A re-check after an edit works out the edited entries only, so a
 // message must not name anything that an edit elsewhere moves (a line).
 TEST(TranslationChecks, AClashMessageStaysRightWhenLinesAboveGo) {

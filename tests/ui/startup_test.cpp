@@ -354,7 +354,7 @@ class StartupTest : public QObject {
         "N72", "N82", "N92",
         "Jumpto1", "Remark1", "N8", "MAINMENU2", "MENU1", "TranslatorName1", "README1", "HHTITLE1", "HHTEXT1",
         "Test1", "fakelng1", "checkidmatch1", "HelpPreview1", "N7", "Make1", "N9", "UpdateOriginal1", "Pretranslate1",
-        "Preferences1", "Language1", "N1"};
+        "AcceptCosmetic1", "Preferences1", "Language1", "Glossary1", "RulesFile1", "N1"};
     QCOMPARE(MenuNamesDepthFirst(h.form->menuBar()->actions()), expected);
 
     for (const char* keep : {"Reopen1", "SetBookmark1", "GotoBookmarks1", "Remark1"})

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "checks/spelling.h"
+#include "glossary/glossary.h"
+#include "glossary/rules_file.h"
 #include "checks/text_scan.h"
 #include "checks/unheld_characters.h"
 #include "text/code_page.h"
@@ -488,6 +490,36 @@ void CheckEntry(const EntrySide* original, const EntrySide& translation, const C
       const auto at = RepeatedWord(page, t.Line(i));
       if (at && !(i < o.Size() && RepeatedWord(page, o.Line(i))))
         r.Add("repeated-word", t.Row(i), *at, "a repeated word");
+    }
+  }
+
+  // The project's terms and the translator's rules: only a translated text is held to them.
+  if (!out.translated || !t.Size()) return;
+  const bool glossary = r.On("glossary"), rules = r.On("rules");
+  if (!glossary && !rules) return;
+  const std::string oText = Joined(o), tText = Joined(t);
+  // Their words are UTF-8: the messages are brought into the file's code page.
+  const auto inPage = [&page](const std::string& utf8) {
+    std::string bytes;
+    page.FromUtf8(utf8, bytes, nullptr, Unmapped::kQuestionMark);
+    return bytes;
+  };
+  if (glossary) {
+    for (const TermFinding& f : CheckTerms(*options.glossary, page, oText, tText)) {
+      if (f.translated) continue;
+      const GlossaryTerm& term = options.glossary->Terms()[f.term];
+      std::string message = "the glossary translates \"" + term.term + "\" as ";
+      for (std::size_t i = 0; i < term.translations.size(); ++i)
+        message += (i ? " or \"" : "\"") + term.translations[i] + "\"";
+      if (term.translations.empty()) message += "nothing yet";
+      if (!term.note.empty()) message += " (" + term.note + ")";
+      r.Add("glossary", firstRow, 0, inPage(message));
+    }
+  }
+  if (rules) {
+    for (const RulesFile::Violation& v : options.rules->Check(page, oText, tText)) {
+      const Place p = PlaceOf(t, v.at);
+      r.Add("rules", p.line0, p.column0, inPage(v.message));
     }
   }
 }

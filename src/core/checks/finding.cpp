@@ -39,6 +39,9 @@ const std::vector<CheckInfo> kChecks = {
     {"repeated-word", Severity::Warning, "the same word twice in a row"},
     {"codepage", Severity::Error, "a character the code page cannot hold"},
     {"review", Severity::Warning, "an entry marked for review by the translation update"},
+    {"glossary", Severity::Warning, "a glossary term of the original without its translation (with --glossary)"},
+    {"consistency", Severity::Warning, "one original translated differently in one file (a note: one translation for different originals)"},
+    {"rules", Severity::Error, "a rule of the translator's rules file is broken (with --rules)"},
     {"spelling", Severity::Note, "a word the Hunspell dictionary does not know (with --dictionary)"},
 };
 
@@ -50,6 +53,8 @@ const CheckInfo* FindCheck(std::string_view name) {
 
 bool CheckOptions::Enabled(std::string_view check) const {
   if (check == "spelling" && !speller) return false;
+  if (check == "glossary" && !glossary) return false;
+  if (check == "rules" && !rules) return false;
   if (!only.empty() && std::find(only.begin(), only.end(), check) == only.end()) return false;
   return std::find(disabled.begin(), disabled.end(), check) == disabled.end();
 }

@@ -12,6 +12,8 @@
 
 namespace tralvo {
 
+class Glossary;
+class RulesFile;
 class SpellChecker;
 class UnheldCharacters;
 
@@ -42,7 +44,8 @@ struct CheckInfo {
 extern const std::vector<CheckInfo> kChecks;
 const CheckInfo* FindCheck(std::string_view name);
 
-// Which checks run. Spelling stays off until a dictionary is chosen.
+// Which checks run. Spelling stays off until a dictionary is chosen, the
+// glossary and rules checks until a glossary or rules file is.
 struct CheckOptions {
   std::vector<std::string> disabled;  // check names
   std::vector<std::string> only;      // when not empty, nothing else runs
@@ -54,6 +57,9 @@ struct CheckOptions {
   const CodePage& Page() const { return *codePage; }
   // The characters the window's text had in place of undefined bytes.
   std::shared_ptr<const UnheldCharacters> unheld;
+  // The glossary and the translator's rules (none: those checks are off).
+  std::shared_ptr<const Glossary> glossary;
+  std::shared_ptr<const RulesFile> rules;
   bool Enabled(std::string_view check) const;
 };
 

@@ -237,6 +237,9 @@ void TranslationChecks::CheckOne(Entry& e) {
     }
   }
   if (e.HasNote()) found.erase(found.begin() + e.untranslatedAt);
+  // The consistency keys: worked out here, on the checking threads; the
+  // entry is filed under them afterwards (FileKeys).
+  if (e.index < pendingKeys_.size()) pendingKeys_[e.index] = KeysOf(e);
   if (found.empty()) e.findings.reset();
   else e.findings = std::make_unique<std::vector<Finding>>(std::move(found));
 }
@@ -294,6 +297,10 @@ void TranslationChecks::CheckEntries() {
   // Each entry's check reads only its own entry and the original's side.
   // Hunspell keeps state between calls: with a dictionary, one thread.
   const std::size_t n = entries_.size();
+  textKeys_.assign(arena_.size(), TextKeys{});
+  pendingKeys_.assign(arena_.size(), TextKeys{});
+  byOriginal_.clear();
+  byTranslation_.clear();
   const auto checkRange = [this](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) CheckOne(*entries_[i]);
   };
@@ -303,6 +310,17 @@ void TranslationChecks::CheckEntries() {
     std::thread other(checkRange, n / 2, n);
     checkRange(0, n / 2);
     other.join();
+  }
+  if (options_.Enabled("consistency")) {
+    byOriginal_.reserve(entries_.size());
+    byTranslation_.reserve(entries_.size());
+    for (Entry* e : entries_) FileKeys(*e, nullptr, nullptr);
+    GroupMessages messages;
+    for (Entry* e : entries_) {
+      const TextKeys& k = textKeys_[e->index];
+      if (!k.in) continue;
+      if (Grouped(true, k.original) || Grouped(false, k.translation)) ApplyConsistency(*e, messages);
+    }
   }
   errors_ = warnings_ = notes_ = translated_ = 0;
   missingValid_ = false;
@@ -451,9 +469,11 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
   // ID -> entries before the edit
   std::unordered_map<std::string_view, int, IdHash, IdEqual> before(0, IdHash{&options_.Page()},
                                                                     IdEqual{&options_.Page()});
+  std::vector<std::uint64_t> touchedOriginals, touchedTranslations;
   for (int s = s0; s <= s1; ++s) {
     const Entry& e = *entries_[s];
     Count(e, -1);
+    UnfileKeys(e, &touchedOriginals, &touchedTranslations);
     if (!e.isEntry) continue;
     const std::string_view key = KeyOf(e);
     IdSlot& slot = IdOn(key, e.start);
@@ -548,8 +568,40 @@ std::vector<TranslationChecks::LineSpan> TranslationChecks::ReplaceLines(
       if (e->isEntry && SameId(options_.Page(), KeyOf(*e), key)) visit(*e);
   }
   std::vector<LineSpan> spans;
+  if (pendingKeys_.size() < arena_.size()) pendingKeys_.resize(arena_.size());
   for (Entry* e : recheck) {
+    UnfileKeys(*e, &touchedOriginals, &touchedTranslations);
     CheckOne(*e);
+    FileKeys(*e, &touchedOriginals, &touchedTranslations);
+  }
+  // The other entries of the groups the edit touched: their consistency
+  // findings may change (already in the new numbering, outside the edit).
+  std::vector<Entry*> regroup;
+  if (!touchedOriginals.empty() || !touchedTranslations.empty()) {
+    const auto consider = [&](bool original, std::uint64_t key) {
+      for (std::uint32_t i : Members(original, key)) {
+        Entry* e = &arena_[i];
+        if (std::find(recheck.begin(), recheck.end(), e) != recheck.end() ||
+            std::find(regroup.begin(), regroup.end(), e) != regroup.end())
+          continue;
+        Count(*e, -1);
+        std::vector<Finding> old;
+        AddFindingsOf(*e, old);
+        for (Finding& f : old) {
+          FormerFinding g{f, f, true};
+          if (f.line > editFirst + addedCount) g.was.line -= delta;
+          former.push_back(std::move(g));
+        }
+        regroup.push_back(e);
+      }
+    };
+    for (std::uint64_t k : touchedOriginals) consider(true, k);
+    for (std::uint64_t k : touchedTranslations) consider(false, k);
+  }
+  GroupMessages messages;
+  for (Entry* e : regroup) recheck.push_back(e);
+  for (Entry* e : recheck) {
+    ApplyConsistency(*e, messages);
     Count(*e, +1);
     spans.push_back({e->start + 1, std::max(e->start + 1, e->end)});
   }

@@ -249,6 +249,37 @@ class TranslationChecks {
   mutable std::vector<Finding> missingCache_;
   mutable bool missingValid_ = false;
   FindingsChange change_;
+  // The consistency check: each paired, translated text entry keyed by its
+  // original and its translation (case and "&" left out); entries that
+  // share a key are compared. Kept by arena index, so an edit updates only
+  // the groups it touches.
+  struct TextKeys {
+    std::uint64_t original = 0;
+    std::uint64_t translation = 0;
+    // The next member of each group (a list through the entries: most
+    // groups have one member, and a million of them need no list each).
+    std::uint32_t nextOriginal = ~std::uint32_t{0};
+    std::uint32_t nextTranslation = ~std::uint32_t{0};
+    bool in = false;
+  };
+  std::vector<TextKeys> textKeys_;    // as filed
+  std::vector<TextKeys> pendingKeys_;  // as the last check of each entry found them
+  std::unordered_map<std::uint64_t, std::uint32_t> byOriginal_, byTranslation_;  // key -> first member
+  std::vector<std::uint32_t> Members(bool original, std::uint64_t key) const;
+  bool Grouped(bool original, std::uint64_t key) const;  // two members or more
+  TextKeys KeysOf(const Entry& e) const;
+  std::string EntryText(const Entry& e, bool original) const;
+  // Files the entry under its keys (or takes it out); the keys touched are added to the lists.
+  void FileKeys(const Entry& e, std::vector<std::uint64_t>* originals, std::vector<std::uint64_t>* translations);
+  void UnfileKeys(const Entry& e, std::vector<std::uint64_t>* originals, std::vector<std::uint64_t>* translations);
+  // The entry's consistency findings made again from its groups.
+  // The messages of a group are the same for each member: worked out once a pass.
+  struct GroupMessages {
+    std::unordered_map<std::uint64_t, std::string> originals, translations;
+  };
+  void ApplyConsistency(Entry& e, GroupMessages& messages);
+  std::string OriginalGroupMessage(std::uint64_t key) const;
+  std::string TranslationGroupMessage(std::uint64_t key) const;
   // Running totals.
   int missing_ = 0, translated_ = 0, errors_ = 0, warnings_ = 0, notes_ = 0;
 };

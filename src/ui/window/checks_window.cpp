@@ -15,6 +15,9 @@
 
 #include "ui/language/language_engine.h"
 #include "checks/spelling.h"
+#include "ui/glossary/glossary_assist.h"
+#include "ui/glossary/original_changes.h"
+#include "ui/glossary/word_progress.h"
 #include "ui/checks/checks_pane.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/editor/editor_pane.h"
@@ -45,6 +48,13 @@ void TForm1::CreateChecks() {
   connect(liveChecks_, &LiveChecks::checked, this,
           [this](const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) { ChecksUpdated(spans, all); });
   connect(Memo2, &QsciScintilla::cursorPositionChanged, this, [this] { ShowCaretFinding(); });
+  // The glossary in the panes and its checks (Preferences > Glossary...).
+  const WindowPanes panes{this, Memo1, Memo2, liveChecks_, &dialogs_, [this](std::string_view id) { return GetText(id); }};
+  new GlossaryAssist({panes, programFolder_});
+  // What changed in a reworded original, and LNG > Accept Cosmetic Changes.
+  new OriginalChanges(panes);
+  // The words of the progress, counted on a worker after the checks.
+  connect(new WordProgress(Memo1, Memo2, liveChecks_, work_, this), &WordProgress::counted, this, [this] { ShowProgress(); });
   listModel_->SetStateProvider([this](const std::string& id) -> std::optional<tralvo::IdState> {
     if (!liveChecks_->HasResult()) return std::nullopt;
     return liveChecks_->Checks().StateOf(id);
@@ -78,8 +88,12 @@ void TForm1::CreateChecksPane() {
     liveChecks_->SetLister(ListerOf(checksPane_->Filter()));
     checksPane_->Show(liveChecks_->Checks());
   });
-  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this](const QString& name) {
+  // The glossary chosen before: read once a document is checked (never before the first frame).
+  auto* glossary = findChild<GlossaryAssist*>();
+  glossary->LoadChoice();
+  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this, glossary](const QString& name) {
     tralvo::CheckOptions options;
+    glossary->AddTo(options);
     if (!name.isEmpty()) {
       std::string error;
       options.speller = tralvo::SpellChecker::Open(QFile::encodeName(name).toStdString(), error);
@@ -120,8 +134,15 @@ void TForm1::ShowProgress() {
   words.errors = GetText("CHK_ERRORS");
   words.warning = GetText("CHK_WARNING");
   words.warnings = GetText("CHK_WARNINGS");
-  progressLabel_->setText(tralvo::qt::FromBytes(
-      tralvo::ProgressText(liveChecks_->Checks().Options().Page(), liveChecks_->Checks().GetProgress(), words)));
+  QString text = tralvo::qt::FromBytes(
+      tralvo::ProgressText(liveChecks_->Checks().Options().Page(), liveChecks_->Checks().GetProgress(), words));
+  if (const auto* counter = findChild<WordProgress*>(); counter && counter->Stats()) {
+    const tralvo::WordStats& w = *counter->Stats();
+    const QString translated = QString::fromStdString(tralvo::GroupedNumber(w.translated.words));
+    const QString total = QString::fromStdString(tralvo::GroupedNumber(w.total.words));
+    text += QStringLiteral(" \u00B7 ") + tralvo::qt::FromBytes(GetText("CHK_PROGRESS_WORDS")).arg(translated, total);
+  }
+  progressLabel_->setText(text);
 }
 
 void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) {
