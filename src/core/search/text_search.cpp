@@ -159,6 +159,9 @@ SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& requ
   const Finder finder(request.findText, request.matchCase, request.wholeWord);
   const std::size_t length = request.findText.size();
   const std::size_t inserted = request.replaceText.size();
+  // Replace All started at the very top goes on from the top without
+  // asking: the whole text is what it was asked to do.
+  const bool fromTop = request.replaceAll && pane.SelectionStart() == 0 && pane.SelectionEnd() == 0;
   bool wrapped = false;
   std::size_t from = pane.SelectionStart() + 1;
   std::vector<TextRange> ranges;
@@ -195,7 +198,7 @@ SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& requ
       result.outcome = SearchOutcome::NoMore;
       return result;
     }
-    if (!AskConfirm(ui, texts.endReached)) {
+    if (!fromTop && !AskConfirm(ui, texts.endReached)) {
       result.outcome = SearchOutcome::Declined;
       return result;
     }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <QUrl>
 
 #include "io/prompter.h"
@@ -14,6 +16,7 @@
 struct FileDialogRequest {
   QString filter;        // e.g. "Language File Sources (*.txt)"
   QString proposedName;  // a full path, or a folder and a pattern ("/folder/*.txt")
+  QString title;         // what the dialog asks for; empty: the toolkit's own
 };
 
 class Dialogs : public tralvo::Prompter {
@@ -59,6 +62,11 @@ bool StartOpener(const QString& program, const QUrl& url, const std::function<vo
 // clipboard and QDesktopServices.
 class QtDialogs : public Dialogs {
  public:
+  // The buttons of boxes and questions take their captions from here
+  // (code-page bytes by Text-ID); without it, the toolkit's own.
+  using TextLookup = std::function<std::string(std::string_view id)>;
+  void SetButtonTexts(TextLookup text) { labels_ = std::move(text); }
+
   void ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) override;
   tralvo::Answer Ask(const std::string& caption, const std::string& question, bool withCancel) override;
   void ShowPlain(const std::string& text) override;
@@ -69,4 +77,7 @@ class QtDialogs : public Dialogs {
   bool OpenExternal(const QUrl& url, const std::function<void()>& failed) override;
   tralvo::Answer AskChoice(const std::string& caption, const std::string& question, const std::string& yesCaption,
                            const std::string& noCaption) override;
+
+ private:
+  TextLookup labels_;
 };

@@ -20,10 +20,14 @@
 #include "ui/editor/editor_pane.h"
 #include "ui/checks/finding_marks.h"
 #include "ui/checks/live_checks.h"
+#include "ui/platform/click_watch.h"
+#include "ui/platform/word_elided_label.h"
 #include "ui/window/main_window.h"
 #include "ui/editor/pane_text.h"
+#include "ui/editor/remark_view.h"
 #include "ui/editor/text_id_list_model.h"
 #include "io/messages.h"
+#include "language/plural_forms.h"
 
 namespace {
 using S = QsciScintillaBase;
@@ -78,24 +82,19 @@ void TForm1::CreateChecksPane() {
     liveChecks_->SetLister(ListerOf(checksPane_->Filter()));
     checksPane_->Show(liveChecks_->Checks());
   });
-  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this](const QString& name) {
-    tralvo::CheckOptions options;
-    if (!name.isEmpty()) {
-      std::string error;
-      options.speller = tralvo::SpellChecker::Open(QFile::encodeName(name).toStdString(), error);
-      if (!options.speller) tralvo::ShowMessageBox(dialogs_, "$W" + GetText("CHK_SPELLING"), error);
-    }
-    liveChecks_->SetOptions(std::move(options));
-  });
-  progressLabel_ = new QLabel(this);
+  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this](const QString& name) { UseDictionary(name); });
+  progressLabel_ = new WordElidedLabel(this);
   progressLabel_->setObjectName(QStringLiteral("ProgressPanel"));
   statusBar()->addPermanentWidget(progressLabel_);
+  // The counts open the pane that lists them.
+  new ClickWatch(progressLabel_, [this] { RunCommand([this] { OpenChecksPane(); }); });
   toDoOnly_ = new QCheckBox(Panel1);
   toDoOnly_->setObjectName(QStringLiteral("ToDoOnly"));
   if (auto* layout = qobject_cast<QVBoxLayout*>(Panel1->layout()))
     layout->insertWidget(layout->indexOf(Label_TotTextID), toDoOnly_);
   connect(toDoOnly_, &QCheckBox::toggled, this, [this] { FilterTextIdList(); });
   RelabelChecks();
+  RestoreChecksPane();
 }
 
 void TForm1::RelabelChecks() {
@@ -120,6 +119,7 @@ void TForm1::ShowProgress() {
   words.errors = GetText("CHK_ERRORS");
   words.warning = GetText("CHK_WARNING");
   words.warnings = GetText("CHK_WARNINGS");
+  words.pluralRule = GetText(tralvo::kPluralRuleId);
   progressLabel_->setText(tralvo::qt::FromBytes(
       tralvo::ProgressText(liveChecks_->Checks().Options().Page(), liveChecks_->Checks().GetProgress(), words)));
 }
@@ -183,6 +183,7 @@ void TForm1::GoToTranslationLine(int line, int column) {
   if (at < start || at > end) at = end;
   Memo2->SendScintilla(S::SCI_GOTOPOS, static_cast<unsigned long>(at));
   Memo2->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0, line - 4)));
+  remark_view::ShowRemarksAbove(Memo2, remark_view::IdLineAtOrAbove(Memo2, line - 1), line - 1);
   if (Memo2->isEnabled()) Memo2->setFocus();
   Memo2Click();
 }
@@ -217,7 +218,11 @@ void TForm1::GoToNext(bool untranslated, bool forward) {
       const int line = editor_->CaretLine();
       const tralvo::TranslationChecks& checks = liveChecks_->Checks();
       const int target = untranslated ? checks.NextUntranslated(line, forward) : checks.NextFinding(line, forward);
-      if (target) GoToTranslationLine(target, 1);
+      if (!untranslated) OpenChecksPane();
+      if (target) {
+        GoToTranslationLine(target, 1);
+        SelectIdOfLine(target);
+      }
     });
   });
 }
@@ -232,6 +237,7 @@ void TForm1::ShowMissingIdsInChecksPane() {
     RunCommand([this] {
       if (!liveChecks_->HasResult()) return;
       if (!checksPane_) CreateChecksPane();
+      OpenChecksPane();
       checksPane_->ShowMissingIds(liveChecks_->Checks());
       liveChecks_->SetLister(ListerOf(checksPane_->Filter()));
     });
