@@ -357,9 +357,9 @@ class DocumentsTest : public QObject, WindowFixture {
     QVERIFY(marked(false, false));
     memo2->insert(QStringLiteral("y"));
     QVERIFY(marked(true, true));
-    // A new title keeps the mark.
+    // A new title keeps the mark and the files' names.
     h->form->setWindowTitle(title + QStringLiteral(" 2"));
-    QCOMPARE(shown->title(), QStringLiteral("*") + title + QStringLiteral(" 2"));
+    QCOMPARE(shown->title(), QStringLiteral("*de.txt (en.txt) - ") + title + QStringLiteral(" 2"));
     h->form->setWindowTitle(title);
     h->dialogs.answers = {tralvo::Answer::No};
     Open(QStringLiteral("en.txt"), kSmall);

@@ -75,6 +75,7 @@ class OutcomeReportsTest : public QObject, WindowFixture {
     QVERIFY(!memo2->text().contains(QStringLiteral("cat")));
     QCOMPARE(Status(), QStringLiteral("3 replaced"));
     // From the middle the end is asked about, as designed, and all are counted.
+    h->dialogs.answers = {tralvo::Answer::No};  // the changes above are dropped
     h->form->Open1Click(h->Write("en.txt", Lines({"\xA7" "BEGIN", "[A]", "cat", "[B]", "cat cat", "\xA7" "END"})));
     memo2->setCursorPosition(4, 0);
     h->dialogs.shown.clear();

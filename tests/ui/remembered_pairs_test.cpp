@@ -93,6 +93,7 @@ class RememberedPairsTest : public QObject {
     InForce1252();
 
     h->dialogs.shown.clear();
+    h->dialogs.openRequests.clear();
     Run();
     QCOMPARE(h->form->OriginalName(), en);
     QCOMPARE(h->form->TranslationName(), ru);
@@ -141,7 +142,8 @@ class RememberedPairsTest : public QObject {
     }
     // An entry whose original is gone opens as a file of its own, as before.
     QFile::remove(en);
-    h->Find<QMenu>("Reopen1")->actions().at(1)->trigger();  // pl.txt
+    for (QAction* a : h->Find<QMenu>("Reopen1")->actions())
+      if (a->statusTip() == pl) a->trigger();
     QCOMPARE(h->form->OriginalName(), pl);
   }
 
@@ -157,7 +159,8 @@ class RememberedPairsTest : public QObject {
     QCOMPARE(DesktopTitle(), "pl.txt (en.txt) - " + product);
     Memo("Memo2")->insert(QStringLiteral("x"));
     QCOMPARE(DesktopTitle(), "*pl.txt (en.txt) - " + product);
-    h->form->New1Click();  // No to the save question
+    h->dialogs.answers = {tralvo::Answer::No};  // to the save question
+    h->form->New1Click();
     QCOMPARE(DesktopTitle(), "*New Translation (en.txt) - " + product);
     QCOMPARE(h->form->windowTitle(), product);  // the engine's own caption is untouched
   }
@@ -166,8 +169,9 @@ class RememberedPairsTest : public QObject {
   // code page); as is keeps the bytes; a file with a character the code
   // page lacks is not offered.
   void utf8FileIsOfferedInTheCodePageInForce() {
-    const QByteArray utf8 = Lines({"\xA7" "BEGIN", "[OPEN]", "Otwórz", "\xA7" "END"});
-    const QByteArray noFit = Lines({"\xA7" "BEGIN", "[OPEN]", "Otwórz Ω", "\xA7" "END"});
+    // "§" too in UTF-8, as another editor writes it.
+    const QByteArray utf8 = Lines({"§BEGIN", "[OPEN]", "Otwórz", "§END"});
+    const QByteArray noFit = Lines({"§BEGIN", "[OPEN]", "Otwórz Ω", "§END"});
     const struct {
       const char* name;
       QByteArray bytes;
@@ -218,7 +222,7 @@ class RememberedPairsTest : public QObject {
     Run();
     QTRY_VERIFY(h->form->ChecksPanel());
     pane = h->form->ChecksPanel();
-    QVERIFY(!pane->isHidden());
+    QVERIFY2(!pane->isHidden(), h->Read("Tralvo-state.txt").constData());
     QCOMPARE(QString::fromStdString(pane->Filter().check), QStringLiteral("untranslated"));
     QCOMPARE(pane->Filter().severities, FindingsFilter::Severities::All);
     pane->hide();

@@ -29,13 +29,15 @@ QByteArray Lines(const QList<QByteArray>& lines) {
 }
 
 // Forty entries; [ID20] has two remarks above it and is untranslated in
-// the translation, [ID30] is missing there (a finding).
+// the translation, [ID30] is missing there, [ID40] is there twice (the
+// second one a finding in the translation).
 QByteArray Entries(bool translation) {
   QList<QByteArray> lines = {"\xA7" "BEGIN"};
   for (int i = 10; i < 50; ++i) {
     if (translation && i == 30) continue;
     if (i == 20) lines << "[>first remark" << "[>second remark";
     lines << "[ID" + QByteArray::number(i) + "]" << ((translation && i != 20) ? "Tekst " : "Text ") + QByteArray::number(i) << "";
+    if (translation && i == 40) lines << "[ID40]" << "again" << "";
   }
   lines << "\xA7" "END";
   return Lines(lines);
@@ -91,7 +93,6 @@ class RoomToTypeTest : public QObject, WindowFixture {
   // kept its squeezed size and wrote it back to the settings file.
   void squeezedPanelsComeBackAndAreWrittenAsRead() {
     Open();
-    h->form->ChecksPanel()->show();
     QWidget* original = h->Find<QWidget>("Panel_Memo1");
     QWidget* index = h->Find<QWidget>("Panel1");
     QTRY_COMPARE(original->height(), 120);
@@ -136,8 +137,8 @@ class RoomToTypeTest : public QObject, WindowFixture {
     QCOMPARE(h->Find<QLineEdit>("Edit1")->text(), QStringLiteral("ID20"));
 
     memo2->setCursorPosition(0, 0);
-    h->form->NextFinding1Click();
-    QTRY_VERIFY(SelectedId() != QStringLiteral("ID20"));
+    h->form->NextFinding1Click();  // the second [ID40]
+    QTRY_COMPARE(SelectedId(), QStringLiteral("ID40"));
     QVERIFY(memo2->hasFocus() || !h->Find<QListView>("ListBox1")->hasFocus());  // the list follows, the keys stay
   }
 
