@@ -85,7 +85,10 @@ void TForm1::CreateChecksPane() {
   connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this](const QString& name) { UseDictionary(name); });
   progressLabel_ = new WordElidedLabel(this);
   progressLabel_->setObjectName(QStringLiteral("ProgressPanel"));
-  statusBar()->addPermanentWidget(progressLabel_);
+  // The counts share the bar with the hint panel (which takes three parts
+  // to their two), each cut at whole words, so a message still shows.
+  progressLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  statusBar()->addPermanentWidget(progressLabel_, 2);
   // The counts open the pane that lists them.
   new ClickWatch(progressLabel_, [this] { RunCommand([this] { OpenChecksPane(); }); });
   toDoOnly_ = new QCheckBox(Panel1);

@@ -400,7 +400,7 @@ void TForm1::CreateStatusBar() {
     statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
     statusPanels_[i]->setFrameShadow(QFrame::Sunken);
     if (widths[i]) statusPanels_[i]->setFixedWidth(widths[i]);
-    bar->addWidget(statusPanels_[i], widths[i] ? 0 : 1);
+    bar->addWidget(statusPanels_[i], widths[i] ? 0 : 3);
   }
   findingNote_.SetPanel(statusPanels_[2]);
   fileNote_.SetPanel(statusPanels_[2]);
