@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "ui/checks/checks_pane.h"
 #include "ui/checks/live_checks.h"
@@ -24,6 +25,8 @@ void TForm1::OpenChecksPane() {
   // Opened, it takes a third of the window at most: the translation pane
   // stays the work area (the translator may drag it larger).
   if (wasHidden && checksPane_->height() > height() / 3) resizeDocks({checksPane_}, {height() / 3}, Qt::Vertical);
+  // The smaller translation pane still shows the caret, once laid out.
+  if (wasHidden) QTimer::singleShot(0, Memo2, [pane = Memo2] { pane->ensureCursorVisible(); });
 }
 
 void TForm1::SelectIdOfLine(int line) {
