@@ -97,3 +97,28 @@ TEST(ReopenCaptions, HexAcceleratorAndFileNamePart) {
 }
 
 }  // namespace
+
+// Two copies of the program running at once: neither loses the files the
+// other opened, the ones this copy opened stay first.
+TEST(ReopenMerge, KeepsTheOtherCopysNewEntries) {
+  const std::array<std::string, ReopenList::kShown> atStart = {"/a", "/b", "/c", "*e", "*e", "*e", "*e", "*e", "*e", "*e", "*e", "*e"};
+  ReopenList ours;
+  for (int i = 0; i < ReopenList::kShown; ++i) ours.SetSlot(i, atStart[static_cast<std::size_t>(i)]);
+  ours.Add("/mine");
+  ours.Add("/b");  // reopened: moves up
+  const std::array<std::string, ReopenList::kShown> onDisk = {"/theirs", "/a", "/b", "/c", "*e", "*e", "*e", "*e", "*e", "*e", "*e", "*e"};
+  ours.MergeWithOtherCopy({"/mine", "/b"}, atStart, onDisk);
+  const std::vector<std::string> expected = {"/b", "/mine", "/theirs", "/a", "/c"};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(ours.Slot(static_cast<int>(i)), expected[i]) << i;
+  for (int i = 5; i < ReopenList::kShown; ++i) EXPECT_EQ(ours.Slot(i), "*e") << i;
+}
+
+TEST(ReopenMerge, NothingChangedElsewhereKeepsTheListAsItIs) {
+  ReopenList ours = Numbered();
+  ours.Add("/f/5.txt");
+  std::array<std::string, ReopenList::kShown> atStart;
+  for (int i = 0; i < ReopenList::kShown; ++i) atStart[static_cast<std::size_t>(i)] = "/f/" + std::to_string(i) + ".txt";
+  ReopenList before = ours;
+  ours.MergeWithOtherCopy({"/f/5.txt"}, atStart, atStart);
+  for (int i = 0; i < ReopenList::kShown; ++i) EXPECT_EQ(ours.Slot(i), before.Slot(i)) << i;
+}

@@ -279,10 +279,9 @@ TEST(TextSearch, ReplaceAllWrapsOnceAndEndsWithNoMore) {
   EXPECT_EQ(r.outcome, SearchOutcome::NoMore);
   EXPECT_EQ(r.replacements, 4u);
   EXPECT_EQ(f.pane.str(), "bbbb");
-  // Offsets 1 and 3 first, then the question, then 0 and 2.
-  EXPECT_EQ(f.log.events, (std::vector<std::string>{"close find", f.Ask("abab", 4),
-                                                    "plain There are no more \"a\"",
-                                                    "close replace"}));
+  // Offsets 1 and 3 first, then 0 and 2; started at the top, without the
+  // question about the end.
+  EXPECT_EQ(f.log.events, (std::vector<std::string>{"close find", "plain There are no more \"a\"", "close replace"}));
   EXPECT_EQ(f.Sel(), Sel(3, 3));
   EXPECT_EQ(f.pane.FocusCount(), 0);
 }
@@ -361,6 +360,7 @@ tralvo::SearchResult NaiveRoutine(tralvo::SearchPane& pane, tralvo::Prompter& ui
   tralvo::SearchResult result;
   bool wrapped = false;
   bool firstPassAfterWrap = false;
+  const bool fromTop = request.replaceAll && pane.SelectionStart() == 0 && pane.SelectionEnd() == 0;
   for (;;) {
     const std::string text(pane.Text());
     const std::size_t areaStart = firstPassAfterWrap ? 0 : pane.SelectionStart() + 1;
@@ -394,7 +394,7 @@ tralvo::SearchResult NaiveRoutine(tralvo::SearchPane& pane, tralvo::Prompter& ui
       result.outcome = SearchOutcome::NoMore;
       return result;
     }
-    if (ui.Ask("Please confirm", kTexts.endReached, false) != Answer::Yes) {
+    if (!fromTop && ui.Ask("Please confirm", kTexts.endReached, false) != Answer::Yes) {
       result.outcome = SearchOutcome::Declined;
       return result;
     }

@@ -934,3 +934,22 @@ TEST(LintReport, Utf8InEveryCodePage) {
 
 }  // namespace
 }  // namespace tralvo
+
+// Suggestions come back in the code page from a dictionary in another
+// encoding; the translator's own words become known.
+TEST(Spelling, SuggestionsAndOwnWordsThroughAnEightBitDictionary) {
+  const auto folder = std::filesystem::temp_directory_path() / "tralvo-koi8-suggest";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "ru.aff") << "SET KOI8-R\nTRY \xC1\xC6\xCA\xCC\xC9\n";
+  std::ofstream(folder / "ru.dic") << "1\n\xC6\xC1\xCA\xCC\n";  // "файл"
+  std::string error;
+  const auto speller = tralvo::SpellChecker::Open((folder / "ru").string(), error);
+  ASSERT_TRUE(speller) << error;
+  const tralvo::CodePage& cp1251 = *tralvo::FindCodePage(1251);
+  const std::vector<std::string> suggested = speller->Suggest(cp1251, "\xF4\xE0\xE8\xEB");  // "фаил"
+  EXPECT_NE(std::find(suggested.begin(), suggested.end(), "\xF4\xE0\xE9\xEB"), suggested.end());
+  EXPECT_FALSE(speller->Knows(cp1251, "\xEA\xEE\xE4"));  // "код"
+  speller->AddWords({"\xD0\xBA\xD0\xBE\xD0\xB4", "\xC5\xA9"});  // "код" (UTF-8), and one KOI8-R lacks
+  EXPECT_TRUE(speller->Knows(cp1251, "\xEA\xEE\xE4"));
+  std::filesystem::remove_all(folder);
+}

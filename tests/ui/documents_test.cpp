@@ -326,7 +326,8 @@ class DocumentsTest : public QObject, WindowFixture {
   }
 
   // Btn_Save, the Save item and the title's mark follow the modified flag
-  // from every place that changes it; windowTitle() itself keeps its text.
+  // from every place that changes it (the title names the files after the
+  // mark); windowTitle() itself keeps its text.
   // The Save item also stays usable on an original just opened, where Save
   // asks for a name.
   void saveControlsFollowTheModifiedFlag() {
@@ -336,7 +337,8 @@ class DocumentsTest : public QObject, WindowFixture {
     QVERIFY(shown);
     const auto marked = [&](bool modified, bool saveItem) {
       return h->Find<QToolButton>("Btn_Save")->isEnabled() == modified && h->Action("Save1")->isEnabled() == saveItem &&
-             shown->title() == (modified ? QStringLiteral("*") + title : title) && h->form->windowTitle() == title &&
+             shown->title().startsWith(QLatin1Char('*')) == modified && shown->title().endsWith(title) &&
+             h->form->windowTitle() == title &&
              h->form->Memo2Modified() == modified;
     };
     QVERIFY(marked(false, false));
@@ -355,9 +357,9 @@ class DocumentsTest : public QObject, WindowFixture {
     QVERIFY(marked(false, false));
     memo2->insert(QStringLiteral("y"));
     QVERIFY(marked(true, true));
-    // A new title keeps the mark.
+    // A new title keeps the mark and the files' names.
     h->form->setWindowTitle(title + QStringLiteral(" 2"));
-    QCOMPARE(shown->title(), QStringLiteral("*") + title + QStringLiteral(" 2"));
+    QCOMPARE(shown->title(), QStringLiteral("*de.txt (en.txt) - ") + title + QStringLiteral(" 2"));
     h->form->setWindowTitle(title);
     h->dialogs.answers = {tralvo::Answer::No};
     Open(QStringLiteral("en.txt"), kSmall);

@@ -348,11 +348,11 @@ class EditingTest : public QObject, WindowFixture {
     QTRY_VERIFY(replace->isVisible());
     QTest::keyClicks(replace->findChild<QLineEdit*>(QStringLiteral("FindWhat")), QStringLiteral("letter"));
     QTest::keyClicks(replace->findChild<QLineEdit*>(QStringLiteral("ReplaceWith")), QStringLiteral("word"));
-    h->dialogs.answers = {Answer::Yes};
     QTest::mouseClick(replace->findChild<QPushButton*>(QStringLiteral("ReplaceAll")), Qt::LeftButton);
     QCOMPARE(memo2->text(5), QStringLiteral("Last word\r\n"));
     QCOMPARE(memo2->text(8), QStringLiteral("First word\r\n"));
-    QCOMPARE(h->dialogs.Texts(), (QStringList{kEndReached, QStringLiteral("There are no more \"letter\"")}));
+    // Started at the top: the whole text without the question about the end.
+    QCOMPARE(h->dialogs.Texts(), (QStringList{QStringLiteral("There are no more \"letter\"")}));
     QVERIFY(!replace->isVisible());
     QVERIFY(h->Find<QToolButton>("Btn_Save")->isEnabled());
   }

@@ -371,7 +371,7 @@ void EditorPaneTest::unboundKeysDoNothing() {
   EditorWindow w;
   const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
       {Qt::Key_D, Qt::ControlModifier},  {Qt::Key_L, Qt::ControlModifier},  {Qt::Key_U, Qt::ControlModifier},
-      {Qt::Key_Escape, Qt::NoModifier},  {Qt::Key_Right, Qt::AltModifier},  {Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier},
+      {Qt::Key_Escape, Qt::NoModifier},  {Qt::Key_Right, Qt::AltModifier},
       {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::ControlModifier},
   };
   for (const auto& [key, modifiers] : keys) {

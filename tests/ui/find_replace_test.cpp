@@ -135,7 +135,7 @@ void FindReplaceTest::textThatDoesNotOccur() {
 
 void FindReplaceTest::replaceAllAsksAtTheEndAndGoesOnFromTheTop() {
   Fixture f;
-  f.w.SetState("|aaaa");
+  f.w.SetState("aaaa|");
   f.search.Replace1Click();
   f.Type(f.Replace(), "FindWhat", "a");
   f.Type(f.Replace(), "ReplaceWith", "b");
@@ -143,9 +143,18 @@ void FindReplaceTest::replaceAllAsksAtTheEndAndGoesOnFromTheTop() {
   f.ui.onAsk = [&] { whileAsked = f.w.Text(); };
   f.ui.answers = {Answer::Yes};
   f.Click(f.Replace(), "ReplaceAll");
-  QCOMPARE(whileAsked, QStringLiteral("abab"));  // offsets 1 and 3 first
-  QCOMPARE(f.w.Text(), QStringLiteral("bbbb"));
+  QCOMPARE(whileAsked, QStringLiteral("aaaa"));  // nothing after the caret
+  QCOMPARE(f.w.Text(), QStringLiteral("baba"));  // from the top, each search one past the last replacement
   QCOMPARE(f.ui.Kinds(), QStringList({"ask", "plain"}));
+  // Started at the very top there is no end to ask about.
+  Fixture top;
+  top.w.SetState("|aaaa");
+  top.search.Replace1Click();
+  top.Type(top.Replace(), "FindWhat", "a");
+  top.Type(top.Replace(), "ReplaceWith", "b");
+  top.Click(top.Replace(), "ReplaceAll");
+  QCOMPARE(top.w.Text(), QStringLiteral("bbbb"));
+  QCOMPARE(top.ui.Kinds(), QStringList({"plain"}));
   QCOMPARE(f.ui.shown.last().text, kNoMore + QStringLiteral("a\""));
   QVERIFY(!f.Replace()->isVisible());  // nothing more found: the dialog closes
 

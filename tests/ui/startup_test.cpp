@@ -233,6 +233,7 @@ class StartupTest : public QObject {
     QVERIFY(h.Start());
     h.form->resize(640, 420);
     h.Find<QSplitter>("Splitter1")->setSizes({150, 482});
+    emit h.Find<QSplitter>("Splitter1")->splitterMoved(150, 1);  // as the translator's drag reports it
     h.form->close();
     const QByteArray ini = h.Read("Tralvo.ini");
     QVERIFY2(ini.startsWith("NormalWidth=640\r\nNormalHeight=420\r\nMaximized=N\r\nIDIndxSize=150\r\n"), ini);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "language/plural_forms.h"
 #include "text/code_page.h"
 
 namespace tralvo {
@@ -91,8 +92,8 @@ std::string ProgressText(const CodePage& page, const Progress& p, const Progress
   char percent[32];
   const double share = p.total ? 100.0 * p.translated / p.total : 100.0;
   std::snprintf(percent, sizeof percent, "%.1f", share);
-  const auto count = [](int n, const std::string& one, const std::string& many) {
-    return Fill(n == 1 ? one : many, {GroupedNumber(n)});
+  const auto count = [&words](int n, const std::string& one, const std::string& many) {
+    return Fill(PluralText(words.pluralRule, static_cast<unsigned long long>(n < 0 ? 0 : n), one, many), {GroupedNumber(n)});
   };
   std::string separator = words.separator;
   if (separator.empty()) {

@@ -78,6 +78,9 @@ struct ProgressWording {
   std::string errors = "%1 errors";
   std::string warning = "%1 warning";
   std::string warnings = "%1 warnings";
+  // The language's plural rule (language/plural_forms.h); errors and
+  // warnings may then hold all the forms, separated by "|".
+  std::string pluralRule;
   // Between the parts; "": " · " with the code page's middle dot, or " - "
   // in a code page without one (874).
   std::string separator;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks/text_scan.h"
+#include "text/code_page.h"
 #include "text/letter_case.h"
 
 namespace tralvo {
@@ -48,32 +49,67 @@ std::shared_ptr<SpellChecker> SpellChecker::Open(const std::string& dictionary, 
       return nullptr;
     }
     checker->toDictionary_ = cd;
+    const iconv_t back = iconv_open("UTF-8", IconvName(checker->encoding_).c_str());
+    if (back != reinterpret_cast<iconv_t>(-1)) checker->fromDictionary_ = back;
   }
   return checker;
 }
 
 SpellChecker::~SpellChecker() {
   if (toDictionary_) iconv_close(static_cast<iconv_t>(toDictionary_));
+  if (fromDictionary_) iconv_close(static_cast<iconv_t>(fromDictionary_));
+}
+
+bool SpellChecker::Convert(void* converter, std::string in, std::string& out) const {
+  if (utf8_) {
+    out = std::move(in);
+    return true;
+  }
+  if (!converter) return false;
+  // Every character of a word takes at most four bytes in any encoding.
+  out.assign(in.size() * 4 + 4, '\0');
+  const std::lock_guard<std::mutex> lock(convert_);
+  const auto cd = static_cast<iconv_t>(converter);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* from = in.data();
+  std::size_t inLeft = in.size();
+  char* to = out.data();
+  std::size_t outLeft = out.size();
+  // A character the other encoding lacks (EILSEQ): no word of it.
+  if (iconv(cd, &from, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1)) return false;
+  out.resize(out.size() - outLeft);
+  return true;
 }
 
 bool SpellChecker::Knows(const CodePage& page, std::string_view word) const {
-  std::string utf8 = BytesToUtf8(page, word);
-  if (utf8_) return hunspell_->spell(utf8);
-  // Every character of a word takes at most four bytes in any encoding.
-  std::string out(utf8.size() * 4 + 4, '\0');
-  {
-    const std::lock_guard<std::mutex> lock(convert_);
-    const auto cd = static_cast<iconv_t>(toDictionary_);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = utf8.data();
-    std::size_t inLeft = utf8.size();
-    char* to = out.data();
-    std::size_t outLeft = out.size();
-    // A character the dictionary's encoding lacks (EILSEQ): no word of it.
-    if (iconv(cd, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1)) return false;
-    out.resize(out.size() - outLeft);
+  std::string encoded;
+  if (!Convert(toDictionary_, BytesToUtf8(page, word), encoded)) return false;
+  const std::lock_guard<std::mutex> lock(hunspellLock_);
+  return hunspell_->spell(encoded);
+}
+
+void SpellChecker::AddWords(const std::vector<std::string>& utf8Words) {
+  for (const std::string& word : utf8Words) {
+    std::string encoded;
+    if (!word.empty() && Convert(toDictionary_, word, encoded)) hunspell_->add(encoded);
   }
-  return hunspell_->spell(out);
+}
+
+std::vector<std::string> SpellChecker::Suggest(const CodePage& page, std::string_view word, std::size_t most) const {
+  std::string encoded;
+  if (!Convert(toDictionary_, BytesToUtf8(page, word), encoded)) return {};
+  std::vector<std::string> found;
+  {
+    const std::lock_guard<std::mutex> lock(hunspellLock_);
+    found = hunspell_->suggest(encoded);
+  }
+  std::vector<std::string> out;
+  for (std::string& s : found) {
+    std::string utf8, bytes;
+    if (Convert(fromDictionary_, std::move(s), utf8) && page.FromUtf8(utf8, bytes)) out.push_back(std::move(bytes));
+    if (out.size() >= most) break;
+  }
+  return out;
 }
 
 std::vector<SpellWord> SpellingWords(const CodePage& page, std::string_view line) {

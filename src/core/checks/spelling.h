@@ -28,6 +28,12 @@ class SpellChecker {
   // A word in the code page given. A word with a character the
   // dictionary's encoding cannot hold is unknown.
   bool Knows(const CodePage& page, std::string_view word) const;
+  // Words (UTF-8) the dictionary is to know as well: the translator's own
+  // list. Only before the checker is handed to the checks.
+  void AddWords(const std::vector<std::string>& utf8Words);
+  // Hunspell's suggestions for a word in the code page given, at most
+  // `most`, in that code page; those it cannot hold are left out.
+  std::vector<std::string> Suggest(const CodePage& page, std::string_view word, std::size_t most = 8) const;
   // The dictionary's encoding as its .aff file names it.
   const std::string& Encoding() const { return encoding_; }
 
@@ -38,7 +44,13 @@ class SpellChecker {
   bool utf8_ = true;
   // UTF-8 to the dictionary's encoding; iconv keeps state, so one call at a time.
   void* toDictionary_ = nullptr;
+  void* fromDictionary_ = nullptr;
   mutable std::mutex convert_;
+  // Hunspell's lookups share caches: one call at a time.
+  mutable std::mutex hunspellLock_;
+  // UTF-8 to the dictionary's encoding and back; false for a character the
+  // other side lacks.
+  bool Convert(void* cd, std::string in, std::string& out) const;
 };
 
 // The words of a line as Hunspell's own tokenizer reads them: runs of

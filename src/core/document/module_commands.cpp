@@ -109,7 +109,7 @@ std::string ModuleFileFor(TranslationSaver& document) {
 }
 
 TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
-                                 const TestModuleTexts& texts) {
+                                 const TestModuleTexts& texts, std::string* written) {
   if (const auto notSaved = SaveBeforeModule(document, ui, texts)) return *notSaved;
   const std::string name = document.TranslationName();
   const std::string module = ModuleFileFor(document);
@@ -119,7 +119,10 @@ TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
       !AskConfirm(ui, OverwriteQuestion(module, texts.alreadyExists)))
     return TestModuleOutcome::KeptExisting;
   int error = 0;
-  if (CopyFileChecked(ui, name, module, false, &error)) return TestModuleOutcome::Copied;
+  if (CopyFileChecked(ui, name, module, false, &error)) {
+    if (written) *written = module;
+    return TestModuleOutcome::Copied;
+  }
   // A missing source has been reported by the copy itself.
   if (error != 0) ShowLastError(ui, "E05: Cannot save " + module, error);
   return TestModuleOutcome::CopyFailed;

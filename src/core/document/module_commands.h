@@ -119,8 +119,9 @@ std::string ModuleFileFor(TranslationSaver& document);
 // from the text just saved: when the save does not write the file, the
 // command stops rather than copy the older file on disk. A failed copy is
 // reported: "E05: Cannot save " + the module's path, and the system's text.
+// written (when given) gets the module's path once Copied.
 TestModuleOutcome MakeTestModule(TranslationSaver& document, Prompter& ui,
-                                 const TestModuleTexts& texts);
+                                 const TestModuleTexts& texts, std::string* written = nullptr);
 
 // --- Row panel ---
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tralvo {
 
@@ -20,6 +21,13 @@ class ReopenList {
   // slot 11 drops out. Paths compare exactly: on this file system "X.txt"
   // and "x.txt" are two files.
   void Add(std::string_view fileName);
+
+  // Another copy of the program running at the same time wrote its list
+  // (onDisk) since this one read the file (atStart). The entries this copy
+  // opened meanwhile (touched) stay first, then come the ones the other
+  // copy added, then the rest of this list; none twice, placeholders last.
+  void MergeWithOtherCopy(const std::vector<std::string>& touched, const std::array<std::string, kShown>& atStart,
+                          const std::array<std::string, kShown>& onDisk);
 
   // Turns every empty entry and every placeholder into "*" + placeholderText.
   // Answers whether slot 0 then holds a file.

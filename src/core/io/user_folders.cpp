@@ -40,7 +40,8 @@ std::string Env(const char* name) {
 UserFolders ChooseUserFolders(const FolderInputs& in) {
   UserFolders f;
   const std::string exe = WithSlash(in.executableFolder);
-  f.recovery = Under(Base(in.xdgStateHome, in.home, ".local/state/"), "Tralvo/recovery/");
+  f.state = Under(Base(in.xdgStateHome, in.home, ".local/state/"), "Tralvo/");
+  f.recovery = Under(f.state, "recovery/");
   f.installed = in.installedLayout || !in.executableFolderWritable;
   if (!f.installed) {
     f.settings = f.pages = exe;

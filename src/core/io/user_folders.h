@@ -26,6 +26,7 @@ struct UserFolders {
   std::string pages;                  // generated pages; the working folder
   std::vector<std::string> modules;   // searched in this order; the first holding a name wins
   std::string recovery;               // recovery copies of unsaved translations
+  std::string state;                  // the program's own remembered state (the recovery folder's parent)
   // Without HOME (and without the XDG variable for a folder) the user has
   // no folder of their own: a folder that would lie there is "" (settings
   // are neither read nor saved, no recovery copies are kept, the user's

@@ -10,7 +10,7 @@
 namespace tralvo {
 
 MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const MakeModuleTexts& texts,
-                               const ProductIdentity& product) {
+                               const ProductIdentity& product, std::string* written) {
   if (const auto notSaved = SaveBeforeModule(document, ui, texts.save)) {
     if (*notSaved == TestModuleOutcome::NoName) return MakeOutcome::NoName;
     if (*notSaved == TestModuleOutcome::NotSaved) return MakeOutcome::NotSaved;
@@ -51,6 +51,7 @@ MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const M
     ShowLastError(ui, "E05: Cannot save " + module, error);
     return MakeOutcome::WriteFailed;
   }
+  if (written) *written = module;
   return MakeOutcome::Written;
 }
 

@@ -190,6 +190,9 @@ SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& requ
                                          (!request.replaceAll || Ascii(request.replaceText)));
   const std::size_t length = request.findText.size();
   const std::size_t inserted = request.replaceText.size();
+  // Replace All started at the very top goes on from the top without
+  // asking: the whole text is what it was asked to do.
+  const bool fromTop = request.replaceAll && pane.SelectionStart() == 0 && pane.SelectionEnd() == 0;
   bool wrapped = false;
   std::size_t from = pane.SelectionStart() + 1;
   std::vector<TextRange> ranges;
@@ -226,7 +229,7 @@ SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& requ
       result.outcome = SearchOutcome::NoMore;
       return result;
     }
-    if (!AskConfirm(ui, texts.endReached)) {
+    if (!fromTop && !AskConfirm(ui, texts.endReached)) {
       result.outcome = SearchOutcome::Declined;
       return result;
     }

@@ -127,7 +127,8 @@ struct SearchResult {
 // Yes, one for those from the top, and sets the caret after each; it leaves
 // exactly the text, selection and questions of replacing one occurrence after
 // another, and the pane shows the first stretch replaced while the question
-// is open.
+// is open. Replace All with the caret at the top and nothing selected goes on
+// from the top without the question (as if answered Yes).
 SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& request,
                        const SearchTexts& texts);
 

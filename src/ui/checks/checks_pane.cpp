@@ -224,6 +224,12 @@ ChecksPane::ChecksPane(ModuleTextSource text, std::shared_ptr<BackgroundWork> wo
   view_->setShowGrid(false);
   layout->addWidget(view_, 1);
   setWidget(body);
+  // The pane can be made as small as its title: the translation pane is the
+  // work area, and a pane that cannot give way takes it from there.
+  body->setMinimumHeight(1);
+  // Each filter as wide as its longest item in the module in force.
+  for (QComboBox* box : {checkFilter_, severityFilter_, dictionary_})
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) emit findingChosen(model_->At(index.row()));
   });
@@ -258,6 +264,12 @@ void ChecksPane::SetFilter(const QString& check, SeverityFilter severity) {
   severityFilter_->setCurrentIndex(static_cast<int>(severity));
   missingView_ = false;
   emit filterChanged();
+}
+
+QString ChecksPane::Dictionary() const { return dictionary_->currentData().toString(); }
+
+void ChecksPane::SetDictionary(const QString& name) {
+  dictionary_->setCurrentIndex(std::max(0, dictionary_->findData(name)));
 }
 
 FindingsFilter ChecksPane::Filter() const {

@@ -99,6 +99,10 @@ class ChecksPane : public QDockWidget {
   FindingsFilter Filter() const;
   // Sets the filters: "" for every check.
   void SetFilter(const QString& check, SeverityFilter severity);
+  // The Hunspell dictionary chosen ("" for none); setting one the list
+  // lacks chooses none. Either way dictionaryChosen follows a change.
+  QString Dictionary() const;
+  void SetDictionary(const QString& name);
   // The Missing-IDs command's view: the missing Text-IDs and frame lines.
   void ShowMissingIds(const tralvo::TranslationChecks& checks);
 

@@ -35,7 +35,8 @@ class QuietMarks {
 }  // namespace
 
 FindingMarks::FindingMarks(QsciScintilla* pane, QObject* parent) : QObject(parent), pane_(pane) {
-  for (auto [indicator, colour] : {std::pair{kErrorIndicator, 0x0000D0L}, std::pair{kWarningIndicator, 0x0090E0L}}) {
+  for (auto [indicator, colour] : {std::pair{kErrorIndicator, 0x0000D0L}, std::pair{kWarningIndicator, 0x0090E0L},
+                                   std::pair{kSpellingIndicator, 0x2020F0L}}) {
     pane_->SendScintilla(S::SCI_INDICSETSTYLE, static_cast<unsigned long>(indicator), static_cast<long>(S::INDIC_SQUIGGLE));
     pane_->SendScintilla(S::SCI_INDICSETFORE, static_cast<unsigned long>(indicator), colour);  // BGR
   }
@@ -59,7 +60,7 @@ void FindingMarks::Clear(int firstLine, int lastLine) {
   const long last = std::clamp<long>(lastLine - 1, first, lines - 1);
   const long start = pane_->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
   const long end = pane_->SendScintilla(S::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
-  for (int indicator : {kErrorIndicator, kWarningIndicator}) {
+  for (int indicator : {kErrorIndicator, kWarningIndicator, kSpellingIndicator}) {
     pane_->SendScintilla(S::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
     pane_->SendScintilla(S::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start), end - start);
   }
@@ -89,6 +90,13 @@ void FindingMarks::Mark(const tralvo::Finding& f) {
   long at = pane_->SendScintilla(S::SCI_POSITIONRELATIVE, static_cast<unsigned long>(lineStart), static_cast<long>(f.column - 1));
   if (at <= 0 && f.column > 1) at = lineEnd;
   at = std::clamp(at, lineStart, lineEnd);
+  if (f.severity == tralvo::Severity::Note) {
+    // Only the spelling check's notes are marked, under their word.
+    const long wordEnd = pane_->SendScintilla(S::SCI_WORDENDPOSITION, static_cast<unsigned long>(at), 1L);
+    pane_->SendScintilla(S::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(kSpellingIndicator));
+    if (wordEnd > at) pane_->SendScintilla(S::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(at), wordEnd - at);
+    return;
+  }
   long start = at, end = lineEnd;
   if (start >= end) start = std::max(lineStart, end - 1);  // a place at the line end: its last character
   pane_->SendScintilla(S::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(error ? kErrorIndicator : kWarningIndicator));
@@ -102,7 +110,8 @@ void FindingMarks::Mark(const tralvo::Finding& f) {
 
 void FindingMarks::MarkLines(int first, int last) {
   Clear(first, last);
-  for (const auto& f : checks_->FindingsInLines(first, last, tralvo::Severity::Warning)) Mark(f);
+  for (const auto& f : checks_->FindingsInLines(first, last, tralvo::Severity::Note))
+    if (f.severity != tralvo::Severity::Note || f.check == "spelling") Mark(f);
 }
 
 void FindingMarks::Update(const tralvo::TranslationChecks& checks,

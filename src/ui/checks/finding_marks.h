@@ -19,6 +19,8 @@ class FindingMarks : public QObject {
  public:
   static constexpr int kErrorIndicator = 20;
   static constexpr int kWarningIndicator = 21;
+  // A word the spelling check does not know: a squiggle under the word only.
+  static constexpr int kSpellingIndicator = 22;
   static constexpr int kErrorMarker = 20;
   static constexpr int kWarningMarker = 21;
 

@@ -348,6 +348,16 @@ bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
 bool EditorPane::HandleKey(QKeyEvent* event) {
   const QKeyCombination keys = Normalized(event);
 
+  // Alt+Shift with the moving keys selects a rectangle, as in other
+  // Scintilla editors, whatever the selection mode.
+  if (keys.keyboardModifiers() == kAltShift) {
+    if (const unsigned int rectangular = RectangularCommand(QKeyCombination(kShift, keys.key()))) {
+      Send(rectangular);
+      event->accept();
+      return true;
+    }
+  }
+
   if (mode_ != SelectionMode::Normal) {
     if (const auto movement = SelectingMovement(keys)) {
       const unsigned int rectangular = mode_ == SelectionMode::Column ? RectangularCommand(keys) : 0;

@@ -34,9 +34,9 @@ FindDialog1::FindDialog1(QWidget* parent) : QDialog(parent) {
   fields_ = new QGridLayout;
   findWhat_ = new QLineEdit(this);
   findWhat_->setObjectName(QStringLiteral("FindWhat"));
-  auto* findLabel = new QLabel(tr("Fi&nd what:"), this);
-  findLabel->setBuddy(findWhat_);
-  fields_->addWidget(findLabel, 0, 0);
+  findLabel_ = new QLabel(tr("Fi&nd what:"), this);
+  findLabel_->setBuddy(findWhat_);
+  fields_->addWidget(findLabel_, 0, 0);
   fields_->addWidget(findWhat_, 0, 1);
   left->addLayout(fields_);
   wholeWord_ = new QCheckBox(tr("Match &whole word only"), this);
@@ -68,6 +68,25 @@ void FindDialog1::SetFindText(const QString& text) { findWhat_->setText(text); }
 bool FindDialog1::MatchCase() const { return matchCase_->isChecked(); }
 bool FindDialog1::WholeWord() const { return wholeWord_->isChecked(); }
 
+void FindDialog1::Relabel(const std::function<std::string(std::string_view)>& text) {
+  const auto get = [&](const char* id) { return tralvo::qt::FromBytes(text(id)); };
+  setWindowTitle(get("SRC_FIND"));
+  findLabel_->setText(get("SRC_FIND_WHAT"));
+  wholeWord_->setText(get("SRC_WHOLE_WORD"));
+  matchCase_->setText(get("SRC_MATCH_CASE"));
+  findNext_->setText(get("SRC_FIND_NEXT"));
+  cancel_->setText(get("Cancel"));
+}
+
+void ReplaceDialog1::Relabel(const std::function<std::string(std::string_view)>& text) {
+  FindDialog1::Relabel(text);
+  const auto get = [&](const char* id) { return tralvo::qt::FromBytes(text(id)); };
+  setWindowTitle(get("SRC_REPLACE"));
+  replaceLabel_->setText(get("SRC_REPLACE_WITH"));
+  replace_->setText(get("SRC_REPLACE_ONE"));
+  replaceAll_->setText(get("SRC_REPLACE_ALL"));
+}
+
 void FindDialog1::UpdateButtons() { findNext_->setEnabled(!findWhat_->text().isEmpty()); }
 
 void FindDialog1::Open() {
@@ -84,9 +103,9 @@ ReplaceDialog1::ReplaceDialog1(QWidget* parent) : FindDialog1(parent) {
 
   replaceWith_ = new QLineEdit(this);
   replaceWith_->setObjectName(QStringLiteral("ReplaceWith"));
-  auto* replaceLabel = new QLabel(tr("Re&place with:"), this);
-  replaceLabel->setBuddy(replaceWith_);
-  fields_->addWidget(replaceLabel, 1, 0);
+  replaceLabel_ = new QLabel(tr("Re&place with:"), this);
+  replaceLabel_->setBuddy(replaceWith_);
+  fields_->addWidget(replaceLabel_, 1, 0);
   fields_->addWidget(replaceWith_, 1, 1);
   setTabOrder(findWhat_, replaceWith_);
 
@@ -181,6 +200,10 @@ SearchDialogPair& FindReplace::Dialogs() {
             [this] { tralvo::FindNext(*pane_, *dialogs_, ui_, texts_(), tralvo::SearchOrigin::ReplaceDialog); });
     connect(replace_, &ReplaceDialog1::replaceClicked, this, [this] { ReplaceDialog1Replace(); });
     connect(replace_, &ReplaceDialog1::replaceAllClicked, this, [this] { ReplaceDialog1Replace(); });
+    if (labels_) {
+      find_->Relabel(labels_);
+      replace_->Relabel(labels_);
+    }
   }
   return *dialogs_;
 }
@@ -191,6 +214,15 @@ void FindReplace::Replace1Click() { ReplaceDialog()->Open(); }
 
 tralvo::SearchResult FindReplace::FindNext1Click() { return tralvo::FindNext(*pane_, Dialogs(), ui_, texts_()); }
 
+void FindReplace::Relabel(std::function<std::string(std::string_view)> text) {
+  labels_ = std::move(text);
+  if (find_) find_->Relabel(labels_);
+  if (replace_) replace_->Relabel(labels_);
+}
+
 tralvo::SearchResult FindReplace::ReplaceDialog1Replace() {
-  return tralvo::ReplaceCommand(*pane_, Dialogs(), ui_, texts_());
+  const tralvo::SearchResult result = tralvo::ReplaceCommand(*pane_, Dialogs(), ui_, texts_());
+  if (dialogs_->ReplaceAllMode() && result.outcome != tralvo::SearchOutcome::FindDialogShown)
+    emit replacedAll(result.replacements);
+  return result;
 }

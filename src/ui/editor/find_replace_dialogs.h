@@ -12,10 +12,13 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "search/text_search.h"
 
 class QCheckBox;
+class QLabel;
 class QGridLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -37,12 +40,15 @@ class FindDialog1 : public QDialog {
   // Shows the dialog (modeless) or brings it forward, with the search text
   // selected for typing over.
   void Open();
+  // Every caption from the module in force (code-page bytes by Text-ID).
+  virtual void Relabel(const std::function<std::string(std::string_view)>& text);
 
  signals:
   void findNextClicked();
 
  protected:
   QGridLayout* fields_;
+  QLabel* findLabel_;
   QVBoxLayout* buttons_;
   QLineEdit* findWhat_;
   QCheckBox* wholeWord_;
@@ -67,6 +73,7 @@ class ReplaceDialog1 : public FindDialog1 {
   // The dialog's most recently pressed button (of Find Next, Replace and
   // Replace All); it decides replace-all mode until another is pressed.
   Button LastButton() const { return lastButton_; }
+  void Relabel(const std::function<std::string(std::string_view)>& text) override;
 
  signals:
   void replaceClicked();
@@ -76,6 +83,7 @@ class ReplaceDialog1 : public FindDialog1 {
   void UpdateButtons() override;
 
   QLineEdit* replaceWith_ = nullptr;
+  QLabel* replaceLabel_ = nullptr;
   QPushButton* replace_ = nullptr;
   QPushButton* replaceAll_ = nullptr;
   Button lastButton_ = Button::None;
@@ -120,6 +128,8 @@ class FindReplace : public QObject {
   void Replace1Click();
   tralvo::SearchResult FindNext1Click();
   tralvo::SearchResult ReplaceDialog1Replace();
+  // The dialogs' captions from the module in force, now and when made.
+  void Relabel(std::function<std::string(std::string_view)> text);
 
   FindDialog1* FindDialog() {
     Dialogs();
@@ -130,6 +140,10 @@ class FindReplace : public QObject {
     return replace_;
   }
   QsciSearchPane& SearchPane() const { return *pane_; }
+
+ signals:
+  // A Replace All ended, having replaced `count` occurrences.
+  void replacedAll(std::size_t count);
 
  private:
   // The dialogs are made when a search first needs them, not at start-up.
@@ -142,4 +156,5 @@ class FindReplace : public QObject {
   QPointer<FindDialog1> find_;
   QPointer<ReplaceDialog1> replace_;
   std::unique_ptr<SearchDialogPair> dialogs_;
+  std::function<std::string(std::string_view)> labels_;
 };

@@ -30,12 +30,24 @@ QMessageBox::Icon BoxIcon(tralvo::Icon icon) {
 }
 
 // No owner: the box blocks every window of the program until it is closed.
+// The buttons in the interface's language: the module's texts of its
+// common Text-IDs ("OK", "Yes", "No", "Cancel").
+void LabelButtons(QMessageBox& box, const QtDialogs::TextLookup& text) {
+  if (!text) return;
+  const std::pair<QMessageBox::StandardButton, const char*> ids[] = {
+      {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Yes"}, {QMessageBox::No, "No"}, {QMessageBox::Cancel, "Cancel"}};
+  for (const auto& [which, id] : ids)
+    if (QAbstractButton* b = box.button(which)) b->setText(tralvo::qt::FromBytes(text(id)));
+}
+
 int RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
+           const QtDialogs::TextLookup& labels) {
   // The keys go back to the window that was active; without a window
   // manager nothing else would give them back.
   const QPointer<QWidget> previous = QApplication::activeWindow();
   QMessageBox box(icon, caption, text, buttons);
+  LabelButtons(box, labels);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(escape);
@@ -55,7 +67,7 @@ void Propose(QFileDialog& dialog, const QString& proposed) {
 
 // The file dialog of either kind; an empty name when it is cancelled.
 QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
-  QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), request.filter);
+  QFileDialog dialog(QApplication::activeWindow(), request.title, QString(), request.filter);
   dialog.setAcceptMode(accept);
   dialog.setFileMode(mode);
   Propose(dialog, request.proposedName);
@@ -67,7 +79,7 @@ QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
 
 void QtDialogs::ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) {
   RunBox(BoxIcon(icon), tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(text),
-         QMessageBox::Ok, QMessageBox::Ok);
+         QMessageBox::Ok, QMessageBox::Ok, labels_);
 }
 
 tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& question, bool withCancel) {
@@ -75,7 +87,7 @@ tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& que
   if (withCancel) buttons |= QMessageBox::Cancel;
   const int r = RunBox(QMessageBox::Question, tralvo::qt::FromBytes(caption),
                        tralvo::qt::FromBytes(question), buttons,
-                       withCancel ? QMessageBox::Cancel : QMessageBox::No);
+                       withCancel ? QMessageBox::Cancel : QMessageBox::No, labels_);
   if (r == QMessageBox::Yes) return tralvo::Answer::Yes;
   if (r == QMessageBox::No) return tralvo::Answer::No;
   return withCancel ? tralvo::Answer::Cancel : tralvo::Answer::No;
@@ -88,6 +100,7 @@ tralvo::Answer QtDialogs::AskChoice(const std::string& caption, const std::strin
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
+  LabelButtons(box, labels_);
   box.button(QMessageBox::Yes)->setText(tralvo::qt::FromBytes(yesCaption));
   box.button(QMessageBox::No)->setText(tralvo::qt::FromBytes(noCaption));
   box.setDefaultButton(QMessageBox::Yes);
@@ -130,7 +143,7 @@ QString QtDialogs::FolderName(const QString& start) {
 
 void QtDialogs::ShowPlain(const std::string& text) {
   RunBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), tralvo::qt::FromBytes(text),
-         QMessageBox::Ok, QMessageBox::Ok);
+         QMessageBox::Ok, QMessageBox::Ok, labels_);
 }
 
 QString QtDialogs::OpenFileName(const FileDialogRequest& request) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <QUrl>
 
@@ -17,6 +18,7 @@
 struct FileDialogRequest {
   QString filter;        // e.g. "Language File Sources (*.txt)"
   QString proposedName;  // a full path, or a folder and a pattern ("/folder/*.txt")
+  QString title;         // what the dialog asks for; empty: the toolkit's own
 };
 
 class Dialogs : public tralvo::Prompter {
@@ -82,6 +84,11 @@ bool StartOpener(const QString& program, const QUrl& url, const std::function<vo
 // clipboard and QDesktopServices.
 class QtDialogs : public Dialogs {
  public:
+  // The buttons of boxes and questions take their captions from here
+  // (code-page bytes by Text-ID); without it, the toolkit's own.
+  using TextLookup = std::function<std::string(std::string_view id)>;
+  void SetButtonTexts(TextLookup text) { labels_ = std::move(text); }
+
   void ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) override;
   tralvo::Answer Ask(const std::string& caption, const std::string& question, bool withCancel) override;
   void ShowPlain(const std::string& text) override;
@@ -97,4 +104,7 @@ class QtDialogs : public Dialogs {
   std::optional<int> AskNumber(const std::string& caption, const std::string& question, int value, int minimum,
                                int maximum) override;
   QString FolderName(const QString& start) override;
+
+ private:
+  TextLookup labels_;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include "ui/platform/code_page_qt.h"
 #include "ui/window/desktop_features.h"
 #include "ui/platform/dialogs.h"
+#include "ui/platform/single_instance.h"
 #include "ui/window/first_frame.h"
 #include "ui/language/language_engine.h"
 #include "ui/window/main_window.h"
@@ -51,12 +53,14 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& ms
 }
 
 const char kUsage[] =
-    "usage: tralvo [ORIGINAL [TRANSLATION]]\n"
+    "usage: tralvo [--new-window] [ORIGINAL [TRANSLATION]]\n"
     "       tralvo --help | --version\n"
     "       tralvo --quit-after-show | --open-and-quit FILE\n"
     "\n"
     "Opens ORIGINAL (instead of the file used last) and then TRANSLATION as its\n"
-    "translation. Two switches exist for timing and memory measurements\n"
+    "translation. While Tralvo runs, the files open in its window (after its\n"
+    "question about unsaved changes); --new-window opens a window of its own.\n"
+    "Two switches exist for timing and memory measurements\n"
     "(bench/measure_ui.sh) and change nothing on disk:\n"
     "  --quit-after-show      leave as soon as the window's first frame, with\n"
     "                         the built-in module applied, is on the screen\n"
@@ -137,6 +141,7 @@ void ReportOpen(TForm1& form, const QString& file, const std::function<void()>& 
 
 int RunTralvo(int argc, char** argv, const RecoveryTimings& timings) {
   bool quitAfterShow = false;
+  bool newWindow = false;
   QString openAndQuit;
   QStringList files;
   bool optionsEnd = false;
@@ -155,7 +160,9 @@ int RunTralvo(int argc, char** argv, const RecoveryTimings& timings) {
     }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return PrintAnswer(kUsage);
     if (std::strcmp(argv[i], "--version") == 0) return PrintAnswer("tralvo " TRALVO_VERSION "\n");
-    if (std::strcmp(argv[i], "--quit-after-show") == 0) {
+    if (std::strcmp(argv[i], "--new-window") == 0) {
+      newWindow = true;
+    } else if (std::strcmp(argv[i], "--quit-after-show") == 0) {
       quitAfterShow = true;
     } else if (std::strcmp(argv[i], "--open-and-quit") == 0 && i + 1 < argc) {
       openAndQuit = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
@@ -182,19 +189,33 @@ int RunTralvo(int argc, char** argv, const RecoveryTimings& timings) {
   // Ties the window to the installed desktop entry (its name and icon).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tralvo.Tralvo"));
 
+  // A copy already running takes the files and shows them in its window.
+  const bool measuring = quitAfterShow || !openAndQuit.isEmpty();
+  const bool single = !measuring && !newWindow;
+  if (single && SingleInstance::HandOver(SingleInstance::NameForThisUser(), files)) return 0;
+
   QtDialogs dialogs;
   app.dialogs = &dialogs;
   try {
     // The window makes its language engine after FormCreate (which reads
     // the settings); the engine rewrites the window's caption.
     TForm1 form(dialogs);
+    // A box shown after the window has gone (an error on the way out) keeps
+    // the IDs, which are the English captions.
+    dialogs.SetButtonTexts([window = QPointer<TForm1>(&form)](std::string_view id) {
+      return window ? window->GetText(id) : std::string(id);
+    });
     const tralvo::UserFolders folders = tralvo::ChooseUserFolders(tralvo::FolderInputsOfThisProgram());
     form.Engine().SetModuleFolders(folders.modules);
     auto* features = new DesktopFeatures(form, dialogs, folders.recovery,
                                          {files.value(0), files.value(1)}, timings);
 
-    const bool measuring = quitAfterShow || !openAndQuit.isEmpty();
     form.SetSkipStartupOpen(measuring);
+    auto* others = new SingleInstance(SingleInstance::NameForThisUser(), &form);
+    if (single) others->Listen();
+    QObject::connect(others, &SingleInstance::filesArrived, &form, [&form](const QStringList& handed) {
+      form.OpenHandedFiles(handed);
+    });
     if (measuring)
       new FirstFrameWatch(&form, [&] {
         // Leave without closing the window: no question, no settings written.

@@ -10,7 +10,10 @@ void TForm1::checkidmatch1Click() {
 }
 
 void TForm1::fakelng1Click() {
-  tralvo::MakeTestModule(*document_, dialogs_, {GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")});
+  std::string written;
+  if (tralvo::MakeTestModule(*document_, dialogs_, {GetText("CONFIMATION"), GetText("NOTSAVED"), GetText("ALREADYLNG")},
+                             &written) == tralvo::TestModuleOutcome::Copied)
+    ReportWritten("TEST_WRITTEN", written);
 }
 
 void TForm1::HelpPreview1Click() {

@@ -23,10 +23,14 @@
 #include "ui/editor/editor_pane.h"
 #include "ui/checks/finding_marks.h"
 #include "ui/checks/live_checks.h"
+#include "ui/platform/click_watch.h"
+#include "ui/platform/word_elided_label.h"
 #include "ui/window/main_window.h"
 #include "ui/editor/pane_text.h"
+#include "ui/editor/remark_view.h"
 #include "ui/editor/text_id_list_model.h"
 #include "io/messages.h"
+#include "language/plural_forms.h"
 
 namespace {
 using S = QsciScintillaBase;
@@ -50,11 +54,12 @@ void TForm1::CreateChecks() {
   connect(Memo2, &QsciScintilla::cursorPositionChanged, this, [this] { ShowCaretFinding(); });
   // The glossary in the panes and its checks (Preferences > Glossary...).
   const WindowPanes panes{this, Memo1, Memo2, liveChecks_, &dialogs_, [this](std::string_view id) { return GetText(id); }};
-  new GlossaryAssist({panes, programFolder_});
+  glossary_ = new GlossaryAssist({panes, programFolder_});
   // What changed in a reworded original, and LNG > Accept Cosmetic Changes.
   new OriginalChanges(panes);
   // The words of the progress, counted on a worker after the checks.
-  connect(new WordProgress(Memo1, Memo2, liveChecks_, work_, this), &WordProgress::counted, this, [this] { ShowProgress(); });
+  wordProgress_ = new WordProgress(Memo1, Memo2, liveChecks_, work_, this);
+  connect(wordProgress_, &WordProgress::counted, this, [this] { ShowProgress(); });
   listModel_->SetStateProvider([this](const std::string& id) -> std::optional<tralvo::IdState> {
     if (!liveChecks_->HasResult()) return std::nullopt;
     return liveChecks_->Checks().StateOf(id);
@@ -89,27 +94,23 @@ void TForm1::CreateChecksPane() {
     checksPane_->Show(liveChecks_->Checks());
   });
   // The glossary chosen before: read once a document is checked (never before the first frame).
-  auto* glossary = findChild<GlossaryAssist*>();
-  glossary->LoadChoice();
-  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this, glossary](const QString& name) {
-    tralvo::CheckOptions options;
-    glossary->AddTo(options);
-    if (!name.isEmpty()) {
-      std::string error;
-      options.speller = tralvo::SpellChecker::Open(QFile::encodeName(name).toStdString(), error);
-      if (!options.speller) tralvo::ShowMessageBox(dialogs_, "$W" + GetText("CHK_SPELLING"), error);
-    }
-    liveChecks_->SetOptions(std::move(options));
-  });
-  progressLabel_ = new QLabel(this);
+  glossary_->LoadChoice();
+  connect(checksPane_, &ChecksPane::dictionaryChosen, this, [this](const QString& name) { UseDictionary(name); });
+  progressLabel_ = new WordElidedLabel(this);
   progressLabel_->setObjectName(QStringLiteral("ProgressPanel"));
-  statusBar()->addPermanentWidget(progressLabel_);
+  // The counts share the bar with the hint panel (which takes three parts
+  // to their two), each cut at whole words, so a message still shows.
+  progressLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  statusBar()->addPermanentWidget(progressLabel_, 2);
+  // The counts open the pane that lists them.
+  new ClickWatch(progressLabel_, [this] { RunCommand([this] { OpenChecksPane(); }); });
   toDoOnly_ = new QCheckBox(Panel1);
   toDoOnly_->setObjectName(QStringLiteral("ToDoOnly"));
   if (auto* layout = qobject_cast<QVBoxLayout*>(Panel1->layout()))
     layout->insertWidget(layout->indexOf(Label_TotTextID), toDoOnly_);
   connect(toDoOnly_, &QCheckBox::toggled, this, [this] { FilterTextIdList(); });
   RelabelChecks();
+  RestoreChecksPane();
 }
 
 void TForm1::RelabelChecks() {
@@ -134,10 +135,11 @@ void TForm1::ShowProgress() {
   words.errors = GetText("CHK_ERRORS");
   words.warning = GetText("CHK_WARNING");
   words.warnings = GetText("CHK_WARNINGS");
+  words.pluralRule = GetText(tralvo::kPluralRuleId);
   QString text = tralvo::qt::FromBytes(
       tralvo::ProgressText(liveChecks_->Checks().Options().Page(), liveChecks_->Checks().GetProgress(), words));
-  if (const auto* counter = findChild<WordProgress*>(); counter && counter->Stats()) {
-    const tralvo::WordStats& w = *counter->Stats();
+  if (wordProgress_ && wordProgress_->Stats()) {
+    const tralvo::WordStats& w = *wordProgress_->Stats();
     const QString translated = QString::fromStdString(tralvo::GroupedNumber(w.translated.words));
     const QString total = QString::fromStdString(tralvo::GroupedNumber(w.total.words));
     text += QStringLiteral(" \u00B7 ") + tralvo::qt::FromBytes(GetText("CHK_PROGRESS_WORDS")).arg(translated, total);
@@ -204,6 +206,7 @@ void TForm1::GoToTranslationLine(int line, int column) {
   if (at < start || at > end) at = end;
   Memo2->SendScintilla(S::SCI_GOTOPOS, static_cast<unsigned long>(at));
   Memo2->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0, line - 4)));
+  remark_view::ShowRemarksAbove(Memo2, remark_view::IdLineAtOrAbove(Memo2, line - 1), line - 1);
   if (Memo2->isEnabled()) Memo2->setFocus();
   Memo2Click();
 }
@@ -238,7 +241,11 @@ void TForm1::GoToNext(bool untranslated, bool forward) {
       const int line = editor_->CaretLine();
       const tralvo::TranslationChecks& checks = liveChecks_->Checks();
       const int target = untranslated ? checks.NextUntranslated(line, forward) : checks.NextFinding(line, forward);
-      if (target) GoToTranslationLine(target, 1);
+      if (!untranslated) OpenChecksPane();
+      if (target) {
+        GoToTranslationLine(target, 1);
+        SelectIdOfLine(target);
+      }
     });
   });
 }
@@ -253,6 +260,7 @@ void TForm1::ShowMissingIdsInChecksPane() {
     RunCommand([this] {
       if (!liveChecks_->HasResult()) return;
       if (!checksPane_) CreateChecksPane();
+      OpenChecksPane();
       checksPane_->ShowMissingIds(liveChecks_->Checks());
       liveChecks_->SetLister(ListerOf(checksPane_->Filter()));
     });

@@ -20,6 +20,7 @@
 #include "ui/checks/live_checks.h"
 #include "ui/window/main_window.h"
 #include "ui/window/modified_mark.h"
+#include "ui/document/utf8_offer.h"
 #include "ui/document/pane_loader.h"
 #include "ui/editor/pane_text.h"
 #include "ui/platform/shell.h"
@@ -65,7 +66,7 @@ void TForm1::Open1Click(const QString& fileName) {
 }
 
 bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view),
-                             std::string& bytes, bool* compiled) {
+                             std::string& bytes, bool* compiled, bool* converted) {
   int error = 0;
   if (!tralvo::ReadFileBytes(Native(path), bytes, error)) {
     tralvo::ShowLastError(dialogs_, loadError(Shown(path)), error);
@@ -86,10 +87,18 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
     return false;
   }
   fileNote_.Clear();  // it spoke of the file open before
-  if (compiled && *compiled)
+  if (converted) *converted = false;
+  if (compiled && *compiled) {
     fileNote_.Show(tralvo::qt::FromBytes(GetText("COMPILED_FILE")) + QStringLiteral(" (") + path + QStringLiteral(")"));
-  else
+  } else if (!converted) {
     NoteUtf8File(path, bytes);
+  } else {
+    const TextLookup text = [this](std::string_view id) { return GetText(id); };
+    const Utf8Reading reading =
+        OfferUtf8Conversion(dialogs_, text, path, bytes, tralvo::CodePageOrDefault(document_->CodePage()));
+    if (reading == Utf8Reading::kNoFit) NoteUtf8File(path, bytes);
+    *converted = reading == Utf8Reading::kConverted;
+  }
   return true;
 }
 
@@ -99,8 +108,8 @@ bool TForm1::LoadOriginal(const QString& file) {
   // The tuning ends with the open: a big file closed later gives its memory back.
   const tralvo::LargeHeapScope heap(static_cast<std::size_t>(std::max<qint64>(QFileInfo(file).size(), 0)) * 10);
   std::string bytes;
-  bool compiled = false;
-  if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes, &compiled)) return false;
+  bool compiled = false, converted = false;
+  if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes, &compiled, &converted)) return false;
   tralvo::OriginalScan scan = tralvo::ScanOriginal(bytes);
   const tralvo::LineEnd lineEnd = tralvo::LineEndOfFile(bytes);
   // Both panes are filled from the bytes a piece at a time (no UTF-8 copy of
@@ -116,6 +125,8 @@ bool TForm1::LoadOriginal(const QString& file) {
   document_->MarkSaved();
   document_->SetLineEnd(lineEnd);
   original_->SetName(file);
+  // Converted text is not the file's bytes: saving it is a change.
+  if (converted) document_->MarkModified();
   // A compiled module is shown as its source; saving that over it would
   // turn the module into a source under its compiled name.
   if (compiled) document_->SetName(FromLatin1(tralvo::kNewTranslationName), false);
@@ -189,6 +200,14 @@ void TForm1::CreateDocument() {
   connect(document_, &TranslationDocument::nameChanged, Label_TransName, &QLabel::setText);
   connect(document_, &TranslationDocument::nameChanged, this, &TForm1::EnableSaveItem);
   connect(original_, &OriginalDocument::nameChanged, Label_OrigName, &QLabel::setText);
+  // The title names the files. A translation given a name of its own is
+  // remembered with its original (the original's own change comes first,
+  // while the translation is still the one it replaces: not a pair).
+  connect(original_, &TextDocument::nameChanged, this, [this] { ShowTitleFiles(); });
+  connect(document_, &TextDocument::nameChanged, this, [this] {
+    ShowTitleFiles();
+    RememberPair();
+  });
 }
 
 void TForm1::New1Click() {
@@ -209,8 +228,10 @@ void TForm1::OpenTranslationFile(const QString& fileName) {
 
 bool TForm1::LoadTranslation(const QString& file) {
   std::string bytes;
-  if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes)) return false;
+  bool converted = false;
+  if (!ReadFileChecked(file, &tralvo::TranslationLoadError, bytes, nullptr, &converted)) return false;
   document_->Load(file, bytes);
+  if (converted) document_->MarkModified();
   return true;
 }
 
@@ -224,6 +245,8 @@ void TForm1::SaveAs1Click() { document_->SaveAs(); }
 
 void TForm1::AddToReopenList(const QString& fileName) {
   reopen_.Add(Native(fileName));
+  if (std::find(reopenTouched_.begin(), reopenTouched_.end(), Native(fileName)) == reopenTouched_.end())
+    reopenTouched_.push_back(Native(fileName));
   RefreshReopenMenu();
 }
 
@@ -244,7 +267,7 @@ void TForm1::RefreshReopenMenu() {
 void TForm1::untitledtxt1Click() { ReopenItemChosen(qobject_cast<QAction*>(sender())); }
 
 void TForm1::ReopenItemChosen(QAction* item) {
-  if (item && item->isEnabled()) Open1Click(item->statusTip());
+  if (item && item->isEnabled()) OpenFromReopen(item->statusTip());
 }
 
 // ---- Send -------------------------------------------------------------------

@@ -49,6 +49,8 @@ void TForm1::CreateEditor() {
   findReplace_ = new FindReplace(
       Memo2, dialogs_, [this] { return tralvo::SearchTexts{GetText("SRC_EndREACHED"), GetText("SRC_NoMore")}; }, this);
   findReplace_->setParent(this);  // freed with the window
+  connect(findReplace_, &FindReplace::replacedAll, this, [this](std::size_t count) { ReportReplaced(count); });
+  findReplace_->Relabel([this](std::string_view id) { return GetText(id); });
 }
 
 // ---- Events of the pane --------------------------------------------------------

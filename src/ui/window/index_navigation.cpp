@@ -13,6 +13,7 @@
 #include "ui/checks/live_checks.h"
 #include "ui/window/main_window.h"
 #include "ui/editor/pane_text.h"
+#include "ui/editor/remark_view.h"
 #include "ui/editor/text_id_list_model.h"
 #include "index/original_scan.h"
 #include "index/text_id_index.h"
@@ -112,6 +113,8 @@ bool TForm1::JumpToTarget(const QString& target) {
   const long inOriginal = FindAt(Memo1, originalLine, utf8);
   if (inOriginal >= 0) {
     ViewAsFromTheEnd(Memo1, inOriginal);
+    const int line = static_cast<int>(Memo1->SendScintilla(S::SCI_LINEFROMPOSITION, inOriginal));
+    remark_view::ShowRemarksAbove(Memo1, line, line);
     const long from = Memo1->SendScintilla(S::SCI_POSITIONAFTER, inOriginal);
     const long to = qMax(from, Memo1->SendScintilla(S::SCI_POSITIONBEFORE, static_cast<long>(inOriginal + utf8.size())));
     Memo1->SendScintilla(S::SCI_SETSEL, from, to);
@@ -121,6 +124,8 @@ bool TForm1::JumpToTarget(const QString& target) {
   if (inTranslation < 0) return false;
   ViewAsFromTheEnd(Memo2, inTranslation);
   Memo2->SendScintilla(S::SCI_GOTOPOS, Memo2->SendScintilla(S::SCI_POSITIONAFTER, inTranslation));
+  const int line = static_cast<int>(Memo2->SendScintilla(S::SCI_LINEFROMPOSITION, inTranslation));
+  remark_view::ShowRemarksAbove(Memo2, line, line);
   return true;
 }
 

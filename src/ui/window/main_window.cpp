@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +28,10 @@
 #include "ui/language/about_box.h"
 #include "ui/language/language_engine.h"
 #include "ui/window/design_menus.h"
+#include "ui/window/designed_pane_sizes.h"
+#include "ui/platform/word_elided_label.h"
+#include "ui/editor/find_replace_dialogs.h"
+#include "ui/document/pair_memory.h"
 #include "language/about_logic.h"
 #include "ui/editor/pane_text.h"
 #include "ui/window/qt_menu_item.h"
@@ -80,11 +85,16 @@ QLabel* TitleLabel(const char* name, const QString& text, QWidget* parent) {
 
 TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), work_(std::make_shared<BackgroundWork>()) {
+  bool installed = false;
   if (programFolder.isEmpty()) {
     const tralvo::UserFolders folders = tralvo::UserFoldersOfThisProgram();
     programFolder_ = folders.pages;
     settingsFolder_ = folders.settings;
     withoutHome_ = folders.withoutHome;
+    installed = folders.installed;
+    stateFolder_ = folders.state;
+    if (!folders.modules.empty() && folders.modules.front() != folders.settings) dataFolder_ = folders.modules.front();
+    else dataFolder_ = folders.settings;
   } else {
     programFolder_ = QFile::encodeName(programFolder).toStdString();
   }
@@ -99,8 +109,15 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
   if (programFolder_.empty() || programFolder_.back() != '/') programFolder_ += '/';
   if (!settingsFolder_.empty() && settingsFolder_.back() != '/') settingsFolder_ += '/';
   if (settingsFolder_.empty() && withoutHome_.empty()) settingsFolder_ = programFolder_;
-  // Until a file is chosen the open dialog starts in the program folder.
-  openDialogFile_ = QFile::decodeName(programFolder_.c_str()) + QStringLiteral("*.txt");
+  if (!programFolder.isEmpty()) stateFolder_ = dataFolder_ = programFolder_;
+  pairs_ = new PairMemory(stateFolder_, this);
+  // Until a file is chosen the open dialog starts in the folder last used
+  // (remembered_state_window.cpp), else in the program folder, or for an
+  // installed copy (whose program folder is a cache) in the user's documents.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  openDialogFile_ = (installed && !documents.isEmpty() ? documents + QLatin1Char('/')
+                                                       : QFile::decodeName(programFolder_.c_str())) +
+                    QStringLiteral("*.txt");
   // Before the panes exist: their accessible interfaces (pane_edits.h).
   pane_edits::InstallPlainAccessibility();
 
@@ -125,6 +142,7 @@ void TForm1::CreateLanguageEngine() {
   aboutBox_ = std::make_unique<TMIRELAboutBox>(*engine_, dialogs_);
   connect(engine_, &LanguageEngine::languageApplied, this, [this] {
     RelabelChecks();
+    findReplace_->Relabel([this](std::string_view id) { return GetText(id); });
     LabelCodePageMenu();
   });
 }
@@ -193,6 +211,7 @@ void TForm1::CreateMenus() {
   // The Code page submenu is made when Preferences first opens.
   QMenu* preferences = items.value("Preferences1")->menu();
   connect(preferences, &QMenu::aboutToShow, this, [this, preferences] { ShowCodePageMenu(preferences); });
+  connect(preferences, &QMenu::aboutToShow, this, [this, preferences] { ShowLoadModuleItem(preferences); });
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QString::fromLatin1(tralvo::kPopupMenuName.data(), static_cast<qsizetype>(tralvo::kPopupMenuName.size())));
@@ -344,9 +363,7 @@ void TForm1::CreatePanels() {
   Memo2->setEnabled(false);
   Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Memo2, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) {
-            if (PopupMenu1) PopupMenu1->popup(Memo2->mapToGlobal(at));
-          });
+          [this](const QPoint& at) { RunCommand([this, at] { ShowPaneMenu(at); }); });
   Memo2->setText(QStringLiteral("Memo2"));
   document_->MarkSaved();  // the design's placeholder is nothing to save
 
@@ -356,6 +373,7 @@ void TForm1::CreatePanels() {
   Splitter2->setStretchFactor(0, 0);
   Splitter2->setStretchFactor(1, 1);
   setCentralWidget(Splitter1);
+  paneSizes_ = new DesignedPaneSizes(Splitter1, Splitter2, this);
 
   connect(ListBox1, &QListView::clicked, this, [this] { RunCommand([this] { ListBox1Click(); }); });
   connect(ListBox1, &QListView::doubleClicked, this, [this] { RunCommand([this] { ListBox1Click(); }); });
@@ -372,11 +390,19 @@ void TForm1::CreateStatusBar() {
   bar->setObjectName(QStringLiteral("StatusBar1"));
   const int widths[3] = {80, 35, 0};
   for (int i = 0; i < 3; ++i) {
-    statusPanels_[i] = PlainLabel(QStringLiteral("StatusBar1Panel%1").arg(i).toLatin1().constData(), QString(), bar);
+    const QString name = QStringLiteral("StatusBar1Panel%1").arg(i);
+    // The hint panel takes what is left and shows whole words of a long hint.
+    if (widths[i]) {
+      statusPanels_[i] = PlainLabel(name.toLatin1().constData(), QString(), bar);
+    } else {
+      statusPanels_[i] = new WordElidedLabel(bar);
+      statusPanels_[i]->setObjectName(name);
+      statusPanels_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
     statusPanels_[i]->setFrameShadow(QFrame::Sunken);
     if (widths[i]) statusPanels_[i]->setFixedWidth(widths[i]);
-    bar->addWidget(statusPanels_[i], widths[i] ? 0 : 1);
+    bar->addWidget(statusPanels_[i], widths[i] ? 0 : 3);
   }
   findingNote_.SetPanel(statusPanels_[2]);
   fileNote_.SetPanel(statusPanels_[2]);

@@ -20,9 +20,11 @@
 #pragma once
 
 #include <QKeySequence>
+#include <array>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +41,7 @@
 #include "document/reopen_list.h"
 #include "index/text_id_list.h"
 #include "document/document_rules.h"
+#include "document/window_state.h"
 
 class QAction;
 class QCheckBox;
@@ -55,8 +58,15 @@ class ChecksPane;
 class EditorPane;
 class FindReplace;
 class FindingMarks;
+class GlossaryAssist;
+class WordProgress;
 class LiveChecks;
 class ModifiedMark;
+class PairMemory;
+namespace tralvo {
+class SpellChecker;
+}
+class DesignedPaneSizes;
 class RowDisplay;
 class LanguageEngine;
 class MemoryFeature;
@@ -137,6 +147,10 @@ class TForm1 : public QMainWindow {
   // OpenTranslation1Click with a file given (a dropped one): the save
   // question, then the file instead of the dialog.
   void OpenTranslationFile(const QString& fileName);
+  // Files another start of the program handed over: the window comes to
+  // the front and opens them as the command line would (the original, then
+  // its translation), after the question about unsaved changes.
+  void OpenHandedFiles(const QStringList& files);
   // Reads the translation's file again, without a question.
   bool ReloadTranslation() { return LoadTranslation(document_->Name()); }
   // Opens original and puts text (UTF-8) in the translation pane as unsaved
@@ -246,10 +260,29 @@ class TForm1 : public QMainWindow {
   QString FileToOpen(const QString& fileName);
   // compiled: when given, a compiled module is read as its decoded source
   // and *compiled tells whether it was one.
+  // converted: when given, a file that reads as UTF-8 is offered to be read
+  // converted to the document's code page, and *converted tells whether it was.
   bool ReadFileChecked(const QString& path, std::string (*loadError)(std::string_view), std::string& bytes,
-                       bool* compiled = nullptr);
+                       bool* compiled = nullptr, bool* converted = nullptr);
   void ReopenItemChosen(QAction* item);
   void ShowIndex(tralvo::TextIdList ids);
+
+  // The remembered pairs and window state (remembered_state_window.cpp):
+  // a translation chosen from Reopen (or reopened at start) comes with its
+  // original above, in the code page it was worked in.
+  // resume: at start, where the original's entry brings back the
+  // translation left open with it.
+  void OpenFromReopen(const QString& file, bool resume = false);
+  bool OpenPair(const tralvo::RememberedPair& pair, bool translationChosen);
+  void UseCodePage(int number);
+  void RememberPair();
+  void ShowTitleFiles();
+  void RestoreChecksPane();
+  void RememberWindowState();
+  void RestoreLastFolder();
+  // Preferences > Load module from file... (module_files_window.cpp).
+  void ShowLoadModuleItem(QMenu* preferences);
+  void LoadModuleFromFile1Click();
 
   // Update to New Original: its caption from the module in force, and the
   // new original shown on top without touching the translation.
@@ -286,22 +319,46 @@ class TForm1 : public QMainWindow {
   void ShowCaretFinding();
   void JumpToRemark(const QString& target);
   void ShowMissingIdsInChecksPane();
+  // The status bar names the file a command wrote (textId's "%1"), and how
+  // many places Replace All changed (outcome_reports_window.cpp).
+  void ReportWritten(std::string_view textId, const std::string& path);
+  void ReportReplaced(std::size_t count);
+  // The spelling check's dictionary ("" for none) with the translator's own
+  // words, and the pane's context menu with suggestions over an unknown
+  // word (spelling_window.cpp).
+  void UseDictionary(const QString& name);
+  void ShowPaneMenu(const QPoint& at);
+  void AddToDictionary(const std::string& utf8Word);
+  // Shows the Checks pane (closed at first: the translation pane is the work area).
+  void OpenChecksPane();
+  // The Text-ID list selects the entry of the translation's line (1-based)
+  // without jumping (room_to_type_window.cpp).
+  void SelectIdOfLine(int line);
 
   Dialogs& dialogs_;
   std::string programFolder_;  // file-system bytes, ending in "/"
   std::string settingsFolder_;  // holds Tralvo.ini; the same, but for an installed copy
   std::string withoutHome_;     // why settings are not kept (no home folder); "" when they are
+  std::string stateFolder_;     // Tralvo's own remembered state; "" keeps none
+  std::string dataFolder_;      // the user's data (modules, own words); "" keeps none
+  std::shared_ptr<tralvo::SpellChecker> speller_;  // the dictionary in use, or null
   std::function<bool()> startupOpen_;
   LanguageEngine* engine_ = nullptr;  // a child of the window
   MemoryFeature* memory_ = nullptr;    // a child of the window
   std::unique_ptr<TMIRELAboutBox> aboutBox_;  // a window of its own, not a child
 
   tralvo::ReopenList reopen_;
+  // For a merge with another running copy's list on close: the list as read,
+  // and the files this copy put on it since.
+  std::array<std::string, tralvo::ReopenList::kShown> reopenAtStart_;
+  std::vector<std::string> reopenTouched_;
   int normalClientWidth_ = kDesignClientWidth;
   int normalClientHeight_ = kDesignClientHeight;
   TranslationDocument* document_ = nullptr;
   OriginalDocument* original_ = nullptr;
   ModifiedMark* modifiedMark_ = nullptr;
+  PairMemory* pairs_ = nullptr;
+  DesignedPaneSizes* paneSizes_ = nullptr;  // IDIndxSize and OrigLNG_H as read, or as dragged
   bool firstShowDone_ = false;
   bool startupDone_ = false;
   bool skipStartupOpen_ = false;
@@ -337,6 +394,8 @@ class TForm1 : public QMainWindow {
   LiveChecks* liveChecks_ = nullptr;
   FindingMarks* findingMarks_ = nullptr;
   ChecksPane* checksPane_ = nullptr;
+  GlossaryAssist* glossary_ = nullptr;
+  WordProgress* wordProgress_ = nullptr;
   QLabel* progressLabel_ = nullptr;
   QCheckBox* toDoOnly_ = nullptr;
   bool idRowsHidden_ = false;  // some rows of the Text-ID list are hidden by toDoOnly_
@@ -348,5 +407,6 @@ class TForm1 : public QMainWindow {
   QPointer<QAction> reopenItems_[tralvo::ReopenList::kShown];
   QPointer<QAction> UpdateOriginal1, Save1;
   QPointer<QMenu> CodePage1;
+  QPointer<QAction> LoadModule1;
   QPointer<RemarkListDialog> remarkList_;
 };

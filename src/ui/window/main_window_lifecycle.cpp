@@ -23,6 +23,8 @@
 #include "ui/window/main_window.h"
 
 #include "ui/window/first_frame.h"
+#include "ui/window/designed_pane_sizes.h"
+#include "ui/document/pair_memory.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lng_lexer.h"
 #include "ui/editor/pane_text.h"
@@ -86,14 +88,10 @@ void TForm1::FormCreate() {
   else setWindowState(windowState() & ~Qt::WindowMaximized);
   ApplyPanelSizes(settings.idIndxSize, settings.origLngH);
   for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) reopen_.SetSlot(n, settings.prevLoaded[n]);
+  for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) reopenAtStart_[static_cast<std::size_t>(n)] = settings.prevLoaded[n];
 }
 
-void TForm1::ApplyPanelSizes(int idIndxSize, int origLngH) {
-  // The other side of each splitter takes what is left; its stretch factor
-  // makes it the one that follows the window's size.
-  Splitter1->setSizes({qMax(0, idIndxSize), qMax(1, Splitter1->width() - idIndxSize)});
-  Splitter2->setSizes({qMax(0, origLngH), qMax(1, Splitter2->height() - origLngH)});
-}
+void TForm1::ApplyPanelSizes(int idIndxSize, int origLngH) { paneSizes_->Set(idIndxSize, origLngH); }
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -127,6 +125,7 @@ void TForm1::FinishStartup(bool lastFileKnown) {
   // The pane's bold and italic faces each load a font: first, so that a
   // reopened translation is drawn in them straight away.
   if (editor_) editor_->Lexer()->SetStyledFaces(true);
+  RestoreLastFolder();
   if (!closed_) RunCommand([this, lastFileKnown] { FormShowOpen(lastFileKnown); });
   // The window may have become active before the file was there to edit.
   if (!closed_ && isActiveWindow()) FormActivate();
@@ -137,7 +136,8 @@ void TForm1::FinishStartup(bool lastFileKnown) {
 void TForm1::FormShowOpen(bool lastFileKnown) {
   if (skipStartupOpen_) return;
   if (startupOpen_ && startupOpen_()) return;
-  if (lastFileKnown) Open1Click(QFile::decodeName(reopen_.Slot(0).c_str()));  // the last file used, as Reopen item 1
+  // The last file used, as Reopen item 1 (a translation with its original).
+  if (lastFileKnown) OpenFromReopen(QFile::decodeName(reopen_.Slot(0).c_str()), true);
   else Open1Click();
 }
 
@@ -183,16 +183,30 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
   tralvo::DeleteFileChecked(dialogs_, programFolder_ + std::string(tralvo::kRedirectPageName), true);
 
+  // Another copy may have written its Reopen list since this one started.
+  if (!settingsFolder_.empty()) {
+    std::string onDiskBytes;
+    int readError = 0;
+    if (tralvo::ReadFileBytes(SettingsPath(settingsFolder_), onDiskBytes, readError)) {
+      const tralvo::WorkbenchSettings onDisk = tralvo::ParseSettings(onDiskBytes);
+      std::array<std::string, tralvo::ReopenList::kShown> theirs;
+      for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) theirs[static_cast<std::size_t>(n)] = onDisk.prevLoaded[n];
+      reopen_.MergeWithOtherCopy(reopenTouched_, reopenAtStart_, theirs);
+    }
+  }
+
   tralvo::WorkbenchSettings settings;
   const bool maximized = isMaximized();
   settings.normalWidth = maximized ? normalClientWidth_ : width();
   settings.normalHeight = maximized ? normalClientHeight_ : height();
   settings.maximized = maximized;
-  settings.idIndxSize = Panel1->width();
-  settings.origLngH = Panel_Memo1->height();
+  // As read, or as the translator dragged them: never a size squeezed for a while.
+  settings.idIndxSize = paneSizes_->IndexWidth();
+  settings.origLngH = paneSizes_->OriginalHeight();
   for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) settings.prevLoaded[n] = reopen_.Slot(n);
   settings.codePage = tralvo::CurrentCodePage().Number();
 
+  RememberWindowState();
   if (settingsFolder_.empty()) return;  // no folder of the user's own (withoutHome_)
   const std::string path = SettingsPath(settingsFolder_);
   int error = 0;

@@ -9,5 +9,8 @@ void TForm1::Make1Click() {
                                       GetText("WARNING"),
                                       GetText("MAKE_TOO_LARGE"),
                                       GetText("MAKE_BAD_BYTES")};
-  tralvo::MakeCompiledModule(*document_, dialogs_, texts, engine_->Product());
+  std::string written;
+  if (tralvo::MakeCompiledModule(*document_, dialogs_, texts, engine_->Product(), &written) ==
+      tralvo::MakeOutcome::Written)
+    ReportWritten("MAKE_WRITTEN", written);
 }

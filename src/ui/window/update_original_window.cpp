@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 #include "ui/platform/code_page_qt.h"
@@ -40,13 +41,18 @@ void TForm1::UpdateOriginal1Click() {
     return;
   }
 
-  const QString newFile = dialogs_.OpenFileName({kOriginalFilter, openDialogFile_});
+  // The dialog says what it asks for, in the folder last used; the original
+  // open now is the one to replace, so it is not offered as the new one.
+  const QString folder = QFileInfo(original_->Name().isEmpty() ? openDialogFile_ : original_->Name()).absolutePath();
+  const QString newFile = dialogs_.OpenFileName(
+      {kOriginalFilter, folder + QStringLiteral("/*.txt"), tralvo::qt::FromBytes(GetText("UPDATE_NEW_TITLE"))});
   if (newFile.isEmpty()) return;
   QString previousFile;
   switch (dialogs_.Ask(GetText("CONFIMATION"), GetText("UPDATE_PREVIOUS"), true)) {
     case tralvo::Answer::Yes:
       // The original open now is the one the translation was made from.
-      previousFile = dialogs_.OpenFileName({kOriginalFilter, original_->Name()});
+      previousFile = dialogs_.OpenFileName(
+          {kOriginalFilter, original_->Name(), tralvo::qt::FromBytes(GetText("UPDATE_PREVIOUS_TITLE"))});
       break;
     case tralvo::Answer::No: break;
     case tralvo::Answer::Cancel: return;
