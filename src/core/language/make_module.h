@@ -33,8 +33,9 @@ enum class MakeOutcome {
 
 // The Make command as a whole: the save question of the test module, the module
 // check (its report shown when it refuses), the writer, the overwrite
-// question, then an atomic write of NAME.lng (TestModuleName).
+// question, then an atomic write of NAME.lng (TestModuleName). page: the
+// translation's code page.
 MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const MakeModuleTexts& texts,
-                               const ProductIdentity& product);
+                               const ProductIdentity& product, const CodePage& page);
 
 }  // namespace tralvo
