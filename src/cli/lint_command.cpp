@@ -74,9 +74,9 @@ struct SourceRead {
 
 }  // namespace
 
-int CmdLint(const Args& a) {
+int CmdLint(const Args& a, const CodePage& page) {
   CheckOptions options;
-  options.codePage = &CurrentCodePage();  // --code-page's, taken before the command runs
+  options.codePage = &page;  // --code-page's
   bool json = false, werror = false;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -145,9 +145,9 @@ int CmdLint(const Args& a) {
     failed = failed || werror || f.severity == Severity::Error;
     if (json) {
       out += any ? ",\n" : "\n";
-      out += LintJsonItem(f, paths[0], paths[1]);
+      out += LintJsonItem(page, f, paths[0], paths[1]);
     } else {
-      out += LintLine(f, paths[0], paths[1]);
+      out += LintLine(page, f, paths[0], paths[1]);
     }
     any = true;
     flush(kPiece);
@@ -165,7 +165,7 @@ std::string LintChecksHelp() {
   for (const CheckInfo& c : kChecks) {
     std::string name(c.name);
     name.resize(18, ' ');
-    s += "  " + name + std::string(SeverityName(c.severity)) + ": " + BytesToUtf8(c.summary) + "\n";
+    s += "  " + name + std::string(SeverityName(c.severity)) + ": " + BytesToUtf8(DefaultCodePage(), c.summary) + "\n";
   }
   return s;
 }
