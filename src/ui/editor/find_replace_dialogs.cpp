@@ -125,9 +125,9 @@ void ReplaceDialog1::UpdateButtons() {
 
 // ---- The dialogs as the routine sees them ---------------------------------------
 
-std::string SearchDialogPair::FindDialogText() const { return tralvo::qt::ToBytesForDisplay(find_.FindText()); }
+std::string SearchDialogPair::FindDialogText() const { return tralvo::qt::ToBytesForDisplay(pane_.Page(), find_.FindText()); }
 
-void SearchDialogPair::SetFindDialogText(const std::string& text) { find_.SetFindText(tralvo::qt::FromBytes(text)); }
+void SearchDialogPair::SetFindDialogText(const std::string& text) { find_.SetFindText(tralvo::qt::FromBytes(pane_.Page(), text)); }
 
 bool SearchDialogPair::FindDialogMatchCase() const { return find_.MatchCase(); }
 
@@ -138,11 +138,11 @@ bool SearchDialogPair::ReplaceDialogMatchCase() const { return replace_.MatchCas
 bool SearchDialogPair::ReplaceDialogWholeWord() const { return replace_.WholeWord(); }
 
 std::string SearchDialogPair::ReplaceDialogFindText() const {
-  return tralvo::qt::ToBytesForDisplay(replace_.FindText());
+  return tralvo::qt::ToBytesForDisplay(pane_.Page(), replace_.FindText());
 }
 
 std::string SearchDialogPair::ReplaceDialogReplaceText() const {
-  return tralvo::qt::ToBytesForDisplay(replace_.ReplaceText());
+  return tralvo::qt::ToBytesForDisplay(pane_.Page(), replace_.ReplaceText());
 }
 
 bool SearchDialogPair::ReplaceAllMode() const { return replace_.LastButton() == ReplaceDialog1::Button::ReplaceAll; }
@@ -159,9 +159,9 @@ void SearchDialogPair::CloseReplaceDialog() {
 
 // ---- The commands -----------------------------------------------------------------
 
-FindReplace::FindReplace(QsciScintilla* translation, tralvo::Prompter& ui,
-                         std::function<tralvo::SearchTexts()> texts, QWidget* dialogParent)
-    : pane_(std::make_unique<QsciSearchPane>(translation)),
+FindReplace::FindReplace(QsciScintilla* translation, std::function<const tralvo::CodePage&()> page,
+                         tralvo::Prompter& ui, std::function<tralvo::SearchTexts()> texts, QWidget* dialogParent)
+    : pane_(std::make_unique<QsciSearchPane>(translation, std::move(page))),
       ui_(ui),
       texts_(std::move(texts)),
       dialogParent_(dialogParent) {}
@@ -175,7 +175,7 @@ SearchDialogPair& FindReplace::Dialogs() {
   if (!dialogs_) {
     find_ = new FindDialog1(dialogParent_);
     replace_ = new ReplaceDialog1(dialogParent_);
-    dialogs_ = std::make_unique<SearchDialogPair>(*find_, *replace_);
+    dialogs_ = std::make_unique<SearchDialogPair>(*find_, *replace_, *pane_);
     connect(find_, &FindDialog1::findNextClicked, this, [this] { FindNext1Click(); });
     connect(replace_, &ReplaceDialog1::findNextClicked, this,
             [this] { tralvo::FindNext(*pane_, *dialogs_, ui_, texts_(), tralvo::SearchOrigin::ReplaceDialog); });

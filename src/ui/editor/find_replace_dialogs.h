@@ -85,7 +85,9 @@ class ReplaceDialog1 : public FindDialog1 {
 // code-page bytes; a character without a byte becomes "?".
 class SearchDialogPair : public tralvo::SearchDialogs {
  public:
-  SearchDialogPair(FindDialog1& find, ReplaceDialog1& replace) : find_(find), replace_(replace) {}
+  // The texts typed convert in the pane's code page.
+  SearchDialogPair(FindDialog1& find, ReplaceDialog1& replace, const tralvo::SearchPane& pane)
+      : find_(find), replace_(replace), pane_(pane) {}
 
   std::string FindDialogText() const override;
   void SetFindDialogText(const std::string& text) override;
@@ -103,6 +105,7 @@ class SearchDialogPair : public tralvo::SearchDialogs {
  private:
   FindDialog1& find_;
   ReplaceDialog1& replace_;
+  const tralvo::SearchPane& pane_;
 };
 
 class FindReplace : public QObject {
@@ -112,8 +115,9 @@ class FindReplace : public QObject {
   // translation: the translation pane. texts answers the module's current
   // "SRC_EndREACHED" and "SRC_NoMore". The dialogs are children of
   // dialogParent (the main window), so they stay above it.
-  FindReplace(QsciScintilla* translation, tralvo::Prompter& ui, std::function<tralvo::SearchTexts()> texts,
-              QWidget* dialogParent);
+  // page: the translation's code page, asked for when needed.
+  FindReplace(QsciScintilla* translation, std::function<const tralvo::CodePage&()> page, tralvo::Prompter& ui,
+              std::function<tralvo::SearchTexts()> texts, QWidget* dialogParent);
   ~FindReplace() override;
 
   void Find1Click();

@@ -65,15 +65,15 @@ QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
 }  // namespace
 
 void QtDialogs::ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) {
-  RunBox(BoxIcon(icon), tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(text),
+  RunBox(BoxIcon(icon), tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), text),
          QMessageBox::Ok, QMessageBox::Ok);
 }
 
 tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& question, bool withCancel) {
   QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
   if (withCancel) buttons |= QMessageBox::Cancel;
-  const int r = RunBox(QMessageBox::Question, tralvo::qt::FromBytes(caption),
-                       tralvo::qt::FromBytes(question), buttons,
+  const int r = RunBox(QMessageBox::Question, tralvo::qt::FromBytes(Page(), caption),
+                       tralvo::qt::FromBytes(Page(), question), buttons,
                        withCancel ? QMessageBox::Cancel : QMessageBox::No);
   if (r == QMessageBox::Yes) return tralvo::Answer::Yes;
   if (r == QMessageBox::No) return tralvo::Answer::No;
@@ -83,12 +83,12 @@ tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& que
 tralvo::Answer QtDialogs::AskChoice(const std::string& caption, const std::string& question,
                                    const std::string& yesCaption, const std::string& noCaption) {
   const QPointer<QWidget> previous = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Question, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question),
+  QMessageBox box(QMessageBox::Question, tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), question),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
-  box.button(QMessageBox::Yes)->setText(tralvo::qt::FromBytes(yesCaption));
-  box.button(QMessageBox::No)->setText(tralvo::qt::FromBytes(noCaption));
+  box.button(QMessageBox::Yes)->setText(tralvo::qt::FromBytes(Page(), yesCaption));
+  box.button(QMessageBox::No)->setText(tralvo::qt::FromBytes(Page(), noCaption));
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   const int r = box.exec();
@@ -99,7 +99,7 @@ tralvo::Answer QtDialogs::AskChoice(const std::string& caption, const std::strin
 }
 
 void QtDialogs::ShowPlain(const std::string& text) {
-  RunBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), tralvo::qt::FromBytes(text),
+  RunBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), tralvo::qt::FromBytes(Page(), text),
          QMessageBox::Ok, QMessageBox::Ok);
 }
 
@@ -145,7 +145,7 @@ bool QtDialogs::OpenExternal(const QUrl& url, const std::function<void()>& faile
 
 void ShowApplicationError(Dialogs& dialogs, const std::exception& error) {
   dialogs.ShowBox(tralvo::Icon::Error,
-                  tralvo::qt::ToBytesForDisplay(QApplication::applicationDisplayName()), error.what());
+                  tralvo::qt::ToBytesForDisplay(dialogs.Page(), QApplication::applicationDisplayName()), error.what());
 }
 
 void RunGuarded(Dialogs& dialogs, const std::function<void()>& command) {

@@ -36,7 +36,7 @@ LiveChecks::Lister ListerOf(FindingsFilter filter) {
 
 void TForm1::CreateChecks() {
   liveChecks_ = new LiveChecks(*original_, *document_, work_, this);
-  liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
+  liveChecks_->SetCodePage(document_->Page());
   // The pane's list of a full check is made with it, with the pane's
   // filters as they will first stand.
   liveChecks_->SetLister(ListerOf(FindingsFilter()));
@@ -71,7 +71,7 @@ void TForm1::CreateChecks() {
 }
 
 void TForm1::CreateChecksPane() {
-  checksPane_ = new ChecksPane([this](std::string_view id) { return GetText(id); }, work_, this);
+  checksPane_ = new ChecksPane([this](std::string_view id) { return tralvo::qt::FromBytes(UiPage(), GetText(id)); }, work_, this);
   addDockWidget(Qt::BottomDockWidgetArea, checksPane_);
   connect(checksPane_, &ChecksPane::findingChosen, this, [this](const tralvo::Finding& f) { ShowFinding(f); });
   connect(checksPane_, &ChecksPane::filterChanged, this, [this] {
@@ -102,7 +102,7 @@ void TForm1::RelabelChecks() {
   if (!checksPane_) return;  // made later, with the texts then in force
   checksPane_->Relabel();
   // "caption|hint", as the module's other items.
-  const QString toDo = tralvo::qt::FromBytes(GetText("CHK_TODO_ONLY"));
+  const QString toDo = tralvo::qt::FromBytes(UiPage(), GetText("CHK_TODO_ONLY"));
   const qsizetype bar = toDo.indexOf(QLatin1Char('|'));
   toDoOnly_->setText(bar < 0 ? toDo : toDo.left(bar));
   toDoOnly_->setToolTip(bar < 0 ? QString() : toDo.mid(bar + 1));
@@ -120,8 +120,9 @@ void TForm1::ShowProgress() {
   words.errors = GetText("CHK_ERRORS");
   words.warning = GetText("CHK_WARNING");
   words.warnings = GetText("CHK_WARNINGS");
-  progressLabel_->setText(tralvo::qt::FromBytes(
-      tralvo::ProgressText(liveChecks_->Checks().Options().Page(), liveChecks_->Checks().GetProgress(), words)));
+  // The words are the module's: the line is made and shown in its code page.
+  progressLabel_->setText(
+      tralvo::qt::FromBytes(UiPage(), tralvo::ProgressText(UiPage(), liveChecks_->Checks().GetProgress(), words)));
 }
 
 void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan>& spans, bool all) {
@@ -137,7 +138,7 @@ void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan
   if (!all) {
     checksPane_->Follow(checks, liveChecks_->Changes());
   } else if (auto listed = liveChecks_->TakeListed()) {
-    checksPane_->ShowList(std::move(*listed));
+    checksPane_->ShowList(std::move(*listed), checks.Options().Page());
   } else {
     checksPane_->Show(checks);
   }
@@ -199,7 +200,7 @@ void TForm1::ShowFinding(const tralvo::Finding& f) {
   GoToTranslationLine(f.line, f.column);
   // The original's entry of the same Text-ID, above.
   if (!f.textId.empty()) {
-    const QByteArray target = tralvo::qt::ToPaneUtf8("[" + f.textId + "]");
+    const QByteArray target = tralvo::qt::ToPaneUtf8(original_->Page(), "[" + f.textId + "]");
     const long at = FindInPane(Memo1, target);
     if (at >= 0) {
       Memo1->SendScintilla(S::SCI_SETSEL, static_cast<unsigned long>(at + 1), at + target.size() - 1);

@@ -9,5 +9,5 @@ void TForm1::Make1Click() {
                                       GetText("WARNING"),
                                       GetText("MAKE_TOO_LARGE"),
                                       GetText("MAKE_BAD_BYTES")};
-  tralvo::MakeCompiledModule(*document_, dialogs_, texts, engine_->Product());
+  tralvo::MakeCompiledModule(*document_, dialogs_, texts, engine_->Product(), TextPage());
 }
