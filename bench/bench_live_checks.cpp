@@ -42,7 +42,7 @@ struct Window {
   EditorPane editor{translation};
   LiveChecks live{originalText, translationText, work};
   FindingMarks marks{translation};
-  ChecksPane pane{[](std::string_view id) { return std::string(id); }, work, &window};
+  ChecksPane pane{[](std::string_view id) { return QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size())); }, work, &window};
   std::string progress;
 
   Window() {
