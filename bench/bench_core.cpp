@@ -39,7 +39,7 @@ BENCHMARK(BM_LoadBuiltInModule);
 void BM_TextIdIndex100k(benchmark::State& state) {
   const std::string source = tralvo::bench::GeneratedSource(100000);
   for (auto _ : state) {
-    auto index = tralvo::BuildTextIdIndex(tralvo::SplitLineViews(source));
+    auto index = tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), tralvo::SplitLineViews(source));
     benchmark::DoNotOptimize(index.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size()));
@@ -50,7 +50,7 @@ BENCHMARK(BM_TextIdIndex100k)->Unit(benchmark::kMillisecond);
 void BM_MissingIds100k(benchmark::State& state) {
   const std::string source = tralvo::bench::GeneratedSource(100000);
   const std::string translation = tralvo::bench::GeneratedSource(100000, true);
-  const auto index = tralvo::BuildTextIdIndex(tralvo::SplitLineViews(source));
+  const auto index = tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), tralvo::SplitLineViews(source));
   for (auto _ : state) {
     auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), index, tralvo::SplitLineViews(translation), "Missing", "None");
     benchmark::DoNotOptimize(r.missing);
@@ -73,7 +73,7 @@ void BM_ScanOriginal1M(benchmark::State& state) {
       malloc_trim(0);
       state.ResumeTiming();
     }
-    auto scan = tralvo::ScanOriginal(text);
+    auto scan = tralvo::ScanOriginal(tralvo::DefaultCodePage(), text);
     benchmark::DoNotOptimize(scan.index.size());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));

@@ -42,7 +42,7 @@ struct Window {
   EditorPane editor{translation};
   LiveChecks live{originalText, translationText, work};
   FindingMarks marks{translation};
-  ChecksPane pane{[](std::string_view id) { return std::string(id); }, work, &window};
+  ChecksPane pane{[](std::string_view id) { return QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size())); }, work, &window};
   std::string progress;
 
   Window() {
@@ -55,8 +55,8 @@ struct Window {
       else pane.Follow(live.Checks(), live.Changes());
       progress = tralvo::ProgressText(live.Checks().Options().Page(), live.Checks().GetProgress());
     });
-    SetPaneText(original, tralvo::qt::ToPaneUtf8(tralvo::bench::GeneratedSource(100000)));
-    SetPaneText(translation, tralvo::qt::ToPaneUtf8(tralvo::bench::GeneratedSource(100000, true)));
+    SetPaneText(original, tralvo::qt::ToPaneUtf8(tralvo::DefaultCodePage(), tralvo::bench::GeneratedSource(100000)));
+    SetPaneText(translation, tralvo::qt::ToPaneUtf8(tralvo::DefaultCodePage(), tralvo::bench::GeneratedSource(100000, true)));
     live.Flush();
     // The full check runs on its worker; its result comes through the loop.
     while (!live.HasResult() || live.Pending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

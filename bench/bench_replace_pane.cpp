@@ -54,7 +54,8 @@ struct Editor {
     window.setCentralWidget(pane);
     editor = new EditorPane(pane, &window);
     search = std::make_unique<FindReplace>(
-        pane, ui, [] { return tralvo::SearchTexts{"End of document reached.", "There are no more \""}; }, &window);
+        pane, []() -> const tralvo::CodePage& { return tralvo::DefaultCodePage(); }, ui,
+        [] { return tralvo::SearchTexts{"End of document reached.", "There are no more \""}; }, &window);
     window.resize(600, 400);
     window.show();
     QApplication::processEvents();

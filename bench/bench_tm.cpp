@@ -78,7 +78,7 @@ Import ImportPair(tm::Memory& memory, const Pair& p, const std::string& path, tm
   Import r;
   const auto start = Clock::now();
   const double cpu0 = CpuMs();
-  const auto units = tm::UnitsOfPair(p.originalLng, p.translationLng, CurrentCodePage(), "xx");
+  const auto units = tm::UnitsOfPair(p.originalLng, p.translationLng, DefaultCodePage(), "xx");
   if (std::getenv("SHOW_PHASES")) std::fprintf(stderr, "units read in %.1f ms (%.1f ms cpu)\n", Ms(start), CpuMs() - cpu0);
   std::string error;
   if (!memory.Store({path, "", "xx", 1252}, units, summary, error)) {
@@ -279,7 +279,7 @@ int Speed(const std::string& folder, int bigUnits) {
 int Quality(int ids) {
   bench::TmTexts gen(11);
   const Pair old = MakePair(gen, ids, 0);
-  auto units = tm::UnitsOfPair(old.originalLng, old.translationLng, CurrentCodePage(), "xx");
+  auto units = tm::UnitsOfPair(old.originalLng, old.translationLng, DefaultCodePage(), "xx");
   for (std::size_t i = 0; i < units.size(); ++i) units[i].time = static_cast<std::int64_t>(i);
   tm::Query query(tm::Index::FromUnits(units));
   int reworded = 0, foundInTop5 = 0, hundreds = 0, wrongHundreds = 0;

@@ -6,6 +6,7 @@
 #include "update_pair.h"
 #include "update/original_diff.h"
 #include "update/translation_update.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ const Pair& Files() {
 
 void BM_CompareOriginals(benchmark::State& state) {
   const Pair& p = Files();
-  for (auto _ : state) benchmark::DoNotOptimize(tralvo::CompareOriginals(p.oldText, p.newText));
+  for (auto _ : state) benchmark::DoNotOptimize(tralvo::CompareOriginals(tralvo::DefaultCodePage(), p.oldText, p.newText));
 }
 BENCHMARK(BM_CompareOriginals)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateTranslation(benchmark::State& state) {
   const Pair& p = Files();
-  for (auto _ : state) benchmark::DoNotOptimize(tralvo::UpdateTranslation(p.translation, p.newText, p.oldText));
+  for (auto _ : state) benchmark::DoNotOptimize(tralvo::UpdateTranslation(tralvo::DefaultCodePage(), p.translation, p.newText, p.oldText));
 }
 BENCHMARK(BM_UpdateTranslation)->Unit(benchmark::kMillisecond);
 

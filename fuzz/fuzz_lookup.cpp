@@ -19,7 +19,7 @@ void Check(bool condition) {
 int NaiveFind(const std::vector<std::string>& lines, std::string_view id) {
   const std::string wanted = "[" + std::string(id) + "]";
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (tralvo::EqualsNoCase(lines[i], wanted)) return static_cast<int>(i);
+    if (tralvo::EqualsNoCase(tralvo::DefaultCodePage(), lines[i], wanted)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.size() < 2 || line.front() != '[' || line.back() != ']') continue;
     const std::string_view id = std::string_view(line).substr(1, line.size() - 2);
     LookUp(module, id);
-    LookUp(module, (asked % 2) ? tralvo::LowerCase(id) : tralvo::UpperCase(id));
+    LookUp(module, (asked % 2) ? tralvo::LowerCase(tralvo::DefaultCodePage(), id) : tralvo::UpperCase(tralvo::DefaultCodePage(), id));
     ++asked;
   }
   return 0;

@@ -35,29 +35,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string_view> previous =
       parts.size() > 2 ? std::optional<std::string_view>(parts[2]) : std::nullopt;
 
-  const tralvo::UpdateResult r = tralvo::UpdateTranslation(translation, newOriginal, previous);
+  const tralvo::UpdateResult r = tralvo::UpdateTranslation(tralvo::DefaultCodePage(), translation, newOriginal, previous);
   std::string pieces;
-  const tralvo::UpdateSummary summary = tralvo::UpdateTranslationInto(
+  const tralvo::UpdateSummary summary = tralvo::UpdateTranslationInto(tralvo::DefaultCodePage(),
       translation, newOriginal, previous, [&pieces](std::string_view piece) { pieces += piece; });
   FUZZ_CHECK(pieces == r.text);
   FUZZ_CHECK(summary == r.summary);
 
   const tralvo::ProductIdentity product;
-  if (tralvo::CheckSourceModule("x", newOriginal, product).ok) FUZZ_CHECK(tralvo::CheckSourceModule("x", r.text, product).ok);
+  if (tralvo::CheckSourceModule("x", newOriginal, product, tralvo::DefaultCodePage()).ok) FUZZ_CHECK(tralvo::CheckSourceModule("x", r.text, product, tralvo::DefaultCodePage()).ok);
 
   // Every entry the new original still has keeps the translator's text (or,
   // still holding the previous original's text, takes the new one).
-  const auto tr = tralvo::LayoutOfSource(translation), nw = tralvo::LayoutOfSource(newOriginal),
-             out = tralvo::LayoutOfSource(r.text);
+  const auto tr = tralvo::LayoutOfSource(tralvo::DefaultCodePage(), translation), nw = tralvo::LayoutOfSource(tralvo::DefaultCodePage(), newOriginal),
+             out = tralvo::LayoutOfSource(tralvo::DefaultCodePage(), r.text);
   std::optional<tralvo::EntryLayout> old;
-  if (previous) old = tralvo::LayoutOfSource(*previous);
+  if (previous) old = tralvo::LayoutOfSource(tralvo::DefaultCodePage(), *previous);
   std::set<std::string> seen;
   for (const tralvo::EntrySpan& e : tr.entries) {
     if (e.occurrence != 0 || nw.First(e.id) < 0) continue;
-    if (tralvo::EqualsNoCase(e.id, "TargetProduct") || tralvo::EqualsNoCase(e.id, "TargetVersion")) continue;
+    if (tralvo::EqualsNoCase(tralvo::DefaultCodePage(), e.id, "TargetProduct") || tralvo::EqualsNoCase(tralvo::DefaultCodePage(), e.id, "TargetVersion")) continue;
     // A readme of the new original that holds other entries than the
     // translation's comes in whole (the translator's goes to the removed section).
-    if (tralvo::EqualsNoCase(e.id, "README") && Joined(out, e.id) == Joined(nw, e.id)) continue;
+    if (tralvo::EqualsNoCase(tralvo::DefaultCodePage(), e.id, "README") && Joined(out, e.id) == Joined(nw, e.id)) continue;
     const std::optional<std::string> mine = Joined(tr, e.id);
     const bool untranslated = old && mine == Joined(*old, e.id) && mine != Joined(nw, e.id);
     const auto expected = untranslated ? Joined(nw, e.id) : mine;
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // An original compared with itself has no changes; with another, every
   // change names an ID of the side it comes from.
-  FUZZ_CHECK(tralvo::CompareOriginals(newOriginal, newOriginal).empty());
-  for (const auto& c : tralvo::CompareOriginals(translation, newOriginal)) {
+  FUZZ_CHECK(tralvo::CompareOriginals(tralvo::DefaultCodePage(), newOriginal, newOriginal).empty());
+  for (const auto& c : tralvo::CompareOriginals(tralvo::DefaultCodePage(), translation, newOriginal)) {
     using Kind = tralvo::OriginalChange::Kind;
     FUZZ_CHECK(c.kind == Kind::Removed ? tr.First(c.id) >= 0 : nw.First(c.id) >= 0);
   }

@@ -5,7 +5,8 @@
 
 namespace tralvo::cli {
 
-bool TakeCodePageOption(std::vector<std::string>& args, std::string& error) {
+bool TakeCodePageOption(std::vector<std::string>& args, const CodePage*& page, std::string& error) {
+  page = &DefaultCodePage();
   static const std::string kOption = "--code-page";
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string value;
@@ -27,7 +28,7 @@ bool TakeCodePageOption(std::vector<std::string>& args, std::string& error) {
       error = "tralvo-lng: unknown code page: " + value + " (known: 1250-1258 and 874)";
       return false;
     }
-    SetCurrentCodePage(*number);
+    page = FindCodePage(*number);
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
     --i;
   }

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "text/code_page.h"
+
 namespace tralvo::cli {
 
-// Removes "--code-page NNNN" (or "--code-page=NNNN") from args and puts
-// that code page in force. False, with a message in error, for a missing or
-// unknown number.
-bool TakeCodePageOption(std::vector<std::string>& args, std::string& error);
+// Removes "--code-page NNNN" (or "--code-page=NNNN") from args and sets page
+// to that code page (1252 when none is given), which the command is then
+// given. False, with a message in error, for a missing or unknown number.
+bool TakeCodePageOption(std::vector<std::string>& args, const CodePage*& page, std::string& error);
 
 inline constexpr const char* kCodePageHelp =
     "--code-page NNNN (every command): the Windows code page the files' bytes are in,\n"

@@ -105,18 +105,18 @@ int Print(std::string_view bytes, int status) {
   return IoError("standard output", "cannot write", errno ? errno : EIO);
 }
 
-int CmdGet(const Args& a) {
+int CmdGet(const Args& a, const CodePage& page) {
   int status = kOk;
   std::string bytes;
   if (!Read(a[0], bytes, status)) return status;
   ModuleText module;
-  module.AssignText(ModuleSourceText(bytes));
+  module.AssignText(ModuleSourceText(bytes), page);
   std::string text = module.GetText(a[1]);
   text += '\n';
   return Print(text, kOk);
 }
 
-int CmdCheck(const Args& a) {
+int CmdCheck(const Args& a, const CodePage& page) {
   ProductIdentity product;
   std::string path;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -133,7 +133,7 @@ int CmdCheck(const Args& a) {
     return kUsage;
   }
   TACmp codec;
-  const ModuleLoadResult r = LoadModuleFile(ModuleNameOf(path), path, product, codec);
+  const ModuleLoadResult r = LoadModuleFile(ModuleNameOf(path), path, product, codec, page);
   if (r.readFailed) {
     for (const auto& n : r.notices)
       if (n.kind == Notice::Kind::LastError) return ReadError(path, n.error);
@@ -142,21 +142,21 @@ int CmdCheck(const Args& a) {
   std::string shown = r.report;
   if (shown.empty() && !r.notices.empty()) shown = r.notices.front().text;
   // A report for a log: UTF-8 whatever the code page, ending its last line.
-  shown = BytesToUtf8(shown);
+  shown = BytesToUtf8(page, shown);
   if (!shown.empty() && shown.back() != '\n') shown += '\n';
   return Print(shown, r.ok ? kOk : kFailed);
 }
 
-int CmdIndex(const Args& a) {
+int CmdIndex(const Args& a, const CodePage& page) {
   int status = kOk;
   std::string bytes;
   if (!Read(a[0], bytes, status) || RefuseNul(a[0], bytes, status)) return status;
   std::string out;
-  for (const auto& id : BuildTextIdIndex(SplitLineViews(bytes))) out.append(id).append("\n");
+  for (const auto& id : BuildTextIdIndex(page, SplitLineViews(bytes))) out.append(id).append("\n");
   return Print(out, kOk);
 }
 
-int CmdMissing(const Args& a) {
+int CmdMissing(const Args& a, const CodePage& page) {
   MappedFile original, translation;
   int error = 0;
   if (!original.Open(a[0], error)) return ReadError(a[0], error);
@@ -189,13 +189,13 @@ int CmdMissing(const Args& a) {
     if (!line.empty() && (line[0] == '[' || line[0] == kSection)) candidates.push_back(line);
   });
   // The words of the built-in module, which is the module in force here.
-  const ModuleText builtIn(BuiltInModuleLines());
-  const MissingIdReport r = CheckMissingIds(CurrentCodePage(), ids, candidates, builtIn.GetText("MISSING_IDs"),
+  const ModuleText builtIn(BuiltInModuleLines(), page);
+  const MissingIdReport r = CheckMissingIds(page, ids, candidates, builtIn.GetText("MISSING_IDs"),
                                             builtIn.GetText("NO_MISSING_IDS"));
   return Print(r.text, r.missing == 0 ? kOk : kFailed);
 }
 
-int CmdCompile(const Args& a) {
+int CmdCompile(const Args& a, const CodePage& /*page*/) {
   int status = kOk;
   std::string bytes;
   if (!Read(a[0], bytes, status)) return status;
@@ -207,7 +207,7 @@ int CmdCompile(const Args& a) {
   return Output(a[1], r.bytes);
 }
 
-int CmdDecompile(const Args& a) {
+int CmdDecompile(const Args& a, const CodePage& /*page*/) {
   int status = kOk;
   std::string bytes;
   if (!Read(a[0], bytes, status)) return status;
@@ -251,7 +251,7 @@ void AppendIndented(std::string& out, std::string_view mark, std::string_view te
 
 }  // namespace
 
-int CmdDiff(const Args& a) {
+int CmdDiff(const Args& a, const CodePage& page) {
   std::vector<std::string> paths;
   bool withText = false;
   for (const auto& arg : a) {
@@ -271,7 +271,7 @@ int CmdDiff(const Args& a) {
   // The layouts of the two files take two to three times their size; in
   // huge pages they cost a fraction of the page faults and address misses.
   const LargeHeapScope heap(3 * (oldFile.Bytes().size() + newFile.Bytes().size()));
-  const auto changes = CompareOriginals(oldFile.Bytes(), newFile.Bytes());
+  const auto changes = CompareOriginals(page, oldFile.Bytes(), newFile.Bytes());
   std::string out;
   for (const auto& c : changes) {
     using Kind = OriginalChange::Kind;
@@ -280,7 +280,7 @@ int CmdDiff(const Args& a) {
       AppendIndented(out, "< ", c.oldText);
       AppendIndented(out, "> ", c.newText);
       // The words that went and came, each run on a line of its own.
-      const CodePage& page = CurrentCodePage();
+      
       for (const WordDiffPart& part : WordDiff(page, c.oldText, c.newText)) {
         if (part.kind == WordDiffPart::Kind::Same) continue;
         const std::size_t from = part.text.find_first_not_of(" \t\n");
@@ -295,7 +295,7 @@ int CmdDiff(const Args& a) {
   return Print(out, changes.empty() ? kOk : kFailed);
 }
 
-int CmdUpdate(const Args& a) {
+int CmdUpdate(const Args& a, const CodePage& page) {
   std::vector<std::string> paths;
   std::string previous, out;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -318,7 +318,7 @@ int CmdUpdate(const Args& a) {
   if (!previous.empty()) previousBytes = previousFile.Bytes();
   UpdateSummary summary;
   if (out == "-") {
-    const UpdateResult r = UpdateTranslation(translation.Bytes(), newFile.Bytes(), previousBytes);
+    const UpdateResult r = UpdateTranslation(page, translation.Bytes(), newFile.Bytes(), previousBytes);
     if (const int printed = Print(r.text, kOk); printed != kOk) return printed;
     summary = r.summary;
   } else {
@@ -327,7 +327,7 @@ int CmdUpdate(const Args& a) {
     int error = 0;
     AtomicFileWriter file;
     if (!file.Open(out, error)) return IoError(out, "cannot write", error);
-    summary = UpdateTranslationInto(translation.Bytes(), newFile.Bytes(), previousBytes,
+    summary = UpdateTranslationInto(page, translation.Bytes(), newFile.Bytes(), previousBytes,
                                     [&file](std::string_view piece) { file.Write(piece); });
     if (!file.Commit(error)) return IoError(out, "cannot write", error);
   }
@@ -335,7 +335,7 @@ int CmdUpdate(const Args& a) {
   return kOk;
 }
 
-int CmdStats(const Args& a) {
+int CmdStats(const Args& a, const CodePage& page) {
   std::vector<std::string> paths;
   bool json = false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -360,7 +360,7 @@ int CmdStats(const Args& a) {
   MappedFile original, translation;
   int status = kOk;
   if (!OpenSource(paths[0], original, status) || !OpenSource(paths[1], translation, status)) return status;
-  const WordStats stats = CountProgressWords(CurrentCodePage(), original.Bytes(), translation.Bytes());
+  const WordStats stats = CountProgressWords(page, original.Bytes(), translation.Bytes());
   return Print(json ? WordStatsJson(stats) : WordStatsText(stats), kOk);
 }
 

@@ -1,11 +1,14 @@
 // The commands of tralvo-lng. Each returns the process exit status:
 // 0 success, 1 a check failed or a file is not what was asked,
-// 2 usage or I/O error (one line on stderr naming the file).
+// 2 usage or I/O error (one line on stderr naming the file). Each is given
+// the code page the files' bytes are in (--code-page).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/code_page.h"
 
 namespace tralvo::cli {
 
@@ -15,19 +18,19 @@ using Args = std::vector<std::string>;
 // when the output did not take them all (a full disk, a closed pipe).
 int Print(std::string_view bytes, int status);
 
-int CmdGet(const Args& args);
-int CmdCheck(const Args& args);
-int CmdIndex(const Args& args);
-int CmdMissing(const Args& args);
-int CmdCompile(const Args& args);
-int CmdDecompile(const Args& args);
-int CmdDiff(const Args& args);
-int CmdUpdate(const Args& args);
-int CmdLint(const Args& args);
-int CmdStats(const Args& args);
+int CmdGet(const Args& args, const CodePage& page);
+int CmdCheck(const Args& args, const CodePage& page);
+int CmdIndex(const Args& args, const CodePage& page);
+int CmdMissing(const Args& args, const CodePage& page);
+int CmdCompile(const Args& args, const CodePage& page);
+int CmdDecompile(const Args& args, const CodePage& page);
+int CmdDiff(const Args& args, const CodePage& page);
+int CmdUpdate(const Args& args, const CodePage& page);
+int CmdLint(const Args& args, const CodePage& page);
+int CmdStats(const Args& args, const CodePage& page);
 // The translation memory: tm import|export|query|remove, and pretranslate.
-int CmdTm(const Args& args);
-int CmdPretranslate(const Args& args);
+int CmdTm(const Args& args, const CodePage& page);
+int CmdPretranslate(const Args& args, const CodePage& page);
 // The list of checks for lint --help.
 std::string LintChecksHelp();
 

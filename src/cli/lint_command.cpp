@@ -76,9 +76,9 @@ struct SourceRead {
 
 }  // namespace
 
-int CmdLint(const Args& a) {
+int CmdLint(const Args& a, const CodePage& page) {
   CheckOptions options;
-  options.codePage = &CurrentCodePage();  // --code-page's, taken before the command runs
+  options.codePage = &page;  // --code-page's
   bool json = false, werror = false;
   std::vector<std::string> paths;
   std::string glossaryPath, language;
@@ -171,9 +171,9 @@ int CmdLint(const Args& a) {
     failed = failed || werror || f.severity == Severity::Error;
     if (json) {
       out += any ? ",\n" : "\n";
-      out += LintJsonItem(f, paths[0], paths[1]);
+      out += LintJsonItem(page, f, paths[0], paths[1]);
     } else {
-      out += LintLine(f, paths[0], paths[1]);
+      out += LintLine(page, f, paths[0], paths[1]);
     }
     any = true;
     flush(kPiece);
@@ -191,7 +191,7 @@ std::string LintChecksHelp() {
   for (const CheckInfo& c : kChecks) {
     std::string name(c.name);
     name.resize(18, ' ');
-    s += "  " + name + std::string(SeverityName(c.severity)) + ": " + BytesToUtf8(c.summary) + "\n";
+    s += "  " + name + std::string(SeverityName(c.severity)) + ": " + BytesToUtf8(DefaultCodePage(), c.summary) + "\n";
   }
   return s;
 }

@@ -15,7 +15,7 @@ namespace {
 struct Command {
   const char* name;
   int args;  // fixed argument count; -1 for check (parsed by the command)
-  int (*run)(const tralvo::cli::Args&);
+  int (*run)(const tralvo::cli::Args&, const tralvo::CodePage&);
   const char* usage;
   const char* help;
 };
@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
         help += "\n" + std::string(tralvo::cli::kCodePageHelp);
         return tralvo::cli::Print(help, 0);
       }
-    if (std::string error; !tralvo::cli::TakeCodePageOption(args, error)) {
+    const tralvo::CodePage* page = nullptr;
+    if (std::string error; !tralvo::cli::TakeCodePageOption(args, page, error)) {
       std::cerr << error << "\n";
       return 2;
     }
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
       std::cerr << "usage: tralvo-lng " << c.usage << "\n";
       return 2;
     }
-    return c.run(args);
+    return c.run(args, *page);
   }
   std::cerr << "tralvo-lng: unknown command: " << args[0] << "\n";
   Usage(std::cerr);

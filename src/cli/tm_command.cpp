@@ -21,6 +21,7 @@ namespace {
 constexpr int kOk = 0, kFailed = 1, kUsage = 2;
 
 struct Options {
+  const CodePage* page = &DefaultCodePage();  // the LNG files' (--code-page)
   std::string memory, language, output, format = "text", originalName;
   int minPercent = -1, count = 5;
   std::vector<std::string> operands;
@@ -107,11 +108,11 @@ bool EndsWithNoCase(const std::string& s, std::string_view tail) {
 }
 
 int ImportPair(tm::Memory& memory, const std::string& original, const std::string& translation,
-               const std::string& folder, const std::string& language, tm::StoreSummary& total) {
+               const std::string& folder, const std::string& language, const CodePage& page,
+               tm::StoreSummary& total) {
   int status = kOk;
   std::string o, t;
   if (!ReadBytes(original, o, status) || !ReadBytes(translation, t, status)) return status;
-  const CodePage& page = CurrentCodePage();
   const auto units = tm::UnitsOfPair(o, t, page, language);
   tm::Source source{AbsolutePath(translation), folder, language, page.Number()};
   tm::StoreSummary summary;
@@ -149,7 +150,7 @@ int Import(const Options& o) {
     tm::Source source{AbsolutePath(o.operands[0]), "", o.language, 0};
     if (!memory.Store(source, units, total, error)) return MemoryError(error);
   } else if (o.operands.size() == 2) {
-    if (const int s = ImportPair(memory, o.operands[0], o.operands[1], "", o.language, total); s != kOk) return s;
+    if (const int s = ImportPair(memory, o.operands[0], o.operands[1], "", o.language, *o.page, total); s != kOk) return s;
   } else {
     const std::string folder = AbsolutePath(o.operands[0]);
     if (!FolderExists(folder)) {
@@ -157,11 +158,11 @@ int Import(const Options& o) {
       return kUsage;
     }
     std::vector<std::string> notes;
-    const auto pairs = tm::FindPairs(folder, o.originalName, notes);
+    const auto pairs = tm::FindPairs(folder, o.originalName, notes, *o.page);
     for (const std::string& note : notes) std::cerr << "tralvo-lng: " << note << "\n";
     for (const auto& pair : pairs) {
       std::cerr << pair.translation << " (original " << FileNamePart(pair.original) << ")\n";
-      if (const int s = ImportPair(memory, pair.original, pair.translation, folder, o.language, total); s != kOk)
+      if (const int s = ImportPair(memory, pair.original, pair.translation, folder, o.language, *o.page, total); s != kOk)
         return s;
     }
     if (pairs.empty()) {
@@ -211,8 +212,7 @@ std::string OneLine(std::string_view s) {
 }
 
 // A text from the command line: UTF-8 as it comes, else the code page's bytes.
-std::string ArgumentUtf8(const std::string& text) {
-  const CodePage& page = CurrentCodePage();
+std::string ArgumentUtf8(const CodePage& page, const std::string& text) {
   std::string bytes;
   if (page.FromUtf8(text, bytes) || LooksLikeUtf8Text(text)) return text;
   return page.ToUtf8(text);
@@ -234,7 +234,7 @@ int Query(const Options& o) {
   const auto index = LoadIndex(memory, o.language, status);
   if (!index) return status;
   tm::Query query(index);
-  const auto found = query.Best(ArgumentUtf8(o.operands[0]), {}, o.count, o.minPercent > 0 ? o.minPercent : 50);
+  const auto found = query.Best(ArgumentUtf8(*o.page, o.operands[0]), {}, o.count, o.minPercent > 0 ? o.minPercent : 50);
   std::string out;
   if (o.format == "json") {
     out = "[";
@@ -277,11 +277,12 @@ int Remove(const Options& o) {
 
 }  // namespace
 
-int CmdTm(const Args& a) {
+int CmdTm(const Args& a, const CodePage& page) {
   if (a.empty()) return UsageError("tm", "give import, export, query or remove");
   const std::string verb = a[0];
   const Args rest(a.begin() + 1, a.end());
   Options o;
+  o.page = &page;
   int status = kOk;
   if (!ParseOptions("tm " + verb, rest, o, status)) return status;
   if (verb == "import") return Import(o);
@@ -291,7 +292,7 @@ int CmdTm(const Args& a) {
   return UsageError("tm", "unknown command: " + verb + " (import, export, query or remove)");
 }
 
-int CmdPretranslate(const Args& a) {
+int CmdPretranslate(const Args& a, const CodePage& page) {
   Options o;
   int status = kOk;
   if (!ParseOptions("pretranslate", a, o, status)) return status;
@@ -306,7 +307,7 @@ int CmdPretranslate(const Args& a) {
   if (!index) return status;
   tm::Query query(index);
   const auto r = tm::Pretranslate(original, translation, query, o.minPercent > 0 ? o.minPercent : 100,
-                                  CurrentCodePage());
+                                  page);
   if (o.output == "-") {
     if (const int printed = Print(r.text, kOk); printed != kOk) return printed;
   } else {

@@ -176,6 +176,11 @@ printf 'Zebra\n\xc1\xee\xf0\xf9\n\xc6\xe0\xe1\xe0\n\xe6\xf3\xea\n' > "$T/want"; 
 crlf $'\xa7BEGIN' $'[\xc6\xd3\xca]' '[Zebra]' $'\xa7END' > "$T/ru-tr.txt"
 "$LNG" missing "$T/ru.txt" "$T/ru-tr.txt" --code-page 1251 > "$T/out"; expect_status missing-1251 1 $?
 printf 'The following IDs are missing in the translation:\n\n[\xc1\xee\xf0\xf9]\n[\xc6\xe0\xe1\xe0]\n' > "$T/want"; expect_file missing-1251 "$T/want" "$T/out"
+# "Ёј" and "ёЈ" are one ID in 1251 only (in 1252 the bytes are no letter pairs)
+crlf $'\xa7BEGIN' $'[\xa8\xbc]' 'x' $'\xa7END' > "$T/ru-old.txt"
+crlf $'\xa7BEGIN' $'[\xb8\xa3]' 'x' $'\xa7END' > "$T/ru-new.txt"
+"$LNG" diff "$T/ru-old.txt" "$T/ru-new.txt" --code-page 1251 > "$T/out"; expect_status diff-1251 0 $?
+"$LNG" diff "$T/ru-old.txt" "$T/ru-new.txt" > "$T/out"; expect_status diff-1252 1 $?
 "$LNG" index "$T/ru.txt" --code-page 65001 > "$T/out" 2> "$T/err"; expect_status code-page-unknown 2 $?
 grep -q "unknown code page: 65001" "$T/err" || { echo "FAIL code-page-unknown message"; fails=$((fails+1)); }
 [ ! -s "$T/out" ] || { echo "FAIL code-page-unknown printed output"; fails=$((fails+1)); }

@@ -87,7 +87,7 @@ TEST(BuiltInModuleFrame, NoTextIdTwice) {
   for (const auto& line : Module().Lines()) {
     if (line.size() < 2 || line.front() != '[' || line.back() != ']' || line.rfind("[>", 0) == 0)
       continue;
-    EXPECT_TRUE(seen.insert(tralvo::UpperCase(line)).second) << line << " stands twice";
+    EXPECT_TRUE(seen.insert(tralvo::UpperCase(tralvo::DefaultCodePage(), line)).second) << line << " stands twice";
   }
 }
 
@@ -95,7 +95,7 @@ TEST(BuiltInModuleFrame, NoTextIdTwice) {
 // no missing IDs, so the examples in its help may not look like Text-ID lines.
 TEST(BuiltInModuleFrame, UnchangedCopyHasNoMissingIds) {
   const auto lines = tralvo::BuiltInModuleLines();
-  const auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(lines), lines, "Missing", "None");
+  const auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), lines), lines, "Missing", "None");
   EXPECT_EQ(r.text, "None");
 }
 
@@ -331,7 +331,7 @@ TEST(BuiltInModuleCheck, PassesTheLanguageFileCheckWithoutWarnings) {
   tralvo::test::TempFolder dir;
   const std::string path = dir.Write("English.lng", std::string(Raw()));
   tralvo::TACmp codec;
-  const auto r = tralvo::LoadModuleFile("English", path, tralvo::ProductIdentity{}, codec);
+  const auto r = tralvo::LoadModuleFile("English", path, tralvo::ProductIdentity{}, codec, tralvo::DefaultCodePage());
   EXPECT_TRUE(r.ok);
   EXPECT_TRUE(r.source);
   EXPECT_EQ(r.report.rfind("SUCCESS!", 0), 0u) << r.report;

@@ -1,9 +1,11 @@
 // The code pages: every byte round-trips through the panes' UTF-8, the
 // letters that fold together, the bytes a Windows system of that code page
-// writes, and the rules that follow the code page in force.
+// writes, and the rules that follow the code page they are given.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "checks/text_scan.h"
 #include "text/code_page.h"
@@ -18,13 +20,6 @@ namespace {
 using tralvo::CodePage;
 using tralvo::EncodeProblem;
 
-// Puts a code page in force for one test and 1252 back after it.
-class InCodePage {
- public:
-  explicit InCodePage(int page) { EXPECT_TRUE(tralvo::SetCurrentCodePage(page)); }
-  ~InCodePage() { tralvo::SetCurrentCodePage(1252); }
-};
-
 std::string Bytes(const CodePage& page, const std::string& utf8) {
   std::string out;
   EncodeProblem p;
@@ -35,7 +30,7 @@ std::string Bytes(const CodePage& page, const std::string& utf8) {
 const CodePage& Page(int number) {
   const CodePage* page = tralvo::FindCodePage(number);
   if (!page) ADD_FAILURE() << number;
-  return page ? *page : tralvo::CurrentCodePage();
+  return page ? *page : tralvo::DefaultCodePage();
 }
 
 TEST(CodePages, TheTenWindowsCodePagesInMenuOrder) {
@@ -84,26 +79,23 @@ TEST(CodePages, LettersAndTheirBytes) {
       {1258, "ĂƠƯĐ", "ăơưđ", "\xC3\xD5\xDD\xD0"},
   };
   for (const auto& c : cases) {
-    const InCodePage in(c.page);
-    const CodePage& page = tralvo::CurrentCodePage();
+    const CodePage& page = Page(c.page);
     const std::string upper = Bytes(page, c.upper), lower = Bytes(page, c.lower);
     EXPECT_EQ(upper, c.upperBytes) << c.page;
-    EXPECT_TRUE(tralvo::EqualsNoCase(upper, lower)) << c.page;
-    EXPECT_EQ(tralvo::UpperCase(lower), upper) << c.page;
-    EXPECT_EQ(tralvo::LowerCase(upper), lower) << c.page;
+    EXPECT_TRUE(tralvo::EqualsNoCase(page, upper, lower)) << c.page;
+    EXPECT_EQ(tralvo::UpperCase(page, lower), upper) << c.page;
+    EXPECT_EQ(tralvo::LowerCase(page, upper), lower) << c.page;
   }
   // Scripts without case fold nothing; the same byte is another letter
   // elsewhere.
   for (int number : {1255, 874}) {
-    const InCodePage in(number);
     for (int b = 0x80; b < 256; ++b)
-      EXPECT_EQ(tralvo::UpperByte(static_cast<unsigned char>(b)), b) << number << " " << b;
+      EXPECT_EQ(tralvo::UpperByte(Page(number), static_cast<unsigned char>(b)), b) << number << " " << b;
   }
   EXPECT_EQ(Bytes(Page(1255), "שלום"), "\xF9\xEC\xE5\xED");
   EXPECT_EQ(Bytes(Page(1256), "سلام"), "\xD3\xE1\xC7\xE3");
   EXPECT_EQ(Bytes(Page(874), "ภาษาไทย"), "\xC0\xD2\xC9\xD2\xE4\xB7\xC2");
-  const InCodePage latin(1252);
-  EXPECT_FALSE(tralvo::EqualsNoCase("\xA3", "\xB3"));  // £ and ł's byte are no pair in 1252
+  EXPECT_FALSE(tralvo::EqualsNoCase(Page(1252), "\xA3", "\xB3"));  // £ and ł's byte are no pair in 1252
 }
 
 TEST(CodePages, ACharacterWithoutAByteIsNamedWithItsPlaceAndNothingIsWritten) {
@@ -138,12 +130,10 @@ TEST(CodePages, ACharacterWithoutAByteIsNamedWithItsPlaceAndNothingIsWritten) {
   EXPECT_EQ(shown, "\xA3&#1078;\xE9");
 }
 
-TEST(CodePages, UnknownNumberPutsWestern) {
-  EXPECT_FALSE(tralvo::SetCurrentCodePage(65001));
-  EXPECT_EQ(tralvo::CurrentCodePage().Number(), 1252);
-  const InCodePage in(1251);
-  EXPECT_EQ(tralvo::CodePointOf(0xE6), 0x0436u);
-  EXPECT_EQ(tralvo::BytesToUtf8("\xE6"), "ж");
+TEST(CodePages, UnknownNumberGivesWestern) {
+  EXPECT_EQ(tralvo::CodePageOrDefault(65001).Number(), 1252);
+  EXPECT_EQ(tralvo::CodePointOf(tralvo::CodePageOrDefault(1251), 0xE6), 0x0436u);
+  EXPECT_EQ(tralvo::BytesToUtf8(Page(1251), "\xE6"), "ж");
 }
 
 TEST(CodePages, Utf8FilesAreRecognised) {
@@ -154,48 +144,78 @@ TEST(CodePages, Utf8FilesAreRecognised) {
   EXPECT_FALSE(tralvo::LooksLikeUtf8Text("caf\xC3"));              // cut at the end
 }
 
-// The rules that ignore case follow the code page in force.
-TEST(CodePageInForce, TextIdLookupIgnoresCaseOfTheCodePagesLetters) {
-  const tralvo::ModuleText module({"\xA7" "BEGIN", "[Z\xA3" "A]", "one", "[\xC6" "AR]", "two", "\xA7" "END"});
-  {
-    const InCodePage in(1250);
-    EXPECT_EQ(module.FindTextId("z\xB3" "a"), 1);  // "zła" finds "[ZŁA]"
-  }
-  {
-    const InCodePage in(1251);
-    EXPECT_EQ(module.FindTextId("z\xB3" "a"), -1);  // in 1251 those bytes are "Ј" and "і"
-    EXPECT_EQ(module.FindTextId("\xE6" "ar"), 3);   // "жar" finds "[Жar]"
-  }
+// The rules that ignore case follow the code page they are given.
+TEST(CodePageGiven, TextIdLookupIgnoresCaseOfTheCodePagesLetters) {
+  tralvo::ModuleText module({"\xA7" "BEGIN", "[Z\xA3" "A]", "one", "[\xC6" "AR]", "two", "\xA7" "END"}, Page(1250));
+  EXPECT_EQ(module.FindTextId("z\xB3" "a"), 1);  // "zła" finds "[ZŁA]"
+  module.SetCodePage(Page(1251));
+  EXPECT_EQ(module.FindTextId("z\xB3" "a"), -1);  // in 1251 those bytes are "Ј" and "і"
+  EXPECT_EQ(module.FindTextId("\xE6" "ar"), 3);   // "жar" finds "[Жar]"
+  module.SetCodePage(Page(1252));
   EXPECT_EQ(module.FindTextId("z\xB3" "a"), -1);  // £ and ł's byte in 1252
 }
 
-TEST(CodePageInForce, IndexOrderAndSearchUseTheCodePagesLetters) {
-  const InCodePage in(1251);
-  const CodePage& page = tralvo::CurrentCodePage();
+TEST(CodePageGiven, IndexOrderAndSearchUseTheCodePagesLetters) {
+  const CodePage& page = Page(1251);
   std::vector<std::string> ids = {Bytes(page, "жук"), Bytes(page, "Жаба"), Bytes(page, "Zebra"), Bytes(page, "аист"),
                                   Bytes(page, "Борщ")};
-  tralvo::SortTextIds(ids);
+  tralvo::SortTextIds(page, ids);
   std::string order;
   for (const std::string& id : ids) order += page.ToUtf8(id) + " ";
   EXPECT_EQ(order, "Zebra аист Борщ Жаба жук ");
-  EXPECT_EQ(tralvo::IncrementalSearch(ids, Bytes(page, "ЖУ")), 4);
+  EXPECT_EQ(tralvo::IncrementalSearch(page, ids, Bytes(page, "ЖУ")), 4);
 
   // Find without Match case, whole words: "жук" is a word of its own.
   const std::string text = Bytes(page, "мой жук, жуки");
-  EXPECT_EQ(tralvo::FindOccurrence(text, Bytes(page, "ЖУК"), 0, false), 4u);
-  EXPECT_EQ(tralvo::FindOccurrence(text, Bytes(page, "ЖУК"), 5, false, true), std::string::npos);
-  EXPECT_EQ(tralvo::FindOccurrence(text, Bytes(page, "ЖУК"), 0, true), std::string::npos);
+  EXPECT_EQ(tralvo::FindOccurrence(page, text, Bytes(page, "ЖУК"), 0, false), 4u);
+  EXPECT_EQ(tralvo::FindOccurrence(page, text, Bytes(page, "ЖУК"), 5, false, true), std::string::npos);
+  EXPECT_EQ(tralvo::FindOccurrence(page, text, Bytes(page, "ЖУК"), 0, true), std::string::npos);
 }
 
-TEST(CodePageInForce, UndefinedBytesAreTheCodePagesOwn) {
-  {
-    const InCodePage in(1251);
-    EXPECT_EQ(tralvo::UnassignedByte(*tralvo::FindCodePage(1251), "\x81\x98"), 1u);  // 0x81 is Ѓ in Cyrillic
-  }
-  const InCodePage in(1253);
-  EXPECT_EQ(tralvo::UnassignedByte(tralvo::CurrentCodePage(), "ok\xAA"), 2u);
-  EXPECT_FALSE(tralvo::IsLetterByte(tralvo::CurrentCodePage(), 0xAA));
-  EXPECT_TRUE(tralvo::IsLetterByte(tralvo::CurrentCodePage(), 0xD3));  // Σ
+TEST(CodePageGiven, UndefinedBytesAreTheCodePagesOwn) {
+  EXPECT_EQ(tralvo::UnassignedByte(Page(1251), "\x81\x98"), 1u);  // 0x81 is Ѓ in Cyrillic
+  EXPECT_EQ(tralvo::UnassignedByte(Page(1253), "ok\xAA"), 2u);
+  EXPECT_FALSE(tralvo::IsLetterByte(Page(1253), 0xAA));
+  EXPECT_TRUE(tralvo::IsLetterByte(Page(1253), 0xD3));  // Σ
+}
+
+// Two documents in two code pages worked on at once: the same bytes fold,
+// sort and match by each one's own letters, whatever the other thread does.
+TEST(CodePageGiven, TwoThreadsReadTheSameBytesInTheirOwnCodePages) {
+  // 0xC6 0xE0: "Жа" in 1251, "Ćŕ" in 1250; 0xA3: "Ј" in 1251, "Ł" in 1250
+  // (whose lower case is 0xB3, "і" in 1251).
+  const std::string bytes = "\xC6\xE0\xA3";
+  const struct Want {
+    int page;
+    std::string upper, lower, utf8;
+    bool foldsWithB3;
+    std::vector<std::string> sorted;  // of {"Zed", bytes, "abc"}
+  } wants[] = {
+      {1250, "\xC6\xC0\xA3", "\xE6\xE0\xB3", "ĆŕŁ", true, {"abc", bytes, "Zed"}},
+      {1251, "\xC6\xC0\xA3", "\xE6\xE0\xBC", "ЖаЈ", false, {"abc", "Zed", bytes}},
+  };
+  std::vector<std::string> failures[2];
+  const auto work = [&](int k) {
+    const Want& w = wants[k];
+    const CodePage& page = Page(w.page);
+    for (int round = 0; round < 2000; ++round) {
+      std::vector<std::string> ids = {"Zed", bytes, "abc"};
+      tralvo::SortTextIds(page, ids);
+      const bool ok = tralvo::UpperCase(page, bytes) == w.upper && tralvo::LowerCase(page, bytes) == w.lower &&
+                      page.ToUtf8(bytes) == w.utf8 &&
+                      tralvo::EqualsNoCase(page, "\xA3", "\xB3") == w.foldsWithB3 && ids == w.sorted &&
+                      tralvo::FindOccurrence(page, "x" + w.lower, bytes, 0, false) == 1;
+      if (!ok) {
+        failures[k].push_back(std::to_string(w.page) + " round " + std::to_string(round));
+        return;
+      }
+    }
+  };
+  std::thread a(work, 0), b(work, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures[0], std::vector<std::string>());
+  EXPECT_EQ(failures[1], std::vector<std::string>());
 }
 
 }  // namespace

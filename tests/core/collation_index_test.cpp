@@ -6,6 +6,7 @@
 
 #include "index/collation.h"
 #include "index/text_id_index.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(IndexLineRule, TakesTheLooseForm) {
 TEST(Index, KeepsDuplicatesInCollationOrder) {
   Ids lines = {"\xA7" "BEGIN", "[OK]", "ok", "[Cancel]", "", "[OK]", "[>remark]", "\xA7" "END",
                "[after_end]"};
-  EXPECT_EQ(tralvo::BuildTextIdIndex(lines), (Ids{"after_end", "Cancel", "OK", "OK"}));
+  EXPECT_EQ(tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), lines), (Ids{"after_end", "Cancel", "OK", "OK"}));
 }
 
 TEST(Collation, OrdersLettersWithoutCaseAccentsNextToBase) {
@@ -53,14 +54,14 @@ TEST(Collation, OrdersLettersWithoutCaseAccentsNextToBase) {
                   "\xE9t\xE9", "f", "OK", "Ok2", "\x9Cuvre", "Ouvre2", "s", "\x8A", "\xDF", "t", "z",
                   "\xFE"};
   for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
-    EXPECT_LT(tralvo::CollateCompare(expected[i], expected[i + 1]), 0)
+    EXPECT_LT(tralvo::CollateCompare(tralvo::DefaultCodePage(), expected[i], expected[i + 1]), 0)
         << expected[i] << " vs " << expected[i + 1];
-    EXPECT_GT(tralvo::CollateCompare(expected[i + 1], expected[i]), 0);
+    EXPECT_GT(tralvo::CollateCompare(tralvo::DefaultCodePage(), expected[i + 1], expected[i]), 0);
   }
   Ids shuffled = expected;
   std::mt19937 rng(7);
   std::shuffle(shuffled.begin(), shuffled.end(), rng);
-  tralvo::SortTextIds(shuffled);
+  tralvo::SortTextIds(tralvo::DefaultCodePage(), shuffled);
   EXPECT_EQ(shuffled, expected);
 }
 
@@ -74,8 +75,8 @@ TEST(Collation, KeyOrderAgreesWithComparison) {
   };
   for (int i = 0; i < 5000; ++i) {
     const std::string a = gen(), b = gen();
-    const int cmp = tralvo::CollateCompare(a, b);
-    const std::string ka = tralvo::CollationKey(a), kb = tralvo::CollationKey(b);
+    const int cmp = tralvo::CollateCompare(tralvo::DefaultCodePage(), a, b);
+    const std::string ka = tralvo::CollationKey(tralvo::DefaultCodePage(), a), kb = tralvo::CollationKey(tralvo::DefaultCodePage(), b);
     EXPECT_EQ(cmp < 0, ka < kb) << a << "|" << b;
     EXPECT_EQ(cmp == 0, a == b);
   }
@@ -95,8 +96,8 @@ TEST(IncrementalSearch, FindsExactNearestOrNothing) {
       {"Zebra", -1},   // after every item
       {"", -1},        // nothing happens while empty
   };
-  for (const auto& c : cases) EXPECT_EQ(tralvo::IncrementalSearch(ids, c.text), c.expected) << c.text;
-  EXPECT_EQ(tralvo::IncrementalSearch({}, "a"), -1);
+  for (const auto& c : cases) EXPECT_EQ(tralvo::IncrementalSearch(tralvo::DefaultCodePage(), ids, c.text), c.expected) << c.text;
+  EXPECT_EQ(tralvo::IncrementalSearch(tralvo::DefaultCodePage(), {}, "a"), -1);
 }
 
 TEST(IncrementalSearch, ConsistentWithTheIndexOrderOnEveryItem) {
@@ -108,9 +109,9 @@ TEST(IncrementalSearch, ConsistentWithTheIndexOrderOnEveryItem) {
     for (char& c : id) c = alphabet[rng() % alphabet.size()];
     lines.push_back("[" + id + "]");
   }
-  const Ids index = tralvo::BuildTextIdIndex(lines);
+  const Ids index = tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), lines);
   for (int i = 0; i < static_cast<int>(index.size()); ++i) {
-    const int found = tralvo::IncrementalSearch(index, index[i]);
+    const int found = tralvo::IncrementalSearch(tralvo::DefaultCodePage(), index, index[i]);
     ASSERT_GE(found, 0);
     EXPECT_EQ(index[found], index[i]);
   }

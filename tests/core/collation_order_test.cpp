@@ -11,6 +11,7 @@
 #include "index/text_id_index.h"
 #include "index/text_id_list.h"
 #include "document/document_rules.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using Ids = std::vector<std::string>;
 
 Ids SortedByKeys(Ids ids) {
   std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
-    return tralvo::CollationKey(a) < tralvo::CollationKey(b);
+    return tralvo::CollationKey(tralvo::DefaultCodePage(), a) < tralvo::CollationKey(tralvo::DefaultCodePage(), b);
   });
   return ids;
 }
@@ -26,7 +27,7 @@ Ids SortedByKeys(Ids ids) {
 Ids InOrder(const Ids& items) {
   const std::vector<std::string_view> views(items.begin(), items.end());
   Ids out;
-  for (std::uint32_t i : tralvo::CollationOrder(views)) out.push_back(items[i]);
+  for (std::uint32_t i : tralvo::CollationOrder(tralvo::DefaultCodePage(), views)) out.push_back(items[i]);
   return out;
 }
 
@@ -51,7 +52,7 @@ TEST(CollationOrder, AgreesWithKeysOnRandomItems) {
 }
 
 TEST(CollationOrder, EdgeSizes) {
-  EXPECT_TRUE(tralvo::CollationOrder({}).empty());
+  EXPECT_TRUE(tralvo::CollationOrder(tralvo::DefaultCodePage(), {}).empty());
   EXPECT_EQ(InOrder({"b"}), Ids{"b"});
   const Ids items = {"ABCDEFGH", "abcdefgh", "ABCDEFG", "ABCDEFGHI", "", "abcdefghabcdefgh", "ABCDEFGHABCDEFGH",
                      "abcdefghabcdefg", "\xC1" "bcdefgh"};
@@ -76,8 +77,8 @@ TEST(OriginalScan, AgreesWithTheLineListWay) {
     Ids expected;
     for (std::string_view line : split)
       if (auto id = tralvo::IndexTextIdOfLine(line)) expected.emplace_back(*id);
-    const tralvo::OriginalScan scan = tralvo::ScanOriginal(text);
-    EXPECT_EQ(scan.hasBeginLine, tralvo::HasBeginLine(split)) << round;
+    const tralvo::OriginalScan scan = tralvo::ScanOriginal(tralvo::DefaultCodePage(), text);
+    EXPECT_EQ(scan.hasBeginLine, tralvo::HasBeginLine(tralvo::DefaultCodePage(), split)) << round;
     EXPECT_EQ(scan.index.Strings(), SortedByKeys(expected)) << round;
   }
 }
@@ -91,8 +92,8 @@ TEST(TextIdList, HoldsTheIdsAndIsSearchedAsAList) {
   EXPECT_EQ(list.at(3), "HH:TITLE");
   EXPECT_THROW(list.at(ids.size()), std::out_of_range);
   for (const char* text : {"OK", "HH", "hh:t", "A", "Zebra", "", "ROW"})
-    EXPECT_EQ(tralvo::IncrementalSearchInList(list, text), tralvo::IncrementalSearch(ids, text)) << text;
-  EXPECT_EQ(tralvo::IncrementalSearchInList(tralvo::TextIdList(), "a"), -1);
+    EXPECT_EQ(tralvo::IncrementalSearchInList(tralvo::DefaultCodePage(), list, text), tralvo::IncrementalSearch(tralvo::DefaultCodePage(), ids, text)) << text;
+  EXPECT_EQ(tralvo::IncrementalSearchInList(tralvo::DefaultCodePage(), tralvo::TextIdList(), "a"), -1);
 }
 
 }  // namespace

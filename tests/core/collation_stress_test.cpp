@@ -20,12 +20,6 @@ namespace {
 
 using Ids = std::vector<std::string>;
 
-class InCodePage {
- public:
-  explicit InCodePage(int page) { EXPECT_TRUE(tralvo::SetCurrentCodePage(page)); }
-  ~InCodePage() { tralvo::SetCurrentCodePage(1252); }
-};
-
 enum class Alphabet { kLetters, kDigits, kAllBytes };
 enum class Order { kRandom, kSorted, kReversed, kSortedGroups };
 
@@ -55,15 +49,19 @@ const Shape kShapes[] = {
     {"sorted groups of every byte", 11, 4000, 3, 6, Alphabet::kAllBytes, Order::kSortedGroups, 30, 10},
 };
 
-bool Before(const std::string& a, const std::string& b) { return tralvo::CollateCompare(a, b) < 0; }
+// The plain order of one code page.
+struct Before {
+  const tralvo::CodePage& page;
+  bool operator()(const std::string& a, const std::string& b) const { return tralvo::CollateCompare(page, a, b) < 0; }
+};
 
 class IdMaker {
  public:
-  explicit IdMaker(const Shape& shape) : shape_(shape), rng_(shape.seed) {
-    // Bytes of one first-level weight, by the code page in force.
+  IdMaker(const Shape& shape, const tralvo::CodePage& page) : shape_(shape), page_(page), rng_(shape.seed) {
+    // Bytes of one first-level weight, by the code page.
     std::map<char, std::string> byWeight;
     for (int c = 1; c < 256; ++c)
-      if (c != '\r' && c != '\n') byWeight[tralvo::CollationKey(std::string(1, static_cast<char>(c)))[0]] += static_cast<char>(c);
+      if (c != '\r' && c != '\n') byWeight[tralvo::CollationKey(page, std::string(1, static_cast<char>(c)))[0]] += static_cast<char>(c);
     for (const auto& [weight, bytes] : byWeight)
       for (char c : bytes) sameWeight_[static_cast<unsigned char>(c)] = bytes;
     letters_ = "aAbBeEsSzZ_\xE1\xC1\xE9\xC9\x9A\x8A\xE0\xC0\xFF\xDF\xB8\xA8";
@@ -110,7 +108,7 @@ class IdMaker {
 
   void Arrange(Ids& ids) {
     if (shape_.order == Order::kRandom) return;
-    std::stable_sort(ids.begin(), ids.end(), Before);
+    std::stable_sort(ids.begin(), ids.end(), Before{page_});
     if (shape_.order == Order::kReversed) std::reverse(ids.begin(), ids.end());
     if (shape_.order != Order::kSortedGroups) return;
     // Sorted stretches dealt out by chance, each keeping its order, as a
@@ -130,6 +128,7 @@ class IdMaker {
   }
 
   const Shape& shape_;
+  const tralvo::CodePage& page_;
   std::mt19937 rng_;
   std::string sameWeight_[256];
   std::string letters_, body_;
@@ -151,14 +150,15 @@ std::string OriginalOf(const Ids& ids, std::mt19937& rng) {
 
 TEST(CollationOrder, MatchesAStableSortByComparisonOnTyingSets) {
   for (int page : {1252, 1251, 874}) {
-    InCodePage inPage(page);
+    const tralvo::CodePage& codePage = *tralvo::FindCodePage(page);
+    const Before before{codePage};
     for (const Shape& shape : kShapes) {
-      const Ids ids = IdMaker(shape).Make();
+      const Ids ids = IdMaker(shape, codePage).Make();
       Ids expected = ids;
-      std::stable_sort(expected.begin(), expected.end(), Before);
+      std::stable_sort(expected.begin(), expected.end(), before);
       const std::vector<std::string_view> views(ids.begin(), ids.end());
       Ids sorted;
-      for (std::uint32_t i : tralvo::CollationOrder(views)) sorted.push_back(ids[i]);
+      for (std::uint32_t i : tralvo::CollationOrder(codePage, views)) sorted.push_back(ids[i]);
       EXPECT_EQ(sorted, expected) << shape.name << ", code page " << page;
 
       // The same IDs through the scan of an original, against the list of
@@ -168,8 +168,8 @@ TEST(CollationOrder, MatchesAStableSortByComparisonOnTyingSets) {
       Ids found;
       for (std::string_view line : tralvo::SplitLineViews(text))
         if (auto id = tralvo::IndexTextIdOfLine(line)) found.emplace_back(*id);
-      std::stable_sort(found.begin(), found.end(), Before);
-      EXPECT_EQ(tralvo::ScanOriginal(text).index.Strings(), found) << shape.name << ", code page " << page;
+      std::stable_sort(found.begin(), found.end(), before);
+      EXPECT_EQ(tralvo::ScanOriginal(codePage, text).index.Strings(), found) << shape.name << ", code page " << page;
     }
   }
 }

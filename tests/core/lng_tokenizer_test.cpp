@@ -209,17 +209,17 @@ TEST(LngStyleLine, Utf8LinesAsThePanesHoldThem) {
       {"", {}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(StyleLngLineUtf8(c.line), c.runs) << "line \"" << c.line << "\"";
+    EXPECT_EQ(StyleLngLineUtf8(tralvo::DefaultCodePage(), c.line), c.runs) << "line \"" << c.line << "\"";
 }
 
 // The frame byte 0xA7 is "§" in most code pages but the Thai letter ง in
 // 874: the pane shows that letter, and the frame line is still one.
 TEST(LngStyleLine, TheFrameCharacterFollowsTheCodePage) {
   using namespace tralvo;
-  ASSERT_TRUE(SetCurrentCodePage(874));
-  const std::vector<LngStyleRun> thai = StyleLngLineUtf8("\xE0\xB8\x87" "END");
-  const std::vector<LngStyleRun> section = StyleLngLineUtf8("\xC2\xA7" "END");
-  SetCurrentCodePage(1252);
+  const CodePage& thaiPage = *FindCodePage(874);
+  const std::vector<LngStyleRun> thai = StyleLngLineUtf8(thaiPage, "\xE0\xB8\x87" "END");
+  const std::vector<LngStyleRun> section = StyleLngLineUtf8(thaiPage, "\xC2\xA7" "END");
+  EXPECT_EQ(StyleLngLineUtf8(DefaultCodePage(), "\xC2\xA7" "END"), (std::vector<LngStyleRun>{{0, 5, LngAttribute::Key}}));
   EXPECT_EQ(thai, (std::vector<LngStyleRun>{{0, 6, LngAttribute::Key}}));
   EXPECT_EQ(section, (std::vector<LngStyleRun>{{0, 5, LngAttribute::Text}}));
 }
@@ -251,7 +251,7 @@ TEST(LngStyleLine, Utf8RunsMatchTheWindows1252Runs) {
       r.start = utf8Start[r.start];
       r.length = end - r.start;
     }
-    ASSERT_EQ(tralvo::StyleLngLineUtf8(utf8), want) << utf8;
+    ASSERT_EQ(tralvo::StyleLngLineUtf8(tralvo::DefaultCodePage(), utf8), want) << utf8;
   }
 }
 

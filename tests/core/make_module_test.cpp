@@ -13,6 +13,7 @@
 #include "test_support.h"
 #include "language/make_module.h"
 #include "version.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(MakeModule, WritesACompiledModuleThatDecodesToTheSavedFile) {
   doc.modified = true;
   ScriptedPrompter ui;
   ui.answers = {Answer::Yes};
-  EXPECT_EQ(tralvo::MakeCompiledModule(doc, ui, kTexts, {}), MakeOutcome::Written);
+  EXPECT_EQ(tralvo::MakeCompiledModule(doc, ui, kTexts, {}, tralvo::DefaultCodePage()), MakeOutcome::Written);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "\"" + doc.name + "\"\nnot saved. Save Changes?");
   EXPECT_EQ(Decoded(tmp.Path("de.lng")), doc.content);
@@ -90,7 +91,7 @@ TEST(MakeModule, RefusalsWriteNothing) {
     SavedDocument doc;
     doc.name = tmp.Write("de.txt", c.content);
     ScriptedPrompter ui;
-    EXPECT_EQ(tralvo::MakeCompiledModule(doc, ui, kTexts, {}), c.outcome) << c.name;
+    EXPECT_EQ(tralvo::MakeCompiledModule(doc, ui, kTexts, {}, tralvo::DefaultCodePage()), c.outcome) << c.name;
     ASSERT_EQ(ui.shown.size(), 1u) << c.name;
     EXPECT_EQ(ui.shown[0].caption, c.caption) << c.name;
     EXPECT_NE(ui.shown[0].text.find(c.text), std::string::npos) << c.name << ": " << ui.shown[0].text;
@@ -106,7 +107,7 @@ TEST(MakeModule, QuestionsCanStopIt) {
     doc.modified = true;
     ScriptedPrompter ui;
     ui.answers = {Answer::No};
-    EXPECT_EQ(tralvo::MakeCompiledModule(doc, ui, kTexts, {}), MakeOutcome::NotSaved);
+    EXPECT_EQ(tralvo::MakeCompiledModule(doc, ui, kTexts, {}, tralvo::DefaultCodePage()), MakeOutcome::NotSaved);
     EXPECT_FALSE(std::filesystem::exists(tmp.Path("de.lng")));
   }
   {
@@ -114,7 +115,7 @@ TEST(MakeModule, QuestionsCanStopIt) {
     tmp.Write("de.lng", "old");
     ScriptedPrompter ui;
     ui.answers = {Answer::No};
-    EXPECT_EQ(tralvo::MakeCompiledModule(doc, ui, kTexts, {}), MakeOutcome::KeptExisting);
+    EXPECT_EQ(tralvo::MakeCompiledModule(doc, ui, kTexts, {}, tralvo::DefaultCodePage()), MakeOutcome::KeptExisting);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "de.lng already exists.\nDo you want to overwrite it?");
     EXPECT_EQ(TempFolder::Read(tmp.Path("de.lng")), "old");
@@ -123,7 +124,7 @@ TEST(MakeModule, QuestionsCanStopIt) {
     SavedDocument unnamed;
     unnamed.name = "*New Translation";
     ScriptedPrompter ui;
-    EXPECT_EQ(tralvo::MakeCompiledModule(unnamed, ui, kTexts, {}), MakeOutcome::NoName);
+    EXPECT_EQ(tralvo::MakeCompiledModule(unnamed, ui, kTexts, {}, tralvo::DefaultCodePage()), MakeOutcome::NoName);
   }
 }
 

@@ -17,7 +17,7 @@ const char kHeader[] = "The following IDs are missing in the translation";
 const char kNone[] = "OK! There aren't missing IDs.";
 
 std::string Report(const Lines& original, const Lines& translation) {
-  return tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(original), translation, kHeader, kNone)
+  return tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), original), translation, kHeader, kNone)
       .text;
 }
 
@@ -38,7 +38,7 @@ TEST(MissingIds, CaseIgnoredButBlanksCount) {
 
 TEST(MissingIds, DuplicatesReportedTwiceIndentedIdsNeverPresent) {
   const Lines original = {"\xA7" "BEGIN", "[A1]", "  [B2]", "[A1]", "\xA7" "END"};
-  const auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(original), Lines{original[0], original[4]},
+  const auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), original), Lines{original[0], original[4]},
                                          kHeader, kNone);
   EXPECT_EQ(r.missing, 3);
   EXPECT_EQ(r.text, std::string(kHeader) + ":\n\n[A1]\n[A1]\n[B2]\n");
@@ -51,7 +51,7 @@ TEST(MissingIds, DuplicatesReportedTwiceIndentedIdsNeverPresent) {
 TEST(MissingIds, LongReportListsTheFirstAndCountsTheRest) {
   Lines original = {"\xA7" "BEGIN"};
   for (int i = 0; i < 100000; ++i) original.push_back("[ID" + std::to_string(100000 + i) + "]");
-  const auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(original), Lines{}, kHeader, kNone);
+  const auto r = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), original), Lines{}, kHeader, kNone);
   EXPECT_EQ(r.missing, 100002);
   std::string want = std::string(kHeader) + ":\n\n";
   for (std::size_t i = 0; i < tralvo::kMissingIdsListed; ++i) want += "[ID" + std::to_string(100000 + i) + "]\n";
@@ -60,7 +60,7 @@ TEST(MissingIds, LongReportListsTheFirstAndCountsTheRest) {
 
   // Exactly as many as are listed: no "more" line.
   original.resize(1 + tralvo::kMissingIdsListed);
-  const auto all = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(original), Lines{"\xA7" "BEGIN", "\xA7" "END"},
+  const auto all = tralvo::CheckMissingIds(tralvo::DefaultCodePage(), tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), original), Lines{"\xA7" "BEGIN", "\xA7" "END"},
                                            kHeader, kNone);
   EXPECT_EQ(all.text.find("more"), std::string::npos);
   EXPECT_EQ(all.missing, static_cast<int>(tralvo::kMissingIdsListed));
@@ -88,19 +88,19 @@ TEST(MissingIds, AgreesWithThePlainRuleInAnyOrder) {
     for (const auto& line : original) {
       const unsigned r = rng() % 10;
       if (r == 0) continue;                                    // dropped
-      if (r == 1) translation.push_back(tralvo::LowerCase(line));  // re-cased
+      if (r == 1) translation.push_back(tralvo::LowerCase(tralvo::DefaultCodePage(), line));  // re-cased
       else if (r == 2) translation.push_back(line + " ");      // no longer equal
       else translation.push_back(line);
       if (r == 3) translation.push_back(line);                 // repeated
     }
     if (round % 2) std::shuffle(translation.begin(), translation.end(), rng);
 
-    const Lines ids = tralvo::BuildTextIdIndex(original);
+    const Lines ids = tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), original);
     std::string expected = std::string(kHeader) + ":\n\n";
     int missing = 0;
     const auto has = [&](const std::string& wanted) {
       return std::any_of(translation.begin(), translation.end(), [&](const std::string& line) {
-        return tralvo::UpperCase(line) == tralvo::UpperCase(wanted);
+        return tralvo::UpperCase(tralvo::DefaultCodePage(), line) == tralvo::UpperCase(tralvo::DefaultCodePage(), wanted);
       });
     };
     for (const auto& id : ids) {

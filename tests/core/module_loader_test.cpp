@@ -8,6 +8,7 @@
 #include "language/module_loader.h"
 #include "language/module_text.h"
 #include "test_support.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ Loaded LoadBytes(const std::string& bytes, const std::string& name = "Italiano")
   TempFolder dir;
   dir.Write(name + ".lng", bytes);
   tralvo::TACmp codec;
-  return {tralvo::LoadLanguageModuleDecision(name, dir.Folder(), {}, codec)};
+  return {tralvo::LoadLanguageModuleDecision(name, dir.Folder(), {}, codec, tralvo::DefaultCodePage())};
 }
 
 const Notice& ReportBox(const tralvo::ModuleLoadResult& r) {
@@ -162,7 +163,7 @@ TEST(ModuleLoad, SizeLimitIsBelow64KiB) {
 TEST(ModuleLoad, MissingFileShowsLastErrorThenReport) {
   TempFolder dir;
   tralvo::TACmp codec;
-  const auto r = tralvo::LoadLanguageModuleDecision("Italiano", dir.Folder(), {}, codec);
+  const auto r = tralvo::LoadLanguageModuleDecision("Italiano", dir.Folder(), {}, codec, tralvo::DefaultCodePage());
   EXPECT_FALSE(r.ok);
   ASSERT_EQ(r.notices.size(), 2u);
   EXPECT_EQ(r.notices[0].kind, Notice::Kind::LastError);
@@ -177,14 +178,14 @@ TEST(ModuleLoad, AListedFileLoadsFromItsOwnNameWhateverTheCaseOfItsExtension) {
   tralvo::TACmp codec;
   for (const char* file : {"Deutsch.LNG", "Deutsch.Lng", "Deutsch.lng"}) {
     dir.Write(file, JoinCrLf(Replace(GoodModule(), "Testo", file)));
-    const auto r = tralvo::LoadListedModuleFile(file, dir.Folder(), {}, codec);
+    const auto r = tralvo::LoadListedModuleFile(file, dir.Folder(), {}, codec, tralvo::DefaultCodePage());
     EXPECT_TRUE(r.ok) << file;
     EXPECT_EQ(r.moduleName, "Deutsch") << file;
     EXPECT_EQ(tralvo::ModuleText(r.lines).GetText("HH:TEXT"), file);
     std::filesystem::remove(dir.Path(file));
   }
   dir.Write("Default.LNG", "garbage");
-  const auto builtIn = tralvo::LoadListedModuleFile("Default.LNG", dir.Folder(), {}, codec);
+  const auto builtIn = tralvo::LoadListedModuleFile("Default.LNG", dir.Folder(), {}, codec, tralvo::DefaultCodePage());
   EXPECT_TRUE(builtIn.notices.empty());
   EXPECT_EQ(builtIn.lines, tralvo::BuiltInModuleLines());
 }
@@ -195,7 +196,7 @@ TEST(ModuleLoad, APipeOrADeviceIsRefusedWithoutWaiting) {
   std::filesystem::create_symlink("/dev/zero", dir.Path("Zero.lng"));
   tralvo::TACmp codec;
   for (const char* name : {"Pipe", "Zero"}) {
-    const auto r = tralvo::LoadLanguageModuleDecision(name, dir.Folder(), {}, codec);
+    const auto r = tralvo::LoadLanguageModuleDecision(name, dir.Folder(), {}, codec, tralvo::DefaultCodePage());
     EXPECT_FALSE(r.ok) << name;
     ASSERT_FALSE(r.notices.empty()) << name;
     EXPECT_EQ(r.notices[0].kind, Notice::Kind::LastError) << name;
@@ -208,13 +209,13 @@ TEST(ModuleLoad, DefaultMeansBuiltInAndTouchesNoFile) {
   TempFolder dir;
   dir.Write("Default.lng", "garbage");
   tralvo::TACmp codec;
-  const auto r = tralvo::LoadLanguageModuleDecision("Default", dir.Folder(), {}, codec);
+  const auto r = tralvo::LoadLanguageModuleDecision("Default", dir.Folder(), {}, codec, tralvo::DefaultCodePage());
   EXPECT_TRUE(r.notices.empty());
   EXPECT_EQ(r.moduleName, "Default");
   EXPECT_EQ(r.lines, tralvo::BuiltInModuleLines());
   // Only the exact name is special.
   dir.Write("default.lng", JoinCrLf(GoodModule()));
-  const auto lower = tralvo::LoadLanguageModuleDecision("default", dir.Folder(), {}, codec);
+  const auto lower = tralvo::LoadLanguageModuleDecision("default", dir.Folder(), {}, codec, tralvo::DefaultCodePage());
   EXPECT_TRUE(lower.ok);
   EXPECT_EQ(lower.moduleName, "default");
 }
@@ -269,7 +270,7 @@ TEST(ModuleLoad, OtherIdentityCanBeChecked) {
   TempFolder dir;
   const std::string path = dir.Write("x.lng", JoinCrLf(Replace(Replace(GoodModule(), "Tralvo", "Other"), "0.5", "2.0")));
   tralvo::TACmp codec;
-  EXPECT_TRUE(tralvo::LoadModuleFile("x", path, {"Other", "2.0"}, codec).ok);
+  EXPECT_TRUE(tralvo::LoadModuleFile("x", path, {"Other", "2.0"}, codec, tralvo::DefaultCodePage()).ok);
 }
 
 TEST(FileSize, MissingIsZero) {

@@ -10,6 +10,7 @@
 #include "test_support.h"
 #include "update/entry_layout.h"
 #include "update/original_diff.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string Summary(const std::vector<OriginalChange>& changes) {
 }
 
 TEST(OriginalDiff, FixtureListsChangesInTheNewOrderWithLines) {
-  const auto changes = CompareOriginals(Data("old_original.txt"), Data("new_original.txt"));
+  const auto changes = CompareOriginals(tralvo::DefaultCodePage(), Data("old_original.txt"), Data("new_original.txt"));
   // MOVED moved and OK changed its letter case: neither counts; the removed
   // GONE stands after SAVE_Q, which preceded it in the old original.
   ASSERT_EQ(Summary(changes), "~SAVE_Q -GONE +NEW_ONE +NEW_TWO ");
@@ -69,14 +70,14 @@ TEST(OriginalDiff, IdsMatchAsTheLookupDoesAndTextsByTheJoiningRule) {
       {"readme lines are text", b + "[README]\r\nr\r\n[Note]\r\n" + e, b + "[README]\r\nr\r\n" + e,
        "~README "},
   };
-  for (const auto& c : cases) EXPECT_EQ(Summary(CompareOriginals(c.oldText, c.newText)), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Summary(CompareOriginals(tralvo::DefaultCodePage(), c.oldText, c.newText)), c.expected) << c.name;
 }
 
 TEST(EntryLayout, SplitsLinesAsTheLoadersDo) {
   for (std::string_view text : std::vector<std::string_view>{"", "a", "a\r\n", "a\r\nb", "a\n\nb\n", "a\rb\r", "a\r\r\nb", "\r\n\r\n",
                                 "a\n\rb", std::string_view("a\r\nb\0c\r\n", 9), "\r", "\n", "\r\r\n\n\r",
                                 "a\rb\rc\r\nd\re\nf\r", "[A]\rx\r\r[B]\ry"})
-    EXPECT_EQ(tralvo::LayoutOfSource(text).lines, tralvo::SplitLineViews(text)) << text;
+    EXPECT_EQ(tralvo::LayoutOfSource(tralvo::DefaultCodePage(), text).lines, tralvo::SplitLineViews(text)) << text;
 }
 
 // IDs of letters above 0x7F: one without regard to the code page's letter
@@ -91,7 +92,7 @@ TEST(EntryLayout, FindsIdsOfAnyBytesOneAtATimeAndAllAtOnce) {
     text += "[" + id + "]\r\ntext " + std::to_string(i) + "\r\n\r\n";
   }
   text += "[\xE0\xE1]\r\nagain\r\n\xA7" "END\r\n";  // the small letters of the second ID
-  const tralvo::EntryLayout layout = tralvo::LayoutOfSource(text);
+  const tralvo::EntryLayout layout = tralvo::LayoutOfSource(tralvo::DefaultCodePage(), text);
   ASSERT_EQ(layout.entries.size(), ids.size() + 1);
   for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(layout.First(ids[i]), static_cast<int>(i)) << i;
   EXPECT_EQ(layout.entries.back().occurrence, 1);
@@ -99,7 +100,7 @@ TEST(EntryLayout, FindsIdsOfAnyBytesOneAtATimeAndAllAtOnce) {
   EXPECT_EQ(layout.First("\xC0\xC1\xC2\xC3\xC4"), -1);
   EXPECT_EQ(layout.First("\xD7"), -1);  // the multiplication sign, no letter
   // Against another layout: the first entry of each of its IDs, or -1.
-  const tralvo::EntryLayout other = tralvo::LayoutOfSource("[\xE1]\r\n[NONE]\r\n[\xE0\xE1]\r\n[\xC0]\r\n");
+  const tralvo::EntryLayout other = tralvo::LayoutOfSource(tralvo::DefaultCodePage(), "[\xE1]\r\n[NONE]\r\n[\xE0\xE1]\r\n[\xC0]\r\n");
   EXPECT_EQ(layout.FirstOfEach(other), (std::vector<int>{1, -1, 20, 0}));
   EXPECT_EQ(other.FirstOfEach(layout)[20], 2);
 }
@@ -114,7 +115,7 @@ TEST(EntryLayout, LookupsInStepAnswerAsSingleLookups) {
     std::string text;
     for (const char* id : ids) text += std::string("[") + id + "]\r\ntext\r\n\r\n";
     texts.push_back(text);
-    return tralvo::LayoutOfSource(texts.back());
+    return tralvo::LayoutOfSource(tralvo::DefaultCodePage(), texts.back());
   };
   const tralvo::EntryLayout cases[] = {
       layout({"A", "B", "C", "D", "E"}),

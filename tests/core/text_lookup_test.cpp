@@ -9,6 +9,7 @@
 #include "text/lng_lines.h"
 #include "language/module_text.h"
 #include "language/text_lookup.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(TextLookup, ModuleMadeToTheDesignedListAnswersEveryOwnTextId) {
   for (const std::string& line : tralvo::BuiltInModuleText().Lines()) {
     if (!tralvo::IsTextIdLine(line)) continue;
     const std::string id = line.substr(1, line.size() - 2);
-    if (tralvo::IsDesignedTextId(id)) continue;
+    if (tralvo::IsDesignedTextId(tralvo::DefaultCodePage(), id)) continue;
     ++own;
     EXPECT_NE(LookUpText(italiano, id), ModuleText::Fallback(id)) << id;
   }
@@ -74,9 +75,9 @@ TEST(TextLookup, EveryDesignedTextIdIsInTheBuiltInModule) {
     if (id == "EMPTY" || id == "END_README" || id == "TranslatorURLLabel") continue;
     EXPECT_GE(tralvo::BuiltInModuleText().FindTextId(id), 0) << id;
   }
-  EXPECT_FALSE(tralvo::IsDesignedTextId("CHANGED_ON_DISK"));
-  EXPECT_FALSE(tralvo::IsDesignedTextId("OKAY"));
-  EXPECT_TRUE(tralvo::IsDesignedTextId("okay") == false && tralvo::IsDesignedTextId("ok"));
+  EXPECT_FALSE(tralvo::IsDesignedTextId(tralvo::DefaultCodePage(), "CHANGED_ON_DISK"));
+  EXPECT_FALSE(tralvo::IsDesignedTextId(tralvo::DefaultCodePage(), "OKAY"));
+  EXPECT_TRUE(tralvo::IsDesignedTextId(tralvo::DefaultCodePage(), "okay") == false && tralvo::IsDesignedTextId(tralvo::DefaultCodePage(), "ok"));
 }
 
 }  // namespace

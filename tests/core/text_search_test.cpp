@@ -9,6 +9,7 @@
 #include "text/letter_case.h"
 #include "test_support.h"
 #include "search/text_search.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -335,11 +336,11 @@ TEST(TextSearch, FindOccurrenceAgreesWithUpperCasedCopies) {
     for (int n = rng() % 30; n > 0; --n) text += alphabet[rng() % alphabet.size()];
     for (int n = 1 + rng() % 4; n > 0; --n) needle += alphabet[rng() % alphabet.size()];
     const bool matchCase = rng() % 2;
-    const std::string t = matchCase ? text : tralvo::UpperCase(text);
-    const std::string p = matchCase ? needle : tralvo::UpperCase(needle);
+    const std::string t = matchCase ? text : tralvo::UpperCase(tralvo::DefaultCodePage(), text);
+    const std::string p = matchCase ? needle : tralvo::UpperCase(tralvo::DefaultCodePage(), needle);
     for (std::size_t from = 0; from <= text.size() + 1; ++from) {
       const std::size_t want = from > t.size() ? std::string::npos : t.find(p, from);
-      ASSERT_EQ(tralvo::FindOccurrence(text, needle, from, matchCase), want)
+      ASSERT_EQ(tralvo::FindOccurrence(tralvo::DefaultCodePage(), text, needle, from, matchCase), want)
           << text << " / " << needle << " from " << from;
     }
   }
@@ -368,12 +369,12 @@ tralvo::SearchResult NaiveRoutine(tralvo::SearchPane& pane, tralvo::Prompter& ui
     std::string area = areaStart <= text.size() ? text.substr(areaStart) : std::string();
     std::string needle = request.findText;
     if (!request.matchCase) {
-      area = tralvo::UpperCase(area);
-      needle = tralvo::UpperCase(needle);
+      area = tralvo::UpperCase(tralvo::DefaultCodePage(), area);
+      needle = tralvo::UpperCase(tralvo::DefaultCodePage(), needle);
     }
     std::size_t at = area.find(needle);
     const auto word = [&text](std::size_t i) {
-      return i < text.size() && tralvo::IsWordByte(static_cast<unsigned char>(text[i]));
+      return i < text.size() && tralvo::IsWordByte(tralvo::DefaultCodePage(), static_cast<unsigned char>(text[i]));
     };
     while (request.wholeWord && at != std::string::npos &&
            ((areaStart + at > 0 && word(areaStart + at - 1)) || word(areaStart + at + needle.size())))
@@ -413,6 +414,7 @@ class PrimitivePane : public tralvo::SearchPane {
   std::size_t SelectionStart() const override { return a_; }
   std::size_t SelectionEnd() const override { return b_; }
   void Select(std::size_t start, std::size_t end) override { a_ = start, b_ = end; }
+  const tralvo::CodePage& Page() const override { return tralvo::DefaultCodePage(); }
   void ReplaceSelection(std::string_view text) override {
     text_.replace(a_, b_ - a_, text);
     a_ = b_ = a_ + text.size();

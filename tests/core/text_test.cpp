@@ -4,6 +4,7 @@
 #include "text/letter_case.h"
 #include "language/item_line.h"
 #include "text/lng_lines.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -68,17 +69,17 @@ TEST(LetterCase, FoldsEveryWindows1252LetterPair) {
   for (int c = 0xC0; c <= 0xDE; ++c)
     if (c != 0xD7) pairs.emplace_back(c, c + 32);
   for (auto [up, low] : pairs) {
-    EXPECT_EQ(tralvo::UpperByte(low), up) << int(low);
-    EXPECT_EQ(tralvo::LowerByte(up), low) << int(up);
-    EXPECT_TRUE(tralvo::EqualsNoCase(std::string(1, char(up)), std::string(1, char(low))));
+    EXPECT_EQ(tralvo::UpperByte(tralvo::DefaultCodePage(), low), up) << int(low);
+    EXPECT_EQ(tralvo::LowerByte(tralvo::DefaultCodePage(), up), low) << int(up);
+    EXPECT_TRUE(tralvo::EqualsNoCase(tralvo::DefaultCodePage(), std::string(1, char(up)), std::string(1, char(low))));
   }
   // Not letters, or letters without a partner: unchanged both ways.
   for (unsigned char c : {0xD7, 0xF7, 0xDF, 0xB5, 0xAA, 0xBA, 0x83, 0xA7, 0x40, 0x5B, 0x60, 0x7B}) {
-    EXPECT_EQ(tralvo::UpperByte(c), c) << int(c);
-    EXPECT_EQ(tralvo::LowerByte(c), c) << int(c);
+    EXPECT_EQ(tralvo::UpperByte(tralvo::DefaultCodePage(), c), c) << int(c);
+    EXPECT_EQ(tralvo::LowerByte(tralvo::DefaultCodePage(), c), c) << int(c);
   }
-  EXPECT_FALSE(tralvo::EqualsNoCase("ab", "abc"));
-  EXPECT_EQ(tralvo::UpperCase("\xE9t\xE9 ok"), "\xC9T\xC9 OK");
+  EXPECT_FALSE(tralvo::EqualsNoCase(tralvo::DefaultCodePage(), "ab", "abc"));
+  EXPECT_EQ(tralvo::UpperCase(tralvo::DefaultCodePage(), "\xE9t\xE9 ok"), "\xC9T\xC9 OK");
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST(TranslationChecks, MissingIdsAgreeWithTheMissingIdReport) {
     };
     EXPECT_EQ(missingAndOthers(), c.missing);
 
-    const MissingIdReport report = CheckMissingIds(DefaultCodePage(), BuildTextIdIndex(SplitLineViews(original)),
+    const MissingIdReport report = CheckMissingIds(DefaultCodePage(), BuildTextIdIndex(DefaultCodePage(), SplitLineViews(original)),
                                                    SplitLineViews(translation), "H", "none");
     EXPECT_EQ(report.missing, static_cast<int>(c.missing.size()));
     for (const std::string& id : c.missing) EXPECT_NE(report.text.find("[" + id + "]\n"), std::string::npos) << id;
@@ -598,11 +598,11 @@ TEST(TranslationChecks, BigPairOnTwoThreadsFindsEveryFaultOnce) {
 
 TEST(LintReport, LineAndJsonForms) {
   Finding f{"urls", Severity::Warning, 3, 7, "the address \"x\" \xE0", "A", false};
-  EXPECT_EQ(LintLine(f, "o.lng", "t.lng"), "t.lng:3:7: warning: the address \"x\" \xC3\xA0 [urls]\n");
-  EXPECT_EQ(LintJson({f}, "o.lng", "t.lng"),
+  EXPECT_EQ(LintLine(DefaultCodePage(), f, "o.lng", "t.lng"), "t.lng:3:7: warning: the address \"x\" \xC3\xA0 [urls]\n");
+  EXPECT_EQ(LintJson(DefaultCodePage(), {f}, "o.lng", "t.lng"),
             "[\n  {\"file\": \"t.lng\", \"line\": 3, \"column\": 7, \"severity\": \"warning\", \"check\": "
             "\"urls\", \"id\": \"A\", \"message\": \"the address \\\"x\\\" \xC3\xA0\"}\n]\n");
-  EXPECT_EQ(LintJson({}, "o", "t"), "[]\n");
+  EXPECT_EQ(LintJson(DefaultCodePage(), {}, "o", "t"), "[]\n");
 }
 
 }  // namespace
@@ -676,12 +676,6 @@ TEST(TranslationChecks, SpellingWithAHunspellDictionary) {
 namespace tralvo {
 namespace {
 
-// Puts a code page in force for one test.
-struct InCodePage {
-  explicit InCodePage(int number) { SetCurrentCodePage(number); }
-  ~InCodePage() { SetCurrentCodePage(kDefaultCodePage); }
-};
-
 TEST(PlaceMarkers, ReadByTheirGrammar) {
   const struct {
     std::string text;
@@ -721,9 +715,6 @@ TEST(TranslationChecks, CodePageFindingNamesTheDocumentsCodePage) {
       {1251, "a\x98", "byte 0x98 is no character of Windows-1251"},
       {874, "a\xDB", "byte 0xDB is no character of Windows-874"},
   };
-  // The code page in force for the process is another: the checks read the
-  // one they are given.
-  const InCodePage inForce(1253);
   for (const auto& c : cases) {
     CheckOptions options;
     options.only = {"codepage"};
@@ -863,9 +854,9 @@ TEST(Spelling, DebianDictionariesInTheirOwnEncodings) {
       std::cout << "[ SKIPPED  ] " << c.dictionary << ": " << error << "\n";
       continue;
     }
-    const InCodePage page(c.codePage);
-    for (const auto& w : c.known) EXPECT_TRUE(speller->Knows(CurrentCodePage(), w)) << c.dictionary << " " << BytesToUtf8(w);
-    for (const auto& w : c.unknown) EXPECT_FALSE(speller->Knows(CurrentCodePage(), w)) << c.dictionary << " " << BytesToUtf8(w);
+    const CodePage& page = CodePageOrDefault(c.codePage);
+    for (const auto& w : c.known) EXPECT_TRUE(speller->Knows(page, w)) << c.dictionary << " " << BytesToUtf8(page, w);
+    for (const auto& w : c.unknown) EXPECT_FALSE(speller->Knows(page, w)) << c.dictionary << " " << BytesToUtf8(page, w);
   }
 }
 
@@ -879,11 +870,8 @@ TEST(Spelling, EightBitDictionaryMadeHere) {
   const auto speller = SpellChecker::Open((folder / "ru").string(), error);
   ASSERT_TRUE(speller) << error;
   EXPECT_EQ(speller->Encoding(), "KOI8-R");
-  {
-    const InCodePage page(1251);
-    EXPECT_TRUE(speller->Knows(*FindCodePage(1251), "\xF4\xE0\xE9\xEB"));
-    EXPECT_FALSE(speller->Knows(*FindCodePage(1251), "\xF4\xE0\xE9\xEB\xA2"));  // ў: no KOI8-R byte
-  }
+  EXPECT_TRUE(speller->Knows(*FindCodePage(1251), "\xF4\xE0\xE9\xEB"));
+  EXPECT_FALSE(speller->Knows(*FindCodePage(1251), "\xF4\xE0\xE9\xEB\xA2"));  // ў: no KOI8-R byte
   std::ofstream(folder / "x.aff") << "SET NO-SUCH-ENCODING\n";
   std::ofstream(folder / "x.dic") << "1\nx\n";
   EXPECT_FALSE(SpellChecker::Open((folder / "x").string(), error));
@@ -899,8 +887,8 @@ TEST(Spelling, EightBitDictionaryMadeHere) {
 namespace tralvo {
 namespace {
 
-// A CI log reads UTF-8: the files' texts are converted from the code page in
-// force, the paths (the system's, UTF-8 already) are not, and the summary's
+// A CI log reads UTF-8: the files' texts are converted from their code
+// page, the paths (the system's, UTF-8 already) are not, and the summary's
 // dot is UTF-8 even where the code page has none.
 TEST(LintReport, Utf8InEveryCodePage) {
   const struct {
@@ -918,18 +906,17 @@ TEST(LintReport, Utf8InEveryCodePage) {
        "\xC5\x9B" "cie\xC5\xBC" "ka.lng: 1 of 2 translated (50.0%) \xC2\xB7 0 errors \xC2\xB7 1 warning\n"},
   };
   for (const auto& c : cases) {
-    SetCurrentCodePage(c.codePage);
+    const CodePage& page = *FindCodePage(c.codePage);
     const Finding f{"spelling", Severity::Note, 3, 7, c.message, c.id, false};
     const std::string path = "\xC5\x9B" "cie\xC5\xBC" "ka.lng";
-    EXPECT_EQ(LintLine(f, "o.lng", path), c.line) << c.codePage;
-    const std::string json = LintJson({f}, "o.lng", path);
+    EXPECT_EQ(LintLine(page, f, "o.lng", path), c.line) << c.codePage;
+    const std::string json = LintJson(page, {f}, "o.lng", path);
     EXPECT_NE(json.find(c.json), std::string::npos) << json;
     EXPECT_NE(json.find("\"file\": \"" + path + "\""), std::string::npos) << json;
     EXPECT_EQ(LintSummary(path, Progress{1, 2, 0, 1, 0}), c.summary) << c.codePage;
     // The window's progress line in the code page itself: a dot where it has one.
-    EXPECT_EQ(ProgressText(CurrentCodePage(), Progress{1, 2, 0, 1, 0}).find(c.codePage == 874 ? " - " : " \xB7 "), 25u) << c.codePage;
+    EXPECT_EQ(ProgressText(page, Progress{1, 2, 0, 1, 0}).find(c.codePage == 874 ? " - " : " \xB7 "), 25u) << c.codePage;
   }
-  SetCurrentCodePage(kDefaultCodePage);
 }
 
 }  // namespace

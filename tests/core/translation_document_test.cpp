@@ -5,6 +5,7 @@
 #include "text/lng_lines.h"
 #include "io/shell_failures.h"
 #include "document/document_rules.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -46,18 +47,18 @@ TEST(TranslationTexts, QuestionAndErrors) {
   EXPECT_EQ(tralvo::OriginalLoadError("/w/x.txt"), "E01: cannot load /w/x.txt");
   EXPECT_EQ(tralvo::TranslationLoadError("/w/x.txt"), "E02: cannot load /w/x.txt");
   EXPECT_EQ(tralvo::TranslationSaveError("/w/x.txt"), "E03: Cannot save the file\n\"/w/x.txt\"");
-  const std::string why = tralvo::UnencodableCharacterProblem(12, 5, U'\u0416');
+  const std::string why = tralvo::UnencodableCharacterProblem(tralvo::DefaultCodePage(), 12, 5, U'\u0416');
   EXPECT_EQ(why.rfind("Line 12, column 5 holds the character U+0416,", 0), 0u) << why;
-  EXPECT_NE(tralvo::UnencodableCharacterProblem(1, 1, U'\U0001F600').find("U+1F600"), std::string::npos);
+  EXPECT_NE(tralvo::UnencodableCharacterProblem(tralvo::DefaultCodePage(), 1, 1, U'\U0001F600').find("U+1F600"), std::string::npos);
 }
 
 TEST(OriginalChecks, BeginLineIsWholeLineIgnoringCase) {
   using V = std::vector<std::string_view>;
-  EXPECT_TRUE(tralvo::HasBeginLine(V{"x", "\xA7" "BEGIN"}));
-  EXPECT_TRUE(tralvo::HasBeginLine(V{"\xA7" "begin"}));
-  EXPECT_FALSE(tralvo::HasBeginLine(V{" \xA7" "BEGIN"}));
-  EXPECT_FALSE(tralvo::HasBeginLine(V{"\xA7" "BEGIN "}));
-  EXPECT_FALSE(tralvo::HasBeginLine(V{}));
+  EXPECT_TRUE(tralvo::HasBeginLine(tralvo::DefaultCodePage(), V{"x", "\xA7" "BEGIN"}));
+  EXPECT_TRUE(tralvo::HasBeginLine(tralvo::DefaultCodePage(), V{"\xA7" "begin"}));
+  EXPECT_FALSE(tralvo::HasBeginLine(tralvo::DefaultCodePage(), V{" \xA7" "BEGIN"}));
+  EXPECT_FALSE(tralvo::HasBeginLine(tralvo::DefaultCodePage(), V{"\xA7" "BEGIN "}));
+  EXPECT_FALSE(tralvo::HasBeginLine(tralvo::DefaultCodePage(), V{}));
 }
 
 TEST(OriginalChecks, NulByteLineNumber) {

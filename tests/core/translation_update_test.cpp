@@ -18,6 +18,7 @@
 #include "index/text_id_index.h"
 #include "update/translation_update.h"
 #include "checks/lng_entries.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const std::string B = "\xA7" "BEGIN\r\n\r\n";
 const std::string E = "\xA7" "END\r\n";
 
 TEST(TranslationUpdate, FixtureMatchesTheExpectedFileByteForByte) {
-  const auto r = UpdateTranslation(Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt"));
+  const auto r = UpdateTranslation(tralvo::DefaultCodePage(), Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt"));
   EXPECT_EQ(r.text, Data("translation_updated.txt"));
   // kept: TargetProduct, TargetVersion, MOVED, OK, Cancel, DUP twice, MAINMENU, README
   EXPECT_EQ(r.summary, (UpdateSummary{.kept = 9, .added = 1, .reused = 1, .changed = 1, .removed = 1}));
@@ -43,7 +44,7 @@ TEST(TranslationUpdate, FixtureMatchesTheExpectedFileByteForByte) {
 }
 
 TEST(TranslationUpdate, WithoutThePreviousOriginalNothingIsKnownAsReworded) {
-  const auto r = UpdateTranslation(Data("translation.txt"), Data("new_original.txt"));
+  const auto r = UpdateTranslation(tralvo::DefaultCodePage(), Data("translation.txt"), Data("new_original.txt"));
   EXPECT_EQ(r.summary, (UpdateSummary{.kept = 10, .added = 1, .reused = 1, .changed = 0, .removed = 1}));
   EXPECT_EQ(r.text.find("review changed"), std::string::npos);
   EXPECT_NE(r.text.find("[SAVE_Q]\r\nSalvare il file?\r\n"), std::string::npos);
@@ -51,8 +52,8 @@ TEST(TranslationUpdate, WithoutThePreviousOriginalNothingIsKnownAsReworded) {
 
 TEST(TranslationUpdate, UpdatingTheResultAgainChangesNothing) {
   const std::string once =
-      UpdateTranslation(Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt")).text;
-  const auto twice = UpdateTranslation(once, Data("new_original.txt"), Data("new_original.txt"));
+      UpdateTranslation(tralvo::DefaultCodePage(), Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt")).text;
+  const auto twice = UpdateTranslation(tralvo::DefaultCodePage(), once, Data("new_original.txt"), Data("new_original.txt"));
   EXPECT_EQ(twice.text, once) << "marks stay, the removed section is kept and not nested";
   EXPECT_EQ(twice.summary.removed, 0);
   EXPECT_EQ(twice.summary.changed, 0);
@@ -60,11 +61,11 @@ TEST(TranslationUpdate, UpdatingTheResultAgainChangesNothing) {
 
 TEST(TranslationUpdate, AClearedMarkStaysCleared) {
   std::string once =
-      UpdateTranslation(Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt")).text;
+      UpdateTranslation(tralvo::DefaultCodePage(), Data("translation.txt"), Data("new_original.txt"), Data("old_original.txt")).text;
   const std::size_t at = once.find(tralvo::kReviewChangedPrefix);
   ASSERT_NE(at, std::string::npos);
   once.erase(at, once.find("\r\n", at) + 2 - at);
-  const auto again = UpdateTranslation(once, Data("new_original.txt"), Data("new_original.txt"));
+  const auto again = UpdateTranslation(tralvo::DefaultCodePage(), once, Data("new_original.txt"), Data("new_original.txt"));
   EXPECT_EQ(again.text, once);
 }
 
@@ -87,7 +88,7 @@ TEST(TranslationUpdate, ReuseRule) {
     const std::string prev = B + "[T]\r\n" + c.source + "\r\n\r\n" + E;
     const std::string tr = B + "[T]\r\n" + c.translated + "\r\n\r\n" + E;
     const std::string nw = B + "[T]\r\n" + c.source + "\r\n\r\n[N]\r\n" + c.added + "\r\n\r\n" + E;
-    const auto r = UpdateTranslation(tr, nw, prev);
+    const auto r = UpdateTranslation(tralvo::DefaultCodePage(), tr, nw, prev);
     const std::string expectedNew = c.reused ? "[>tralvo:review reused]\r\n[N]\r\n" + c.translated + "\r\n"
                                              : "[N]\r\n" + c.added + "\r\n";
     EXPECT_NE(r.text.find(expectedNew), std::string::npos) << c.name << "\n" << r.text;
@@ -98,29 +99,29 @@ TEST(TranslationUpdate, ReuseRule) {
   const std::string prev = B + "[OLD_NAME]\r\nSave\r\n\r\n" + E;
   const std::string tr = B + "[OLD_NAME]\r\nSalva\r\n\r\n" + E;
   const std::string nw = B + "[NEW_NAME]\r\nSave\r\n\r\n" + E;
-  const auto renamed = UpdateTranslation(tr, nw, prev);
+  const auto renamed = UpdateTranslation(tralvo::DefaultCodePage(), tr, nw, prev);
   EXPECT_EQ(renamed.summary, (UpdateSummary{.reused = 1, .removed = 1}));
   EXPECT_NE(renamed.text.find("[>tralvo:review reused]\r\n[NEW_NAME]\r\nSalva\r\n"), std::string::npos);
-  EXPECT_EQ(UpdateTranslation(tr, nw).summary, (UpdateSummary{.added = 1, .removed = 1}));
+  EXPECT_EQ(UpdateTranslation(tralvo::DefaultCodePage(), tr, nw).summary, (UpdateSummary{.added = 1, .removed = 1}));
 }
 
 TEST(TranslationUpdate, RemovedEntriesAreKeptWhereNoReaderSeesThem) {
   // Without a readme the section stands after the last entry, before §END.
   const std::string tr = B + "[ALPHA]\r\nuno\r\n\r\n[GONE]\r\n[link\r\n\r\nsecond\r\n\r\n[BETA]\r\ndue\r\n" + E;
   const std::string nw = B + "[ALPHA]\r\none\r\n\r\n[BETA]\r\ntwo\r\n" + E;
-  const auto r = UpdateTranslation(tr, nw);
+  const auto r = UpdateTranslation(tralvo::DefaultCodePage(), tr, nw);
   EXPECT_EQ(r.text, B + "[ALPHA]\r\nuno\r\n\r\n[BETA]\r\ndue\r\n\r\n" + std::string(tralvo::kRemovedBanner) +
                         "\r\n[>[GONE]]\r\n[>[link]\r\n[>]\r\n[>second]\r\n" + E);
   const ModuleText module(tralvo::SplitLines(r.text));
   EXPECT_EQ(module.GetText("GONE"), "GONE[?]");
   EXPECT_EQ(module.GetText("BETA"), "due");
-  EXPECT_EQ(tralvo::BuildTextIdIndex(module.Lines()), (std::vector<std::string>{"ALPHA", "BETA"}));
+  EXPECT_EQ(tralvo::BuildTextIdIndex(tralvo::DefaultCodePage(), module.Lines()), (std::vector<std::string>{"ALPHA", "BETA"}));
   EXPECT_EQ(r.summary.removed, 1);
 
   // A readme runs verbatim to §END, so the section goes before it.
   const std::string trR = B + "[A]\r\nuno\r\n\r\n[GONE]\r\nvia\r\n\r\n[README]\r\nLeggimi\r\n" + E;
   const std::string nwR = B + "[A]\r\none\r\n\r\n[README]\r\nRead me\r\n" + E;
-  const auto rr = UpdateTranslation(trR, nwR);
+  const auto rr = UpdateTranslation(tralvo::DefaultCodePage(), trR, nwR);
   EXPECT_EQ(rr.text, B + "[A]\r\nuno\r\n\r\n" + std::string(tralvo::kRemovedBanner) +
                          "\r\n[>[GONE]]\r\n[>via]\r\n\r\n[README]\r\nLeggimi\r\n" + E);
 }
@@ -131,18 +132,18 @@ TEST(TranslationUpdate, AnUntranslatedEntryTakesTheNewText) {
   const std::string old = B + "[A]\r\nDelete file\r\n\r\n[B]\r\nOpen\r\n" + E;
   const std::string nw = B + "[A]\r\nDelete the file\r\n\r\n[B]\r\nOpen it\r\n" + E;
   const std::string tr = B + "[A]\r\nDelete file\r\n\r\n[B]\r\nApri\r\n" + E;
-  const auto r = UpdateTranslation(tr, nw, old);
+  const auto r = UpdateTranslation(tralvo::DefaultCodePage(), tr, nw, old);
   EXPECT_EQ(r.text, B + "[A]\r\nDelete the file\r\n\r\n" + tralvo::ReviewChangedMark("Open") + "\r\n[B]\r\nApri\r\n" + E);
   EXPECT_EQ(r.summary, (UpdateSummary{.kept = 1, .changed = 1}));
   // Without the previous original the old text cannot be told from a translation.
-  EXPECT_EQ(UpdateTranslation(tr, nw).text, tr.substr(0, B.size()) + "[A]\r\nDelete file\r\n\r\n[B]\r\nApri\r\n" + E);
+  EXPECT_EQ(UpdateTranslation(tralvo::DefaultCodePage(), tr, nw).text, tr.substr(0, B.size()) + "[A]\r\nDelete file\r\n\r\n[B]\r\nApri\r\n" + E);
 }
 
 TEST(TranslationUpdate, ChangedMarkKeepsThePreviousText) {
   const std::string old = B + "[A]\r\nSay \"hi\"\r\nto all\r\n" + E;
   const std::string nw = B + "[A]\r\nSay hello\r\n" + E;
   const std::string tr = B + "[A]\r\nDi' \"ciao\"\r\na tutti\r\n" + E;
-  const auto r = UpdateTranslation(tr, nw, old);
+  const auto r = UpdateTranslation(tralvo::DefaultCodePage(), tr, nw, old);
   const std::string mark = "[>tralvo:review changed: was \"Say \\\"hi\\\"\\nto all\"]";
   EXPECT_EQ(r.text, B + mark + "\r\n[A]\r\nDi' \"ciao\"\r\na tutti\r\n" + E);
   EXPECT_EQ(tralvo::ReviewChangedWas(mark), "Say \"hi\"\nto all");
@@ -151,7 +152,7 @@ TEST(TranslationUpdate, ChangedMarkKeepsThePreviousText) {
   EXPECT_EQ(module.GetText("A").rfind("Di' \"ciao\"\na tutti\n", 0), 0u) << module.GetText("A");
   // Reworded once more before the mark was cleared: one mark, the latest text.
   const std::string newer = B + "[A]\r\nSay hello, all\r\n" + E;
-  const auto again = UpdateTranslation(r.text, newer, nw);
+  const auto again = UpdateTranslation(tralvo::DefaultCodePage(), r.text, newer, nw);
   EXPECT_EQ(again.text, B + tralvo::ReviewChangedMark("Say hello") + "\r\n[A]\r\nDi' \"ciao\"\r\na tutti\r\n" + E);
 }
 
@@ -161,14 +162,14 @@ TEST(TranslationUpdate, RemarksAboveAnEntryTravelWithIt) {
   const std::string tr = B + "[>== Files ==]\r\n[>ask Anna]\r\n[>tralvo:ignore html]\r\n[A]\r\nUno\r\n\r\n"
                              "[>tralvo:ignore urls]\r\n[GONE]\r\nVia\r\n\r\n[B]\r\nDue\r\n" + E;
   for (const bool withPrevious : {true, false}) {
-    const auto r = withPrevious ? UpdateTranslation(tr, nw, old) : UpdateTranslation(tr, nw);
+    const auto r = withPrevious ? UpdateTranslation(tralvo::DefaultCodePage(), tr, nw, old) : UpdateTranslation(tralvo::DefaultCodePage(), tr, nw);
     EXPECT_EQ(r.text, B + "[B]\r\nDue\r\n\r\n[>== Files ==]\r\n[>ask Anna]\r\n[>tralvo:ignore html]\r\n[A]\r\nUno\r\n\r\n" +
                           std::string(tralvo::kRemovedBanner) + "\r\n[>[>tralvo:ignore urls]]\r\n[>[GONE]]\r\n[>Via]\r\n" + E)
         << withPrevious;
   }
   // Updating the result again moves nothing.
-  const std::string once = UpdateTranslation(tr, nw, old).text;
-  EXPECT_EQ(UpdateTranslation(once, nw, nw).text, once);
+  const std::string once = UpdateTranslation(tralvo::DefaultCodePage(), tr, nw, old).text;
+  EXPECT_EQ(UpdateTranslation(tralvo::DefaultCodePage(), once, nw, nw).text, once);
 }
 
 // Found by fuzzing: entries inside the new original's unterminated readme
@@ -179,23 +180,23 @@ TEST(TranslationUpdate, EntriesInsideTheNewReadmeAreNotLost) {
                              "[?MENU]\r\na|b\r\n[MAINMENU]\r\n&File\r\n[HH:TITLE]\r\nt\r\n[HH:NAVBAR]\r\nx\r\n[HH:TEXT]\r\nh\r\n" + E;
   const std::string tr = B + "[README]\r\nLeggimi\r\n" + E;
   const tralvo::ProductIdentity product;
-  ASSERT_TRUE(tralvo::CheckSourceModule("x", nw, product).ok);
-  const auto r = UpdateTranslation(tr, nw);
-  EXPECT_TRUE(tralvo::CheckSourceModule("x", r.text, product).ok) << r.text;
+  ASSERT_TRUE(tralvo::CheckSourceModule("x", nw, product, tralvo::DefaultCodePage()).ok);
+  const auto r = UpdateTranslation(tralvo::DefaultCodePage(), tr, nw);
+  EXPECT_TRUE(tralvo::CheckSourceModule("x", r.text, product, tralvo::DefaultCodePage()).ok) << r.text;
   EXPECT_NE(r.text.find("[>Leggimi]"), std::string::npos) << "the translator's readme is kept as remarks";
   EXPECT_EQ(r.summary.removed, 1);
   // A translation whose readme holds the same entries keeps its own.
   const std::string same = B + "[README]\r\nLeggimi\r\n[?menu]\r\nc|d\r\n[MAINMENU]\r\n[HH:TITLE]\r\n[HH:NAVBAR]\r\n[HH:TEXT]\r\n" + E;
-  EXPECT_NE(UpdateTranslation(same, nw).text.find("Leggimi\r\n[?menu]\r\nc|d"), std::string::npos);
+  EXPECT_NE(UpdateTranslation(tralvo::DefaultCodePage(), same, nw).text.find("Leggimi\r\n[?menu]\r\nc|d"), std::string::npos);
 }
 
 // Found by fuzzing (under the sanitizers): empty inputs, as views without
 // data, reached memchr with a null pointer.
 TEST(TranslationUpdate, EmptyInputs) {
   const std::string_view none;
-  EXPECT_EQ(UpdateTranslation(none, none, none).text, "");
-  EXPECT_EQ(UpdateTranslation(none, B + "[A]\r\none\r\n" + E).summary, (UpdateSummary{.added = 1}));
-  EXPECT_TRUE(tralvo::LayoutOfSource(none).entries.empty());
+  EXPECT_EQ(UpdateTranslation(tralvo::DefaultCodePage(), none, none, none).text, "");
+  EXPECT_EQ(UpdateTranslation(tralvo::DefaultCodePage(), none, B + "[A]\r\none\r\n" + E).summary, (UpdateSummary{.added = 1}));
+  EXPECT_TRUE(tralvo::LayoutOfSource(tralvo::DefaultCodePage(), none).entries.empty());
 }
 
 // Written in pieces (the command line's way to a file) the text is the same,
@@ -215,23 +216,23 @@ TEST(TranslationUpdate, InPiecesTheTextIsTheSameWhereverAPieceEnds) {
   const auto pieces = [](const std::string& tr, const std::string& nw, int& count) {
     std::string joined;
     count = 0;
-    const auto summary = tralvo::UpdateTranslationInto(tr, nw, std::nullopt, [&](std::string_view piece) {
+    const auto summary = tralvo::UpdateTranslationInto(tralvo::DefaultCodePage(), tr, nw, std::nullopt, [&](std::string_view piece) {
       joined += piece;
       ++count;
     });
-    EXPECT_EQ(summary, UpdateTranslation(tr, nw).summary);
+    EXPECT_EQ(summary, UpdateTranslation(tralvo::DefaultCodePage(), tr, nw).summary);
     return joined;
   };
   for (const bool blankAtEnd : {true, false}) {
     const auto [tr0, nw0] = pair(0, blankAtEnd);
-    const std::size_t before = UpdateTranslation(tr0, nw0).text.find(tralvo::kRemovedBanner);
+    const std::size_t before = UpdateTranslation(tralvo::DefaultCodePage(), tr0, nw0).text.find(tralvo::kRemovedBanner);
     ASSERT_NE(before, std::string::npos);
     ASSERT_LT(before, 256u * 1024);
     const int padFrom = static_cast<int>(256 * 1024 - before) - 8;
     for (int pad = padFrom; pad < padFrom + 40; ++pad) {
       const auto [tr, nw] = pair(pad, blankAtEnd);
       int count = 0;
-      ASSERT_TRUE(pieces(tr, nw, count) == UpdateTranslation(tr, nw).text) << "pad " << pad;  // no 300 kB diff
+      ASSERT_TRUE(pieces(tr, nw, count) == UpdateTranslation(tralvo::DefaultCodePage(), tr, nw).text) << "pad " << pad;  // no 300 kB diff
       EXPECT_GE(count, 2);
     }
   }
@@ -240,7 +241,7 @@ TEST(TranslationUpdate, InPiecesTheTextIsTheSameWhereverAPieceEnds) {
 TEST(TranslationUpdate, LineEndsOfTheTranslationAndTargetFromTheNewOriginal) {
   const std::string tr = "\xA7" "BEGIN\n[TargetVersion]\n0.4\n\n[A]\nuno\n\xA7" "END\n";
   const std::string nw = B + "[TargetVersion]\r\n0.5\r\n\r\n[A]\r\none\r\n\r\n[C]\r\nthree\r\n" + E;
-  const auto r = UpdateTranslation(tr, nw);
+  const auto r = UpdateTranslation(tralvo::DefaultCodePage(), tr, nw);
   EXPECT_EQ(r.text, "\xA7" "BEGIN\n\n[TargetVersion]\n0.5\n\n[A]\nuno\n\n[C]\nthree\n\xA7" "END\n");
 }
 
@@ -291,7 +292,7 @@ class Generator {
         for (auto& line : e.lines)
           if (line.size() >= 2 && line[0] != '[') line = "T:" + line;
       }
-      if (Pick(8) == 0) e.idLine = tralvo::LowerCase(e.idLine);
+      if (Pick(8) == 0) e.idLine = tralvo::LowerCase(tralvo::DefaultCodePage(), e.idLine);
       e.banner = Pick(3) == 0 ? "[>translator's note]" : "";
       out.push_back(e);
     }
@@ -334,7 +335,7 @@ class Generator {
 
 std::set<std::string> FirstKeys(std::string_view text) {
   std::set<std::string> keys;
-  for (const auto& e : tralvo::LayoutOfSource(text).entries) keys.insert(tralvo::UpperCase(e.id));
+  for (const auto& e : tralvo::LayoutOfSource(tralvo::DefaultCodePage(), text).entries) keys.insert(tralvo::UpperCase(tralvo::DefaultCodePage(), e.id));
   return keys;
 }
 
@@ -351,10 +352,10 @@ TEST(TranslationUpdateProperty, CheckPassesAndKeptTextsStayTheSame) {
     const std::string newText = gen.Source(newEntries);
     const std::string trText = gen.Source(gen.Translate(oldEntries));
     const bool withPrevious = gen.Pick(2) == 0;
-    const auto r = withPrevious ? UpdateTranslation(trText, newText, oldText) : UpdateTranslation(trText, newText);
+    const auto r = withPrevious ? UpdateTranslation(tralvo::DefaultCodePage(), trText, newText, oldText) : UpdateTranslation(tralvo::DefaultCodePage(), trText, newText);
 
-    if (tralvo::CheckSourceModule("x", newText, product).ok) {
-      EXPECT_TRUE(tralvo::CheckSourceModule("x", r.text, product).ok) << "seed " << seed << "\n" << r.text;
+    if (tralvo::CheckSourceModule("x", newText, product, tralvo::DefaultCodePage()).ok) {
+      EXPECT_TRUE(tralvo::CheckSourceModule("x", r.text, product, tralvo::DefaultCodePage()).ok) << "seed " << seed << "\n" << r.text;
       ++passing;
     }
 
@@ -362,8 +363,8 @@ TEST(TranslationUpdateProperty, CheckPassesAndKeptTextsStayTheSame) {
     // an entry still holding the previous original's text takes the new one.
     const ModuleText before(tralvo::SplitLines(trText)), after(tralvo::SplitLines(r.text));
     const ModuleText current(tralvo::SplitLines(newText));
-    const auto trLayout = tralvo::LayoutOfSource(trText), oldLayout = tralvo::LayoutOfSource(oldText),
-               newLayout = tralvo::LayoutOfSource(newText);
+    const auto trLayout = tralvo::LayoutOfSource(tralvo::DefaultCodePage(), trText), oldLayout = tralvo::LayoutOfSource(tralvo::DefaultCodePage(), oldText),
+               newLayout = tralvo::LayoutOfSource(tralvo::DefaultCodePage(), newText);
     const std::set<std::string> inNew = FirstKeys(newText);
     for (const std::string& key : FirstKeys(trText)) {
       if (!inNew.count(key) || key == "TARGETPRODUCT" || key == "TARGETVERSION") continue;
@@ -379,7 +380,7 @@ TEST(TranslationUpdateProperty, CheckPassesAndKeptTextsStayTheSame) {
     }
     const UpdateSummary& s = r.summary;
     EXPECT_EQ(s.kept + s.changed + s.added + s.reused,
-              static_cast<int>(tralvo::LayoutOfSource(newText).entries.size()))
+              static_cast<int>(tralvo::LayoutOfSource(tralvo::DefaultCodePage(), newText).entries.size()))
         << "seed " << seed;
   }
   EXPECT_GT(checked, 1000);

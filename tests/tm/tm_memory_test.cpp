@@ -394,7 +394,7 @@ TEST(TmPairs, AFolderGivesItsPairsByTheirSharedTextIds) {
   temp.Write("b/first.lng", Lng(ids));
   temp.Write("b/second.lng", Lng(ids));
   std::vector<std::string> notes;
-  const auto pairs = FindPairs(temp.Path(""), "", notes);
+  const auto pairs = FindPairs(temp.Path(""), "", notes, tralvo::DefaultCodePage());
   ASSERT_EQ(pairs.size(), 1u);
   EXPECT_EQ(pairs[0].original, temp.Path("a/English.lng"));
   EXPECT_EQ(pairs[0].translation, temp.Path("a/Polski.lng"));
@@ -402,7 +402,7 @@ TEST(TmPairs, AFolderGivesItsPairsByTheirSharedTextIds) {
   EXPECT_NE(notes[0].find("cannot tell which of first.lng, second.lng is the original"), std::string::npos);
   // Named, the original is found in every folder.
   notes.clear();
-  const auto named = FindPairs(temp.Path("b"), "FIRST", notes);
+  const auto named = FindPairs(temp.Path("b"), "FIRST", notes, tralvo::DefaultCodePage());
   ASSERT_EQ(named.size(), 1u);
   EXPECT_EQ(named[0].translation, temp.Path("b/second.lng"));
   EXPECT_TRUE(notes.empty());

@@ -21,7 +21,7 @@
 
 namespace {
 
-QString Q(const std::string& bytes) { return tralvo::qt::FromBytes(bytes); }
+QString Q(const std::string& bytes) { return tralvo::qt::FromBytes(tralvo::DefaultCodePage(), bytes); }
 
 void Hover(QWidget* w) {
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));

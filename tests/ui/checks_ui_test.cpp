@@ -122,7 +122,6 @@ class ChecksUiTest : public QObject {
   }
 
  private slots:
-  void cleanup() { tralvo::SetCurrentCodePage(1252); }
 
   void TypingTheBarAwayAndBackShowsAndClearsTheFinding() {
     Open();
@@ -336,7 +335,7 @@ class ChecksUiTest : public QObject {
           h->form->Save1Click();
         } else {  // the code page changes, the file is read again
           h->dialogs.answers = {tralvo::Answer::Yes};
-          h->form->CodePage1Click(tralvo::CurrentCodePage().Number() == 1252 ? 1250 : 1252);
+          h->form->CodePage1Click(h->form->Document().CodePage() == 1252 ? 1250 : 1252);
         }
       }
       CompareMarksAndPane(qPrintable(QStringLiteral("after step %1").arg(step)));

@@ -45,7 +45,6 @@ class CodePageChecksTest : public QObject {
  private slots:
   void cleanup() {
     h.reset();
-    tralvo::SetCurrentCodePage(1252);
   }
 
   void TypedCharacterTheCodePageLacksIsNamed() {

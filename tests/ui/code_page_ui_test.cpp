@@ -57,15 +57,12 @@ class CodePageUiTest : public QObject, WindowFixture {
   }
 
  private slots:
-  void cleanup() {
-    CloseWindow();
-    tralvo::SetCurrentCodePage(1252);
-  }
+  void cleanup() { CloseWindow(); }
 
   void polishTranslatorTypesAndSavesTheBytesOf1250() {
     Begin();
     h->form->CodePage1Click(1250);
-    QCOMPARE(tralvo::CurrentCodePage().Number(), 1250);
+    QCOMPARE(h->form->Document().CodePage(), 1250);
     const QString path = OpenInPlace(QStringLiteral("pl.txt"), EveryByte());
     QVERIFY(memo1->text().contains(QStringLiteral("[ZAŁÓŻ]")));
 
@@ -103,12 +100,12 @@ class CodePageUiTest : public QObject, WindowFixture {
 
     h->dialogs.answers = {tralvo::Answer::Cancel};
     h->form->CodePage1Click(1250);
-    QCOMPARE(tralvo::CurrentCodePage().Number(), 1252);
+    QCOMPARE(h->form->Document().CodePage(), 1252);
     QVERIFY(memo2->text().startsWith(QLatin1Char('x')));
 
     h->dialogs.answers = {tralvo::Answer::No};
     h->form->CodePage1Click(1250);
-    QCOMPARE(tralvo::CurrentCodePage().Number(), 1250);
+    QCOMPARE(h->form->Document().CodePage(), 1250);
     QCOMPARE(h->dialogs.shown.size(), 2);  // one question each time
     QVERIFY(memo1->text().contains(QStringLiteral("[ZAŁÓŻ]\r\nżółw")));
     QCOMPARE(memo2->text(), memo1->text());  // the unsaved "x" was given up
@@ -129,7 +126,7 @@ class CodePageUiTest : public QObject, WindowFixture {
     const QString before = memo2->text();
     QVERIFY(QFile::remove(path));
     h->form->CodePage1Click(1250);
-    QCOMPARE(tralvo::CurrentCodePage().Number(), 1252);
+    QCOMPARE(h->form->Document().CodePage(), 1252);
     QCOMPARE(h->dialogs.shown.size(), 1);
     QVERIFY(h->dialogs.shown.first().text.startsWith(QStringLiteral("E01: cannot load ")));
     QCOMPARE(memo2->text(), before);
@@ -142,10 +139,9 @@ class CodePageUiTest : public QObject, WindowFixture {
     QVERIFY(h->Read("Tralvo.ini").endsWith("PrevLoaded11=*empty[?]\r\nCodePage=1251\r\n"));
     const QByteArray ini = h->Read("Tralvo.ini");
     h.reset();
-    tralvo::SetCurrentCodePage(1252);
 
     Begin(ini);
-    QCOMPARE(tralvo::CurrentCodePage().Number(), 1251);
+    QCOMPARE(h->form->Document().CodePage(), 1251);
     OpenPreferences(*h);
     QVERIFY(h->Action("CodePage1251")->isChecked());
     h->form->CodePage1Click(1252);
@@ -172,6 +168,31 @@ class CodePageUiTest : public QObject, WindowFixture {
     // The same bytes in 1252 are Latin letters: the module reads again.
     h->form->CodePage1Click(1252);
     QCOMPARE(Menu(*h, "File1"), QStringLiteral("&Ôàéë"));
+  }
+
+  // The module is read in its own code page, the translation in its own: a
+  // 1250 module relabels the window while a 1251 translation is open.
+  void aModuleInOneCodePageBesideATranslationInAnother() {
+    Begin();
+    QFile module(QStringLiteral(TRALVO_TEST_DATA "/Russkij.lng"));
+    QVERIFY(module.open(QIODevice::ReadOnly));
+    h->Write("Russkij.lng", module.readAll());
+    h->form->CodePage1Click(1251);
+    // "Привет" in 1251.
+    const QString path = OpenInPlace(QStringLiteral("ru.txt"), Lines({"\xA7" "BEGIN", "[OK]", "\xCF\xF0\xE8\xE2\xE5\xF2", "\xA7" "END"}));
+    h->engine->SetCodePage(*tralvo::FindCodePage(1250));
+    h->engine->LoadLanguageModule("Russkij", true);
+    // The module's "&Файл" bytes read as 1250 letters.
+    QCOMPARE(Menu(*h, "File1"), QStringLiteral("&\u00D4\u0155\u00E9\u00EB"));
+    QCOMPARE(h->Action("Exit1")->text(), QStringLiteral("&\u00C2\u0171\u0151\u00EE\u00E4"));
+    QCOMPARE(h->form->Document().CodePage(), 1251);
+    QVERIFY(memo1->text().contains(QStringLiteral("Привет")));
+    QVERIFY(memo2->text().contains(QStringLiteral("Привет")));
+    // What is typed is saved in the translation's code page.
+    memo2->setCursorPosition(2, 6);
+    memo2->insert(QStringLiteral(" ж"));
+    QVERIFY(h->form->Document().Save().Succeeded());
+    QCOMPARE(h->Read(path), Lines({"\xA7" "BEGIN", "[OK]", "\xCF\xF0\xE8\xE2\xE5\xF2 \xE6", "\xA7" "END"}));
   }
 
   void aUtf8FileIsNotedAndOpenedAsBytes() {

@@ -155,7 +155,7 @@ class DocumentTest : public QObject {
     const tralvo::SaveOutcome refused = d.translation->Save();
     QCOMPARE(refused.result, tralvo::FileResult::Refused);
     QCOMPARE(d.dialogs.shown.size(), 1);
-    QCOMPARE(tralvo::qt::FromBytes(refused.reason), d.dialogs.shown[0].text);
+    QCOMPARE(tralvo::qt::FromBytes(tralvo::DefaultCodePage(), refused.reason), d.dialogs.shown[0].text);
     QVERIFY(refused.reason.find("U+0416") != std::string::npos);
     QCOMPARE(d.Read("lf.txt"), QByteArray("\xA7" "BEGIN\n[OK] \x80\nOk\n"));
     QVERIFY(d.translation->Modified());
@@ -258,7 +258,7 @@ class DocumentTest : public QObject {
     std::string bytes = "\xA7" "BEGIN\r\n";
     for (int i = 0; i < 100000; ++i) bytes += "[ID" + std::to_string(i) + "]\r\nText " + std::to_string(i) + "\r\n";
     bytes += "\xA7" "END\r\n";
-    tralvo::qt::SetPaneBytes(d->original.Text(), bytes);
+    tralvo::qt::SetPaneBytes(tralvo::DefaultCodePage(), d->original.Text(), bytes);
     d->translation->Load(d->Path("de.txt"), bytes);
     auto work = std::make_shared<BackgroundWork>();
     auto checks = std::make_unique<LiveChecks>(d->original, *d->translation, work);

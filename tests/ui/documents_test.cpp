@@ -106,7 +106,7 @@ class DocumentsTest : public QObject, WindowFixture {
     QCOMPARE(h->Find<QLabel>("Label_OrigName")->text(), path);
     QCOMPARE(h->Find<QLabel>("Label_TransName")->text(), path);
     QCOMPARE(memo2->text(), memo1->text());
-    QCOMPARE(tralvo::qt::FromBytes(kSmall.toStdString()), memo1->text());
+    QCOMPARE(tralvo::qt::FromBytes(tralvo::DefaultCodePage(), kSmall.toStdString()), memo1->text());
     QVERIFY(!h->form->Memo2Modified());
     QVERIFY(!h->Find<QToolButton>("Btn_Save")->isEnabled());
     QVERIFY(DocumentCommandsEnabled(*h, true));
@@ -634,7 +634,7 @@ class DocumentsTest : public QObject, WindowFixture {
     const QByteArray original = "\xA7" "BEGIN\r\n[ALL]\r\n" + all + "\r\n" + all.mid(100) + "\r\n\xA7" "END\r\n";
     const QString path = OpenAsTranslation(QStringLiteral("bytes.txt"), original);
     std::string shown;
-    QVERIFY(tralvo::qt::ToBytes(memo1->text(), shown));
+    QVERIFY(tralvo::qt::ToBytes(tralvo::DefaultCodePage(), memo1->text(), shown));
     QCOMPARE(QByteArray::fromStdString(shown), original);
 
     // Edit elsewhere: a new line at the top, a word at the end.

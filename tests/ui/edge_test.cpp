@@ -18,14 +18,14 @@ class EdgeTest : public QObject {
   void everyByteDecodesAndEncodesBack() {
     std::string all;
     for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-    const QString text = tralvo::qt::FromBytes(all);
+    const QString text = tralvo::qt::FromBytes(tralvo::DefaultCodePage(), all);
     QCOMPARE(text.size(), 255);
     QCOMPARE(text.at(0x80 - 1), QChar(0x20AC));  // the euro sign
     QCOMPARE(text.at(0x81 - 1), QChar(0x0081));  // a byte without a letter keeps its value
     std::string back;
-    QVERIFY(tralvo::qt::ToBytes(text, back));
+    QVERIFY(tralvo::qt::ToBytes(tralvo::DefaultCodePage(), text, back));
     QCOMPARE(back, all);
-    QCOMPARE(tralvo::qt::ToPaneUtf8("\xA7" "BEGIN"), QByteArray("\xC2\xA7" "BEGIN"));
+    QCOMPARE(tralvo::qt::ToPaneUtf8(tralvo::DefaultCodePage(), "\xA7" "BEGIN"), QByteArray("\xC2\xA7" "BEGIN"));
   }
 
   void characterWithoutByteIsFoundNotReplaced_data() {
@@ -46,12 +46,12 @@ class EdgeTest : public QObject {
     QFETCH(uint, character);
     std::string out = "untouched";
     tralvo::qt::EncodeProblem problem;
-    QVERIFY(!tralvo::qt::ToBytes(text, out, &problem));
+    QVERIFY(!tralvo::qt::ToBytes(tralvo::DefaultCodePage(), text, out, &problem));
     QCOMPARE(out, std::string("untouched"));
     QCOMPARE(problem.line, line);
     QCOMPARE(problem.column, column);
     QCOMPARE(uint(problem.character), character);
-    QVERIFY(tralvo::qt::ToBytesForDisplay(text).find('?') != std::string::npos);
+    QVERIFY(tralvo::qt::ToBytesForDisplay(tralvo::DefaultCodePage(), text).find('?') != std::string::npos);
   }
 
   void openUrlWritesTheEscapedPageAndOpensThatFile() {

@@ -63,7 +63,7 @@ const QString kEndReached = QStringLiteral("End of document reached. Do you want
 QString TranslationWithout(std::initializer_list<int> rows) {
   QStringList kept;
   for (int i = 0; i < kOriginalLines.size(); ++i)
-    if (std::find(rows.begin(), rows.end(), i + 1) == rows.end()) kept << tralvo::qt::FromBytes(kOriginalLines[i].toStdString());
+    if (std::find(rows.begin(), rows.end(), i + 1) == rows.end()) kept << tralvo::qt::FromBytes(tralvo::DefaultCodePage(), kOriginalLines[i].toStdString());
   return kept.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 

@@ -27,9 +27,9 @@ const QString kNoMore = QStringLiteral("There are no more \"");
 struct Fixture {
   EditorWindow w;
   ScriptedUi ui;
-  FindReplace search{w.pane, ui, [] {
-                       return tralvo::SearchTexts{tralvo::qt::ToBytesForDisplay(kEndReached),
-                                                  tralvo::qt::ToBytesForDisplay(kNoMore)};
+  FindReplace search{w.pane, []() -> const tralvo::CodePage& { return tralvo::DefaultCodePage(); }, ui, [] {
+                       return tralvo::SearchTexts{tralvo::qt::ToBytesForDisplay(tralvo::DefaultCodePage(), kEndReached),
+                                                  tralvo::qt::ToBytesForDisplay(tralvo::DefaultCodePage(), kNoMore)};
                      },
                      &w.window};
 
@@ -354,7 +354,7 @@ void FindReplaceTest::offsetsBeyondAscii() {
   for (char32_t c : crlf.toUcs4()) {
     QCOMPARE(pane.PositionOf(offset), position);
     QCOMPARE(pane.OffsetOf(position), offset);
-    const std::string expected = tralvo::qt::ToBytesForDisplay(QString::fromUcs4(&c, 1));
+    const std::string expected = tralvo::qt::ToBytesForDisplay(tralvo::DefaultCodePage(), QString::fromUcs4(&c, 1));
     const char byte = pane.Text()[offset];
     QCOMPARE(byte, expected == "?" && c != U'?' ? '\0' : expected[0]);
     position += QString::fromUcs4(&c, 1).toUtf8().size();

@@ -41,7 +41,7 @@ struct Panes {
     const auto* text = reinterpret_cast<const char*>(original->SendScintilla(S::SCI_GETCHARACTERPOINTER));
     return QString::fromUtf8(text + from, to - from);
   }
-  bool Jump(const QString& target) { return JumpToHint(original, w.pane, target, texts, ui); }
+  bool Jump(const QString& target) { return JumpToHint(tralvo::DefaultCodePage(), original, w.pane, target, texts, ui); }
 };
 
 QStringList Captions(const QMenu& menu) {
@@ -89,7 +89,7 @@ void IdMenuTest::remarkMenuFromTheTranslation() {
       "§END"));
   QMenu remark;
   QList<QAction*> chosen;
-  QCOMPARE(RebuildRemarkMenu(&remark, p.w.pane, [&](QAction* a) { chosen << a; }), 6);
+  QCOMPARE(RebuildRemarkMenu(tralvo::DefaultCodePage(), &remark, p.w.pane, [&](QAction* a) { chosen << a; }), 6);
   // The last remark first.
   QCOMPARE(Captions(remark), QStringList({"Übersicht", "File & Edit ", "no closing bracket", "x", "indented R2 ",
                                           "MESSAGES "}));
@@ -103,13 +103,13 @@ void IdMenuTest::remarkMenuIsRebuiltEachTime() {
   Panes p;
   p.w.SetState("[> R1]\n[> R2]\n[> R3]|");
   QMenu remark;
-  RebuildRemarkMenu(&remark, p.w.pane, [](QAction*) {});
+  RebuildRemarkMenu(tralvo::DefaultCodePage(), &remark, p.w.pane, [](QAction*) {});
   QCOMPARE(Captions(remark), QStringList({"R3", "R2", "R1"}));
   QTest::keyClick(p.w.pane, Qt::Key_Y, Qt::ControlModifier);
-  RebuildRemarkMenu(&remark, p.w.pane, [](QAction*) {});
+  RebuildRemarkMenu(tralvo::DefaultCodePage(), &remark, p.w.pane, [](QAction*) {});
   QCOMPARE(Captions(remark), QStringList({"R2", "R1"}));
   p.w.SetState("no remarks|");
-  QCOMPARE(RebuildRemarkMenu(&remark, p.w.pane, [](QAction*) {}), 0);
+  QCOMPARE(RebuildRemarkMenu(tralvo::DefaultCodePage(), &remark, p.w.pane, [](QAction*) {}), 0);
   QVERIFY(remark.actions().isEmpty());
 }
 
@@ -177,7 +177,7 @@ void IdMenuTest::missingIdReport() {
   p.w.SetState("§BEGIN\n[ok]\n[Cancel] \n [Help]\n[Üb]\n|");
   tralvo::TextIdList ids;
   for (const char* id : {"Cancel", "Help", "OK", "OK", "\xDC" "b"}) ids.Add(id);
-  QCOMPARE(ShowMissingIds(ids, p.w.pane, p.ui, "The following IDs are missing in the translation",
+  QCOMPARE(ShowMissingIds(tralvo::DefaultCodePage(), ids, p.w.pane, p.ui, "The following IDs are missing in the translation",
                           "OK! There aren't missing IDs."),
            3);
   QCOMPARE(p.ui.Kinds(), QStringList({"box"}));
@@ -190,7 +190,7 @@ void IdMenuTest::missingIdReport() {
   p.w.SetState("§BEGIN\n[OK]\n§END|");
   tralvo::TextIdList ok;
   ok.Add("OK");
-  QCOMPARE(ShowMissingIds(ok, p.w.pane, p.ui, "header", "OK! There aren't missing IDs."), 0);
+  QCOMPARE(ShowMissingIds(tralvo::DefaultCodePage(), ok, p.w.pane, p.ui, "header", "OK! There aren't missing IDs."), 0);
   QCOMPARE(p.ui.shown.first().text, QStringLiteral("OK! There aren't missing IDs."));
 }
 
@@ -200,7 +200,7 @@ void IdMenuTest::helpPreviewWritesAndOpensThePage() {
   QVERIFY(QDir::setCurrent(dir.path()));
   Panes p;
   p.w.SetState("[HH:TITLE]\nT\n[HH:TEXT]\n<h1>Überschrift</h1>\n\n<p>€ 5</p>\n[README]\nr|");
-  HelpPreview(p.w.pane, p.ui, "Text-ID not found!");
+  HelpPreview(tralvo::DefaultCodePage(), p.w.pane, p.ui, "Text-ID not found!");
   QFile page(dir.filePath("prehelp.htm"));
   QVERIFY(page.open(QIODevice::ReadOnly));
   QCOMPARE(page.readAll(), QByteArray("<h1>\xDC" "berschrift</h1>\r\n<p>\x80 5</p>\r\n"));
@@ -216,7 +216,7 @@ void IdMenuTest::helpPreviewWithoutItsEntry() {
   QVERIFY(QDir::setCurrent(dir.path()));
   Panes p;
   p.w.SetState("[hh:text]\n<p>x</p>|");  // letter case counts
-  QVERIFY(!HelpPreview(p.w.pane, p.ui, "Text-ID not found!"));
+  QVERIFY(!HelpPreview(tralvo::DefaultCodePage(), p.w.pane, p.ui, "Text-ID not found!"));
   QCOMPARE(p.ui.Kinds(), QStringList({"plain"}));
   QCOMPARE(p.ui.shown.first().text, QStringLiteral("Text-ID not found!"));
   QVERIFY(!QFile::exists(dir.filePath("prehelp.htm")));

@@ -82,8 +82,8 @@ class LngModuleCommandsTest : public QObject, WindowFixture {
     QVERIFY2(h->dialogs.shown[1].text.endsWith(QStringLiteral("\n\nkept 9, added 1, reused 1, changed 1, removed 1")),
              qPrintable(h->dialogs.shown[1].text));
 
-    QCOMPARE(memo2->text(), tralvo::qt::FromBytes(Data("update/translation_updated.txt").toStdString()));
-    QCOMPARE(memo1->text(), tralvo::qt::FromBytes(Data("update/new_original.txt").toStdString()));
+    QCOMPARE(memo2->text(), tralvo::qt::FromBytes(tralvo::DefaultCodePage(), Data("update/translation_updated.txt").toStdString()));
+    QCOMPARE(memo1->text(), tralvo::qt::FromBytes(tralvo::DefaultCodePage(), Data("update/new_original.txt").toStdString()));
     QCOMPARE(h->form->OriginalName(), h->Path("en_new.txt"));
     QCOMPARE(h->form->TranslationName(), h->Path("it.txt"));
     QVERIFY(h->form->Memo2Modified());

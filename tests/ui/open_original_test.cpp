@@ -78,8 +78,6 @@ class OpenOriginalTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { tralvo::SetCurrentCodePage(1252); }
-
   void BothPanesHoldTheOriginalExactly_data() {
     QTest::addColumn<int>("codePage");
     QTest::addColumn<QByteArray>("letters");
@@ -89,15 +87,16 @@ class OpenOriginalTest : public QObject {
   void BothPanesHoldTheOriginalExactly() {
     QFETCH(int, codePage);
     QFETCH(QByteArray, letters);
-    QVERIFY(tralvo::SetCurrentCodePage(codePage));
     Harness h;
-    h.Write("Tralvo.ini", "");
+    h.Write("Tralvo.ini", codePage == 1252 ? QByteArray() : "CodePage=" + QByteArray::number(codePage) + "\r\n");
     QVERIFY(h.Start());
     const QByteArray original = BigOriginal(letters);
     h.form->Open1Click(h.Write("orig.txt", original));
     auto* memo1 = h.Find<QsciScintilla>("Memo1");
     auto* memo2 = h.Find<QsciScintilla>("Memo2");
-    const QByteArray expected = tralvo::qt::ToPaneUtf8(std::string_view(original.constData(), original.size()));
+    QCOMPARE(h.form->Document().CodePage(), codePage);
+    const QByteArray expected =
+        tralvo::qt::ToPaneUtf8(*tralvo::FindCodePage(codePage), std::string_view(original.constData(), original.size()));
     QCOMPARE(PaneText(memo1), expected);
     QCOMPARE(PaneText(memo2), expected);
     const long lines = original.count('\n') + 1;
@@ -133,8 +132,8 @@ class OpenOriginalTest : public QObject {
     const auto reference = [&] {
       tralvo::TranslationChecks checks;
       std::string a, b;
-      tralvo::qt::PaneBytes(memo1, a);
-      tralvo::qt::PaneBytes(memo2, b);
+      tralvo::qt::PaneBytes(tralvo::DefaultCodePage(), memo1, a);
+      tralvo::qt::PaneBytes(tralvo::DefaultCodePage(), memo2, b);
       checks.SetPair(a, b);
       return Lines(checks.Findings());
     };
@@ -154,7 +153,7 @@ class OpenOriginalTest : public QObject {
     h.dialogs.answers.push_back(tralvo::Answer::No);  // do not save the edit
     h.form->Open1Click(h.Write("two.txt", second));
     settle();
-    QCOMPARE(PaneText(memo1), tralvo::qt::ToPaneUtf8(std::string_view(second.constData(), second.size())));
+    QCOMPARE(PaneText(memo1), tralvo::qt::ToPaneUtf8(tralvo::DefaultCodePage(), std::string_view(second.constData(), second.size())));
     QCOMPARE(Lines(live->Checks().Findings()), reference());
     QCOMPARE(Missing(live->Checks().Findings()), 0);
   }

@@ -80,7 +80,6 @@ class RememberedPairsTest : public QObject {
   void cleanup() {
     if (h && h->form) Quit();
     h.reset();
-    tralvo::SetCurrentCodePage(1252);
   }
 
   // The bug: a restart opened the original alone (or a translation saved
@@ -99,7 +98,7 @@ class RememberedPairsTest : public QObject {
     QCOMPARE(h->form->TranslationName(), ru);
     QCOMPARE(Memo("Memo1")->text(2), QStringLiteral("Close\r\n"));
     QCOMPARE(Memo("Memo2")->text(2), QString::fromUtf8("Закрыть\r\n"));
-    QCOMPARE(tralvo::CurrentCodePage().Number(), 1251);
+    QCOMPARE(h->form->Document().CodePage(), 1251);
     QVERIFY(!h->form->Memo2Modified());
     QVERIFY(h->dialogs.openRequests.isEmpty());
     QCOMPARE(h->dialogs.shown.size(), 0);
@@ -114,7 +113,7 @@ class RememberedPairsTest : public QObject {
     Run();
     QCOMPARE(h->form->OriginalName(), en);
     QCOMPARE(h->form->TranslationName(), ru);
-    QCOMPARE(tralvo::CurrentCodePage().Number(), 1251);
+    QCOMPARE(h->form->Document().CodePage(), 1251);
   }
 
   void reopenItemsBringBackEachPairInItsOwnCodePage() {
@@ -136,7 +135,7 @@ class RememberedPairsTest : public QObject {
       item->trigger();
       QCOMPARE(h->form->OriginalName(), en);
       QCOMPARE(h->form->TranslationName(), c.file);
-      QCOMPARE(tralvo::CurrentCodePage().Number(), c.page);
+      QCOMPARE(h->form->Document().CodePage(), c.page);
       QCOMPARE(Memo("Memo2")->text(5), c.line);
       QCOMPARE(h->form->ReopenFiles().Slot(0), QFile::encodeName(c.file).toStdString());
     }

@@ -35,10 +35,10 @@ class ScriptedDialogs : public Dialogs {
   bool clipboardFails = false;
 
   void ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) override {
-    shown.append({"box", icon, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(text)});
+    shown.append({"box", icon, tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), text)});
   }
   tralvo::Answer Ask(const std::string& caption, const std::string& question, bool withCancel) override {
-    shown.append({"ask", tralvo::Icon::Question, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question)});
+    shown.append({"ask", tralvo::Icon::Question, tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), question)});
     if (onAsk) onAsk();
     if (answers.empty()) return withCancel ? tralvo::Answer::Cancel : tralvo::Answer::No;
     const tralvo::Answer a = answers.front();
@@ -46,7 +46,7 @@ class ScriptedDialogs : public Dialogs {
     return a;
   }
   void ShowPlain(const std::string& text) override {
-    shown.append({"plain", tralvo::Icon::None, QString(), tralvo::qt::FromBytes(text)});
+    shown.append({"plain", tralvo::Icon::None, QString(), tralvo::qt::FromBytes(Page(), text)});
   }
   QString OpenFileName(const FileDialogRequest& request) override {
     openRequests.append(request);
@@ -78,7 +78,7 @@ class ScriptedDialogs : public Dialogs {
   std::string ChooseText(const std::string& caption, const std::string& question,
                          const std::vector<std::string>& items, int current) override {
     (void)items, (void)current;
-    shown.append({"choose", tralvo::Icon::Question, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question)});
+    shown.append({"choose", tralvo::Icon::Question, tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), question)});
     if (choiceAnswers.empty()) return {};
     std::string a = choiceAnswers.front();
     choiceAnswers.pop_front();
@@ -87,7 +87,7 @@ class ScriptedDialogs : public Dialogs {
   std::optional<int> AskNumber(const std::string& caption, const std::string& question, int value, int minimum,
                                int maximum) override {
     (void)value, (void)minimum, (void)maximum;
-    shown.append({"number", tralvo::Icon::Question, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question)});
+    shown.append({"number", tralvo::Icon::Question, tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), question)});
     if (numberAnswers.empty()) return std::nullopt;
     const int a = numberAnswers.front();
     numberAnswers.pop_front();

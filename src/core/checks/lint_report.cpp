@@ -5,32 +5,32 @@
 
 namespace tralvo {
 
-std::string LintLine(const Finding& f, std::string_view originalPath, std::string_view translationPath) {
+std::string LintLine(const CodePage& page, const Finding& f, std::string_view originalPath, std::string_view translationPath) {
   std::string s(f.inOriginal ? originalPath : translationPath);
   s += ':' + std::to_string(f.line) + ':' + std::to_string(f.column) + ": ";
   s += SeverityName(f.severity);
-  s += ": " + BytesToUtf8(f.message) + " [" + std::string(f.check) + "]\n";
+  s += ": " + BytesToUtf8(page, f.message) + " [" + std::string(f.check) + "]\n";
   return s;
 }
 
-std::string LintJsonItem(const Finding& f, std::string_view originalPath, std::string_view translationPath) {
+std::string LintJsonItem(const CodePage& page, const Finding& f, std::string_view originalPath, std::string_view translationPath) {
   std::string s = "  {\"file\": " + JsonStringOfUtf8(f.inOriginal ? originalPath : translationPath);
   s += ", \"line\": " + std::to_string(f.line) + ", \"column\": " + std::to_string(f.column);
   s += ", \"severity\": \"" + std::string(SeverityName(f.severity)) + "\"";
   s += ", \"check\": \"" + std::string(f.check) + "\"";
-  s += ", \"id\": " + JsonStringOfUtf8(BytesToUtf8(f.textId));
-  s += ", \"message\": " + JsonStringOfUtf8(BytesToUtf8(f.message)) + "}";
+  s += ", \"id\": " + JsonStringOfUtf8(BytesToUtf8(page, f.textId));
+  s += ", \"message\": " + JsonStringOfUtf8(BytesToUtf8(page, f.message)) + "}";
   return s;
 }
 
-std::string LintJson(const std::vector<Finding>& findings, std::string_view originalPath,
+std::string LintJson(const CodePage& page, const std::vector<Finding>& findings, std::string_view originalPath,
                      std::string_view translationPath) {
   std::string s = "[";
   bool first = true;
   for (const Finding& f : findings) {
     s += first ? "\n" : ",\n";
     first = false;
-    s += LintJsonItem(f, originalPath, translationPath);
+    s += LintJsonItem(page, f, originalPath, translationPath);
   }
   s += first ? "]\n" : "\n]\n";
   return s;

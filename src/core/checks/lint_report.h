@@ -11,17 +11,17 @@
 
 namespace tralvo {
 
-// Everything UTF-8 whatever the code page in force, so that a CI log reads
-// it: the texts of the files are converted from the code page; file paths
+// Everything UTF-8 whatever the files' code page, so that a CI log reads
+// it: the texts of the files are converted from page; file paths
 // are taken as they are (the system's own, UTF-8).
-std::string LintLine(const Finding& f, std::string_view originalPath, std::string_view translationPath);
+std::string LintLine(const CodePage& page, const Finding& f, std::string_view originalPath, std::string_view translationPath);
 
 // One finding as an object of that array ("  {...}", no comma or line end).
-std::string LintJsonItem(const Finding& f, std::string_view originalPath, std::string_view translationPath);
+std::string LintJsonItem(const CodePage& page, const Finding& f, std::string_view originalPath, std::string_view translationPath);
 
 // One JSON array, one finding per line. Fields: file, line, column,
 // severity, check, id, message.
-std::string LintJson(const std::vector<Finding>& findings, std::string_view originalPath,
+std::string LintJson(const CodePage& page, const std::vector<Finding>& findings, std::string_view originalPath,
                      std::string_view translationPath);
 
 // The summary line: "PATH: " + the progress figures, ending with a line feed.

@@ -154,7 +154,7 @@ MissingIdReport CheckMissingIds(const CodePage& page, const std::vector<Id>& ids
     for (char& c : key) c = static_cast<char>(up[static_cast<unsigned char>(c)]);
     if (!find(key, next)) missingIds.emplace_back(id);
   }
-  SortTextIds(missingIds);
+  SortTextIds(page, missingIds);
 
   MissingIdReport r;
   r.text = std::string(headerText) + ":\n\n";

@@ -28,7 +28,7 @@ std::string WithTxtExtension(std::string_view path) {
   const std::string_view file = FileNamePart(path);
   const std::size_t dot = file.rfind('.');
   const std::string_view ext = dot == std::string_view::npos ? std::string_view() : file.substr(dot);
-  if (LowerCase(ext) == ".txt") return std::string(path);
+  if (AsciiLowerCase(ext) == ".txt") return std::string(path);
   return std::string(path) + ".txt";
 }
 
@@ -42,9 +42,9 @@ std::string TranslationSaveError(std::string_view name) {
   return "E03: Cannot save the file\n\"" + std::string(name) + "\"";
 }
 
-bool HasBeginLine(const std::vector<std::string_view>& lines) {
+bool HasBeginLine(const CodePage& page, const std::vector<std::string_view>& lines) {
   for (std::string_view line : lines)
-    if (EqualsNoCase(line, kBeginLine)) return true;
+    if (EqualsNoCase(page, line, kBeginLine)) return true;
   return false;
 }
 
@@ -65,12 +65,12 @@ std::string NulByteProblem(std::string_view loadError, int line) {
          " holds a NUL byte (0x00): this is not a text file, and a text pane cannot keep it.";
 }
 
-std::string UnencodableCharacterProblem(int line, int column, char32_t character) {
+std::string UnencodableCharacterProblem(const CodePage& page, int line, int column, char32_t character) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
   return "Line " + std::to_string(line) + ", column " + std::to_string(column) +
          " holds the character " + code +
-         ", which a Windows-" + std::to_string(CurrentCodePage().Number()) +
+         ", which a Windows-" + std::to_string(page.Number()) +
          " file cannot hold. Nothing was written; replace the character "
          "and save again.";
 }

@@ -9,6 +9,8 @@
 
 namespace tralvo {
 
+class CodePage;
+
 // The translation name of a translation started with New and never saved.
 inline constexpr std::string_view kNewTranslationName = "*New Translation";
 // The name Save As proposes, in the original's folder.
@@ -44,7 +46,7 @@ std::string TranslationSaveError(std::string_view name);  // E03
 
 // Whether some line equals "§BEGIN" without regard to letter case (whole
 // line, not trimmed).
-bool HasBeginLine(const std::vector<std::string_view>& lines);
+bool HasBeginLine(const CodePage& page, const std::vector<std::string_view>& lines);
 
 // A NUL byte cannot be kept by the text panes: the 1-based number of the
 // first line that holds one, if any.
@@ -56,7 +58,7 @@ std::string NulByteProblem(std::string_view loadError, int line);
 // Why a save was refused before anything was written: a character of the
 // pane (typed or pasted) that has no byte in the code page in force, or U+0000. Line and
 // column count from 1.
-std::string UnencodableCharacterProblem(int line, int column, char32_t character);
+std::string UnencodableCharacterProblem(const CodePage& page, int line, int column, char32_t character);
 
 enum class LineEnd { CrLf, Lf };
 

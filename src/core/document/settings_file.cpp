@@ -14,7 +14,7 @@ std::optional<std::string_view> FindSetting(const std::vector<std::string_view>&
   for (std::string_view line : lines) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
-    if (EqualsNoCase(line.substr(0, eq), key)) return line.substr(eq + 1);
+    if (EqualsAsciiNoCase(line.substr(0, eq), key)) return line.substr(eq + 1);
   }
   return std::nullopt;
 }

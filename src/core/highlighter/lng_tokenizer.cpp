@@ -68,7 +68,7 @@ std::vector<LngStyleRun> StyleLngLine(std::string_view line) {
   return runs;
 }
 
-std::vector<LngStyleRun> StyleLngLineUtf8(std::string_view utf8Line) {
+std::vector<LngStyleRun> StyleLngLineUtf8(const CodePage& page, std::string_view utf8Line) {
   // One stand-in byte per character: only NUL, the blanks and controls,
   // CR, LF, "[", "|" and "§" steer the tokenizer, and every character above
   // U+007F other than "§" is plain text, so 0xFF stands for all of those.
@@ -78,9 +78,9 @@ std::vector<LngStyleRun> StyleLngLineUtf8(std::string_view utf8Line) {
   byteStart.reserve(utf8Line.size() + 1);
   const auto* u = reinterpret_cast<const unsigned char*>(utf8Line.data());
   const std::size_t n = utf8Line.size();
-  // The character of the frame byte 0xA7 in the code page in force ("§",
+  // The character of the frame byte 0xA7 in the document's code page ("§",
   // but a Thai letter in 874), as the pane holds it.
-  const std::string frame = CurrentCodePage().ToUtf8("\xA7");
+  const std::string frame = page.ToUtf8("\xA7");
   const std::size_t frameLength = frame.size();
   for (std::size_t i = 0; i < n;) {
     byteStart.push_back(static_cast<int>(i));

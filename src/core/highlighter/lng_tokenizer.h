@@ -17,6 +17,8 @@
 
 namespace tralvo {
 
+class CodePage;
+
 // The six attributes, in the order they are created; the values double as
 // the adapter's style numbers.
 enum class LngAttribute : int {
@@ -84,9 +86,9 @@ std::vector<LngStyleRun> StyleLngLine(std::string_view line);
 
 // The runs of a line held as UTF-8, the form the editor panes keep: starts
 // and lengths count bytes of the UTF-8 line. Each character is tokenized as
-// its byte in the code page in force would be; a character beyond ASCII other
-// than the frame byte's, and a byte that is not part of a valid UTF-8
-// sequence, count as plain text.
-std::vector<LngStyleRun> StyleLngLineUtf8(std::string_view utf8Line);
+// its byte in page (the document's code page) would be; a character beyond
+// ASCII other than the frame byte's, and a byte that is not part of a valid
+// UTF-8 sequence, count as plain text.
+std::vector<LngStyleRun> StyleLngLineUtf8(const CodePage& page, std::string_view utf8Line);
 
 }  // namespace tralvo

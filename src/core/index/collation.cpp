@@ -40,9 +40,9 @@ struct Weights {
   Weights() = default;
 };
 
-const Weights& W() {
-  static const auto weights = ForEachCodePage<Weights>([](const CodePage& page) { return Weights(page); });
-  return weights[CurrentCodePage().Index()];
+const Weights& W(const CodePage& page) {
+  static const auto weights = ForEachCodePage<Weights>([](const CodePage& p) { return Weights(p); });
+  return weights[page.Index()];
 }
 
 int CompareLevel(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& t) {
@@ -57,8 +57,8 @@ int CompareLevel(std::string_view a, std::string_view b, const std::array<unsign
 
 }  // namespace
 
-int CollateCompare(std::string_view a, std::string_view b) {
-  const Weights& w = W();
+int CollateCompare(const CodePage& page, std::string_view a, std::string_view b) {
+  const Weights& w = W(page);
   if (int d = CompareLevel(a, b, w.primary)) return d;
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   if (int d = CompareLevel(a, b, w.accent)) return d;
@@ -66,22 +66,22 @@ int CollateCompare(std::string_view a, std::string_view b) {
   return std::memcmp(a.data(), b.data(), a.size()) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
-std::vector<std::uint32_t> CollationOrder(const std::vector<std::string_view>& items) {
+std::vector<std::uint32_t> CollationOrder(const CodePage& page, const std::vector<std::string_view>& items) {
   // Sorted as small records that carry eight first-level weights at a time,
   // so that most steps read the records, not the items spread over memory.
-  const unsigned char* const weights = W().primary.data();
+  const unsigned char* const weights = W(page).primary.data();
   std::vector<collation::Record> records(items.size());
   for (std::uint32_t i = 0; i < records.size(); ++i) records[i] = {collation::PackWeights(weights, items[i], 0), i, 0, 0};
-  collation::SortRecords(records.data(), records.size(), {nullptr, items.data()});
+  collation::SortRecords(page, records.data(), records.size(), {nullptr, items.data()});
   std::vector<std::uint32_t> order(items.size());
   for (std::size_t i = 0; i < records.size(); ++i) order[i] = records[i].ref;
   return order;
 }
 
-const unsigned char* collation::PrimaryWeights() { return W().primary.data(); }
+const unsigned char* collation::PrimaryWeights(const CodePage& page) { return W(page).primary.data(); }
 
-std::string CollationKey(std::string_view s) {
-  const Weights& w = W();
+std::string CollationKey(const CodePage& page, std::string_view s) {
+  const Weights& w = W(page);
   std::string key;
   key.reserve(s.size() * 4 + 3);
   for (unsigned char c : s) key += static_cast<char>(w.primary[c]);

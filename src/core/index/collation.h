@@ -10,14 +10,19 @@
 
 namespace tralvo {
 
+class CodePage;
+
+// Each takes the code page its bytes are in: what is a letter, and its base
+// letter and case, is the code page's.
+//
 // Negative, zero or positive. Zero only for identical byte strings.
-int CollateCompare(std::string_view a, std::string_view b);
+int CollateCompare(const CodePage& page, std::string_view a, std::string_view b);
 
 // A byte string whose plain byte order (unsigned) is the collation order.
-std::string CollationKey(std::string_view s);
+std::string CollationKey(const CodePage& page, std::string_view s);
 
 // The positions of the items in the collation order (equal items are
 // identical, so their order does not show). Builds no key per item.
-std::vector<std::uint32_t> CollationOrder(const std::vector<std::string_view>& items);
+std::vector<std::uint32_t> CollationOrder(const CodePage& page, const std::vector<std::string_view>& items);
 
 }  // namespace tralvo

@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t kSmallRun = 32;
 
 // CollateCompare for items whose first `at` weights are the same.
-int CompareFrom(const unsigned char* weights, std::string_view a, std::string_view b, std::size_t at) {
+int CompareFrom(const CodePage& page, const unsigned char* weights, std::string_view a, std::string_view b,
+                std::size_t at) {
   const std::size_t n = std::min(a.size(), b.size());
   std::size_t i = at;
   // Equal bytes weigh the same: skip them eight at a time.
@@ -32,13 +33,13 @@ int CompareFrom(const unsigned char* weights, std::string_view a, std::string_vi
       if (d) return d;
     }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  return CollateCompare(a, b);
+  return CollateCompare(page, a, b);
 }
 
 class Sorter {
  public:
-  Sorter(Record* records, std::size_t size, Items items)
-      : records_(records), size_(size), items_(items), weights_(PrimaryWeights()) {}
+  Sorter(const CodePage& page, Record* records, std::size_t size, Items items)
+      : page_(page), records_(records), size_(size), items_(items), weights_(PrimaryWeights(page)) {}
 
   void Sort() {
     if (size_ > 1) runs_.push_back({0, size_, 0});
@@ -139,7 +140,7 @@ class Sorter {
     for (const Record* r = first + 1; r != last; ++r) {
       Prefetch(r, last, at);
       const std::string_view b = items_(*r);
-      if (CompareFrom(weights_, a, b, at) > 0) return false;
+      if (CompareFrom(page_, weights_, a, b, at) > 0) return false;
       a = b;
     }
     return true;
@@ -180,10 +181,11 @@ class Sorter {
   }
 
   void LesserLevels(Record* first, Record* last) {
-    const auto before = [this](const Record& a, const Record& b) { return CollateCompare(items_(a), items_(b)) < 0; };
+    const auto before = [this](const Record& a, const Record& b) { return CollateCompare(page_, items_(a), items_(b)) < 0; };
     if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
   }
 
+  const CodePage& page_;
   Record* const records_;
   const std::size_t size_;
   const Items items_;
@@ -199,7 +201,8 @@ class Sorter {
 // followed at once, in a table that stays in the cache.
 constexpr int kFamilyBits = 12;
 
-FamilyMarks::FamilyMarks(const char* text) : text_(text), weights_(PrimaryWeights()), last_(std::size_t{1} << kFamilyBits) {}
+FamilyMarks::FamilyMarks(const CodePage& page, const char* text)
+    : page_(page), text_(text), weights_(PrimaryWeights(page)), last_(std::size_t{1} << kFamilyBits) {}
 
 void FamilyMarks::Mark(Record& r) {
   Last& last = last_[(r.key * 0x9E3779B97F4A7C15u) >> (64 - kFamilyBits)];
@@ -209,11 +212,13 @@ void FamilyMarks::Mark(Record& r) {
   const std::uint64_t next = (r.key & 0xFF) ? PackWeights(weights_, item, 8) : 0;
   if (last.used && last.key == r.key) {
     if (next != last.next) r.afterPrevious = next > last.next;
-    else r.afterPrevious = CompareFrom(weights_, std::string_view(text_ + last.ref, last.size), item, 8) <= 0;
+    else r.afterPrevious = CompareFrom(page_, weights_, std::string_view(text_ + last.ref, last.size), item, 8) <= 0;
   }
   last = {r.key, next, r.ref, r.size, true};
 }
 
-void SortRecords(Record* records, std::size_t size, Items items) { Sorter(records, size, items).Sort(); }
+void SortRecords(const CodePage& page, Record* records, std::size_t size, Items items) {
+  Sorter(page, records, size, items).Sort();
+}
 
 }  // namespace tralvo::collation

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace tralvo {
+class CodePage;
+}
+
 namespace tralvo::collation {
 
 // One item: eight first-level weights from some position of it, and where
@@ -34,8 +38,8 @@ struct Items {
   }
 };
 
-// The first-level weights of the code page in force. No byte weighs 0.
-const unsigned char* PrimaryWeights();
+// The first-level weights of the code page. No byte weighs 0.
+const unsigned char* PrimaryWeights(const CodePage& page);
 
 // The weights of s from position `at`, eight to a number, the first in the
 // top byte; 0 after the end of s, so that a shorter item sorts first.
@@ -53,7 +57,7 @@ inline std::uint64_t PackWeights(const unsigned char* weights, std::string_view 
 // second look at the text. Compares with the item just seen, in the cache.
 class FamilyMarks {
  public:
-  explicit FamilyMarks(const char* text);
+  FamilyMarks(const CodePage& page, const char* text);
   void Mark(Record& r);
 
  private:
@@ -62,6 +66,7 @@ class FamilyMarks {
     std::uint32_t ref = 0, size = 0;
     bool used = false;
   };
+  const CodePage& page_;
   const char* text_;
   const unsigned char* weights_;
   std::vector<Last> last_;  // by a hash of the key; a clash only loses a mark
@@ -70,6 +75,6 @@ class FamilyMarks {
 // Sorts records whose keys hold the weights from position 0 into the
 // collation order, equal items keeping their order. Records of a list of
 // views must be in list order (ref rising).
-void SortRecords(Record* records, std::size_t size, Items items);
+void SortRecords(const CodePage& page, Record* records, std::size_t size, Items items);
 
 }  // namespace tralvo::collation

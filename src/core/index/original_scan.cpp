@@ -12,22 +12,22 @@
 namespace tralvo {
 namespace {
 
-bool IsBeginLine(std::string_view line) {
-  return line.size() == kBeginLine.size() && EqualsNoCase(line, kBeginLine);
+bool IsBeginLine(const CodePage& page, std::string_view line) {
+  return line.size() == kBeginLine.size() && EqualsNoCase(page, line, kBeginLine);
 }
 
 // The views way, for a text too big for the records' offsets and sizes.
-OriginalScan ScanHugeOriginal(std::string_view text) {
+OriginalScan ScanHugeOriginal(const CodePage& page, std::string_view text) {
   OriginalScan scan;
   std::vector<std::string_view> found;
   ForEachLine(text, [&](std::string_view line) {
     if (auto id = IndexTextIdOfLine(line)) found.push_back(*id);
-    else if (!scan.hasBeginLine && IsBeginLine(line)) scan.hasBeginLine = true;
+    else if (!scan.hasBeginLine && IsBeginLine(page, line)) scan.hasBeginLine = true;
   });
   std::size_t bytes = 0;
   for (std::string_view id : found) bytes += id.size();
   scan.index.Reserve(found.size(), bytes);
-  for (std::uint32_t i : CollationOrder(found)) scan.index.Add(found[i]);
+  for (std::uint32_t i : CollationOrder(page, found)) scan.index.Add(found[i]);
   return scan;
 }
 
@@ -40,14 +40,14 @@ std::size_t ExpectedCount(std::size_t found, std::ptrdiff_t done, std::size_t si
 
 // Whether the text has the begin line, by the loaders' split: only the
 // lines starting with the section sign are looked at.
-bool FindBeginLine(std::string_view text) {
+bool FindBeginLine(const CodePage& page, std::string_view text) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   for (const char* p = begin; p < end; ++p) {
     p = static_cast<const char*>(std::memchr(p, kSection, static_cast<std::size_t>(end - p)));
     if (!p) break;
     if ((p == begin || p[-1] == '\r' || p[-1] == '\n') &&
-        IsBeginLine(std::string_view(p, static_cast<std::size_t>(FindLineEnd(p, end) - p))))
+        IsBeginLine(page, std::string_view(p, static_cast<std::size_t>(FindLineEnd(p, end) - p))))
       return true;
   }
   return false;
@@ -72,17 +72,17 @@ void ForEachBracketLine(std::string_view text, F&& f) {
 
 }  // namespace
 
-OriginalScan ScanOriginal(std::string_view text) {
-  if (text.size() > collation::kMaxRecordSize) return ScanHugeOriginal(text);
+OriginalScan ScanOriginal(const CodePage& page, std::string_view text) {
+  if (text.size() > collation::kMaxRecordSize) return ScanHugeOriginal(page, text);
   OriginalScan scan;
   // One record per ID (where it is, and its first weights, packed while its
   // bytes are at hand), sorted, then copied once into the index.
-  const unsigned char* const weights = collation::PrimaryWeights();
+  const unsigned char* const weights = collation::PrimaryWeights(page);
   std::vector<collation::Record> records;
-  collation::FamilyMarks marks(text.data());
+  collation::FamilyMarks marks(page, text.data());
   std::size_t bytes = 0;
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
-  scan.hasBeginLine = FindBeginLine(text);
+  scan.hasBeginLine = FindBeginLine(page, text);
   ForEachBracketLine(text, [&](std::string_view line) {
     if (auto id = IndexTextIdOfLine(line)) {
       if (records.size() == records.capacity()) records.reserve(ExpectedCount(records.size(), line.data() - text.data(), text.size()));
@@ -92,7 +92,7 @@ OriginalScan ScanOriginal(std::string_view text) {
       bytes += id->size();
     }
   });
-  collation::SortRecords(records.data(), records.size(), {text.data(), nullptr});
+  collation::SortRecords(page, records.data(), records.size(), {text.data(), nullptr});
   scan.index.Reserve(records.size(), bytes);
   // The IDs are read from all over the text: ask for them a few ahead.
   constexpr std::size_t kAhead = 48;

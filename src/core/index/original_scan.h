@@ -11,12 +11,14 @@
 
 namespace tralvo {
 
+class CodePage;
+
 struct OriginalScan {
   bool hasBeginLine = false;  // as HasBeginLine
   TextIdList index;           // as BuildTextIdIndex
 };
 
-// The lines are split by the loaders' rule (ForEachLine).
-OriginalScan ScanOriginal(std::string_view text);
+// The lines are split by the loaders' rule (ForEachLine); text is in page.
+OriginalScan ScanOriginal(const CodePage& page, std::string_view text);
 
 }  // namespace tralvo

@@ -19,8 +19,8 @@ std::optional<std::string_view> IndexTextIdOfLine(std::string_view line) {
   return t.substr(1, t.size() - 2);
 }
 
-void SortTextIds(std::vector<std::string>& ids) {
-  const std::vector<std::uint32_t> order = CollationOrder(std::vector<std::string_view>(ids.begin(), ids.end()));
+void SortTextIds(const CodePage& page, std::vector<std::string>& ids) {
+  const std::vector<std::uint32_t> order = CollationOrder(page, std::vector<std::string_view>(ids.begin(), ids.end()));
   std::vector<std::string> sorted;
   sorted.reserve(ids.size());
   for (std::uint32_t i : order) sorted.push_back(std::move(ids[i]));
@@ -31,11 +31,11 @@ namespace {
 // The IDs are sorted as views into the lines and copied once, in their
 // final order: no string moves, and the list is allocated once.
 template <typename Lines>
-std::vector<std::string> BuildIndex(const Lines& lines) {
+std::vector<std::string> BuildIndex(const CodePage& page, const Lines& lines) {
   std::vector<std::string_view> found;
   for (const auto& line : lines)
     if (auto id = IndexTextIdOfLine(line)) found.push_back(*id);
-  const std::vector<std::uint32_t> order = CollationOrder(found);
+  const std::vector<std::uint32_t> order = CollationOrder(page, found);
   std::vector<std::string> ids;
   ids.reserve(found.size());
   for (std::uint32_t i : order) ids.emplace_back(found[i]);
@@ -43,21 +43,21 @@ std::vector<std::string> BuildIndex(const Lines& lines) {
 }
 }  // namespace
 
-std::vector<std::string> BuildTextIdIndex(const std::vector<std::string>& lines) {
-  return BuildIndex(lines);
+std::vector<std::string> BuildTextIdIndex(const CodePage& page, const std::vector<std::string>& lines) {
+  return BuildIndex(page, lines);
 }
-std::vector<std::string> BuildTextIdIndex(const std::vector<std::string_view>& lines) {
-  return BuildIndex(lines);
+std::vector<std::string> BuildTextIdIndex(const CodePage& page, const std::vector<std::string_view>& lines) {
+  return BuildIndex(page, lines);
 }
 
 namespace {
 template <typename Ids>
-int Search(const Ids& sortedIds, std::string_view text) {
+int Search(const CodePage& page, const Ids& sortedIds, std::string_view text) {
   if (text.empty() || sortedIds.empty()) return -1;
   int lo = -1, hi = static_cast<int>(sortedIds.size());
   while (hi - lo > 1) {
     const int mid = (lo + hi) / 2;
-    const int c = CollateCompare(sortedIds[static_cast<std::size_t>(mid)], text);
+    const int c = CollateCompare(page, sortedIds[static_cast<std::size_t>(mid)], text);
     if (c == 0) return mid;
     if (c < 0) lo = mid;
     else hi = mid;
@@ -66,9 +66,11 @@ int Search(const Ids& sortedIds, std::string_view text) {
 }
 }  // namespace
 
-int IncrementalSearch(const std::vector<std::string>& sortedIds, std::string_view text) {
-  return Search(sortedIds, text);
+int IncrementalSearch(const CodePage& page, const std::vector<std::string>& sortedIds, std::string_view text) {
+  return Search(page, sortedIds, text);
 }
-int IncrementalSearchInList(const TextIdList& sortedIds, std::string_view text) { return Search(sortedIds, text); }
+int IncrementalSearchInList(const CodePage& page, const TextIdList& sortedIds, std::string_view text) {
+  return Search(page, sortedIds, text);
+}
 
 }  // namespace tralvo

@@ -147,9 +147,9 @@ bool CopyFileChecked(Prompter& ui, const std::string& source, const std::string&
 std::string BoolToYN(bool flag) { return flag ? "Y" : "N"; }
 
 std::optional<bool> YNToBool(std::string_view text) {
-  const std::string up = UpperCase(text);
-  if (up == "Y") return true;
-  if (up == "N") return false;
+  const std::string up = AsciiLowerCase(text);
+  if (up == "y") return true;
+  if (up == "n") return false;
   return std::nullopt;
 }
 

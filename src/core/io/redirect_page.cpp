@@ -12,7 +12,7 @@ std::string CompleteAddress(std::string_view address) {
 bool IsAllowedAddress(std::string_view address) {
   const std::size_t colon = address.find(':');
   if (colon == std::string_view::npos) return false;
-  const std::string scheme = LowerCase(address.substr(0, colon));
+  const std::string scheme = AsciiLowerCase(address.substr(0, colon));
   const std::string_view rest = address.substr(colon + 1);
   if (scheme == "mailto") return !rest.empty();
   if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.substr(0, 2) == "//";

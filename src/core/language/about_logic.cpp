@@ -60,7 +60,7 @@ std::vector<std::string> ReadmeBlock(const ModuleText& module) {
   if (end == -1) {
     const auto& lines = module.Lines();
     for (int i = 0; i < module.LineCount(); ++i) {
-      if (EqualsNoCase(lines[i], kEndLine)) {
+      if (EqualsNoCase(module.Page(), lines[i], kEndLine)) {
         end = i;
         break;
       }
@@ -116,7 +116,7 @@ AboutBoxFixedTexts FixedAboutTexts() {
 
 LinkTarget DecideLinkTarget(std::string_view address) {
   LinkTarget t;
-  const bool mail = LowerCase(address.substr(0, 7)) == "mailto:";
+  const bool mail = AsciiLowerCase(address.substr(0, 7)) == "mailto:";
   // A module's link may ask the mail program for more than a message to
   // write (attach a file, copy to others): only recipients, subject and body go.
   if (const std::string safe = SafeMailAddress(address); mail && IsAllowedAddress(safe)) {

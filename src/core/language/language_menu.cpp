@@ -16,7 +16,7 @@ namespace {
 bool HasModuleExtension(const std::string& name) {
   constexpr std::string_view ext = ".lng";
   return name.size() >= ext.size() &&
-         EqualsNoCase(std::string_view(name).substr(name.size() - ext.size()), ext);
+         EqualsAsciiNoCase(std::string_view(name).substr(name.size() - ext.size()), ext);
 }
 
 const ModuleText& BuiltInModule() {
@@ -33,7 +33,7 @@ std::vector<std::string> ListModuleFiles(const std::vector<std::string>& folders
     names.insert(names.end(), more.begin(), more.end());
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string ua = UpperCase(a), ub = UpperCase(b);
+    const std::string ua = UpperCase(DefaultCodePage(), a), ub = UpperCase(DefaultCodePage(), b);
     return ua != ub ? ua < ub : a < b;
   });
   names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -51,7 +51,7 @@ std::vector<std::string> ListModuleFiles(const std::string& folder) {
     if (HasModuleExtension(name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string ua = UpperCase(a), ub = UpperCase(b);
+    const std::string ua = UpperCase(DefaultCodePage(), a), ub = UpperCase(DefaultCodePage(), b);
     return ua != ub ? ua < ub : a < b;
   });
   return names;

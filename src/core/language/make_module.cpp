@@ -10,7 +10,7 @@
 namespace tralvo {
 
 MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const MakeModuleTexts& texts,
-                               const ProductIdentity& product, std::string* written) {
+                               const ProductIdentity& product, const CodePage& page, std::string* written) {
   if (const auto notSaved = SaveBeforeModule(document, ui, texts.save)) {
     if (*notSaved == TestModuleOutcome::NoName) return MakeOutcome::NoName;
     if (*notSaved == TestModuleOutcome::NotSaved) return MakeOutcome::NotSaved;
@@ -25,7 +25,7 @@ MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const M
     return MakeOutcome::ReadFailed;
   }
   const std::string moduleName = StripExtension(FileNamePart(TestModuleName(name)));
-  const ModuleLoadResult check = CheckSourceModule(moduleName, bytes, product);
+  const ModuleLoadResult check = CheckSourceModule(moduleName, bytes, product, page);
   if (!check.ok) {
     for (const Notice& n : check.notices) Present(ui, n);
     return MakeOutcome::Refused;

@@ -33,9 +33,10 @@ enum class MakeOutcome {
 
 // The Make command as a whole: the save question of the test module, the module
 // check (its report shown when it refuses), the writer, the overwrite
-// question, then an atomic write of NAME.lng (TestModuleName). written
-// (when given) gets the module's path once Written.
+// question, then an atomic write of NAME.lng (TestModuleName). page: the
+// translation's code page. written (when given) gets the module's path once
+// Written.
 MakeOutcome MakeCompiledModule(TranslationSaver& document, Prompter& ui, const MakeModuleTexts& texts,
-                               const ProductIdentity& product, std::string* written = nullptr);
+                               const ProductIdentity& product, const CodePage& page, std::string* written = nullptr);
 
 }  // namespace tralvo

@@ -18,9 +18,9 @@ namespace {
 
 const char kReportCaption[] = "Language file debugger";
 
-bool HasLineNoCase(const std::vector<std::string>& lines, std::string_view wanted) {
-  for (const auto& line : lines)
-    if (EqualsNoCase(line, wanted)) return true;
+bool HasLineNoCase(const ModuleText& module, std::string_view wanted) {
+  for (const auto& line : module.Lines())
+    if (EqualsNoCase(module.Page(), line, wanted)) return true;
   return false;
 }
 
@@ -28,7 +28,7 @@ std::string ProductMessage(const ModuleText& module, const ProductIdentity& prod
   const int productLine = module.FindTextId("TargetProduct");
   const int versionLine = module.FindTextId("TargetVersion");
   if (productLine > 0 && versionLine > 0) {
-    if (HasLineNoCase(module.Lines(), kBeginLine))
+    if (HasLineNoCase(module, kBeginLine))
       return "This LNG file is for " + module.GetText("TargetProduct") + " v" +
              module.GetText("TargetVersion") + " (must be: v" + product.version + ")";
     return "Missing \xA7" "BEGIN";
@@ -62,7 +62,7 @@ std::int64_t FileSizeOf(const std::string& path) {
 }
 
 ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
-                                const ProductIdentity& product, TACmp& codec) {
+                                const ProductIdentity& product, TACmp& codec, const CodePage& page) {
   ModuleLoadResult r;
   bool ok = true;
   ModuleText module;
@@ -86,9 +86,9 @@ ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
       r.notices.push_back({Notice::Kind::LastError, "Error",
                            "Cannot load language file " + std::string(name) + ".lng", error});
     } else if (codec.Decode(bytes)) {
-      module.AssignText(codec.Output());
+      module.AssignText(codec.Output(), page);
     } else {
-      module.AssignText(bytes);
+      module.AssignText(bytes, page);
       r.source = true;
     }
   }
@@ -98,11 +98,11 @@ ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
 }
 
 ModuleLoadResult CheckSourceModule(std::string_view name, std::string_view text,
-                                   const ProductIdentity& product) {
+                                   const ProductIdentity& product, const CodePage& page) {
   ModuleLoadResult r;
   r.source = true;
   ModuleText module;
-  module.AssignText(text);
+  module.AssignText(text, page);
   FinishLoad(name, product, module, true, r);
   return r;
 }
@@ -126,7 +126,7 @@ void FinishLoad(std::string_view name, const ProductIdentity& product, const Mod
 
   if (ok && r.source) {
     for (std::string_view required : kRequiredLines) {
-      if (!HasLineNoCase(module.Lines(), required)) {
+      if (!HasLineNoCase(module, required)) {
         report += "\n-(Error) " + std::string(required) + " not found";
         ok = false;
       }
@@ -161,20 +161,20 @@ void FinishLoad(std::string_view name, const ProductIdentity& product, const Mod
 }  // namespace
 
 ModuleLoadResult LoadLanguageModuleDecision(std::string_view name, const std::string& programFolder,
-                                            const ProductIdentity& product, TACmp& codec) {
+                                            const ProductIdentity& product, TACmp& codec, const CodePage& page) {
   if (name == kBuiltInModuleName) {
     ModuleLoadResult r;
     FinishWithBuiltIn(r);
     return r;
   }
-  return LoadModuleFile(name, programFolder + std::string(name) + ".lng", product, codec);
+  return LoadModuleFile(name, programFolder + std::string(name) + ".lng", product, codec, page);
 }
 
 ModuleLoadResult LoadListedModuleFile(const std::string& fileName, const std::string& programFolder,
-                                      const ProductIdentity& product, TACmp& codec) {
+                                      const ProductIdentity& product, TACmp& codec, const CodePage& page) {
   const std::string name = StripExtension(fileName);
-  if (name == kBuiltInModuleName) return LoadLanguageModuleDecision(name, programFolder, product, codec);
-  return LoadModuleFile(name, programFolder + fileName, product, codec);
+  if (name == kBuiltInModuleName) return LoadLanguageModuleDecision(name, programFolder, product, codec, page);
+  return LoadModuleFile(name, programFolder + fileName, product, codec, page);
 }
 
 }  // namespace tralvo

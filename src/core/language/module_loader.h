@@ -42,26 +42,28 @@ struct ModuleLoadResult {
 // cannot be read.
 std::int64_t FileSizeOf(const std::string& path);
 
+// Every load reads the module's bytes in page, the code page it is in.
+//
 // Loads the file at path as module `name` (no "Default" rule here).
 ModuleLoadResult LoadModuleFile(std::string_view name, const std::string& path,
-                                const ProductIdentity& product, TACmp& codec);
+                                const ProductIdentity& product, TACmp& codec, const CodePage& page);
 
 // The checks of a load for a source text held in memory (no size limit, no
 // file): the same outcome, report and notices as loading it from a file.
 ModuleLoadResult CheckSourceModule(std::string_view name, std::string_view text,
-                                   const ProductIdentity& product);
+                                   const ProductIdentity& product, const CodePage& page);
 
 // The Language menu's load: "Default" (exactly) means the built-in module and
 // touches no file; any other name is programFolder + name + ".lng".
 ModuleLoadResult LoadLanguageModuleDecision(std::string_view name, const std::string& programFolder,
-                                            const ProductIdentity& product, TACmp& codec);
+                                            const ProductIdentity& product, TACmp& codec, const CodePage& page);
 
 // The load of a file the Language menu listed: fileName is the file's own
 // name in programFolder, with its extension in whatever letter case
 // ("Deutsch.LNG"); the module is named by the name without that extension,
 // and the name "Default" still means the built-in module.
 ModuleLoadResult LoadListedModuleFile(const std::string& fileName, const std::string& programFolder,
-                                      const ProductIdentity& product, TACmp& codec);
+                                      const ProductIdentity& product, TACmp& codec, const CodePage& page);
 
 // The built-in module's lines.
 std::vector<std::string> BuiltInModuleLines();

@@ -14,14 +14,19 @@ bool IsStopLine(std::string_view line) { return line.size() >= 2 && line.front()
 
 }  // namespace
 
-void ModuleText::Assign(std::vector<std::string> lines) {
+void ModuleText::Assign(std::vector<std::string> lines, const CodePage& page) {
   lines_ = std::move(lines);
-  first_.clear();
-  for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
-    if (MayBeTextIdLine(lines_[i])) first_.try_emplace(UpperCase(lines_[i]), i);
+  SetCodePage(page);
 }
 
-void ModuleText::AssignText(std::string_view text) { Assign(SplitLines(text)); }
+void ModuleText::AssignText(std::string_view text, const CodePage& page) { Assign(SplitLines(text), page); }
+
+void ModuleText::SetCodePage(const CodePage& page) {
+  page_ = &page;
+  first_.clear();
+  for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
+    if (MayBeTextIdLine(lines_[i])) first_.try_emplace(UpperCase(page, lines_[i]), i);
+}
 
 std::string_view ModuleText::LineAt(int i) const {
   if (i < 0 || i >= static_cast<int>(lines_.size())) return {};
@@ -34,7 +39,7 @@ int ModuleText::FindTextId(std::string_view id) const {
   key += '[';
   key += id;
   key += ']';
-  auto it = first_.find(UpperCase(key));
+  auto it = first_.find(UpperCase(*page_, key));
   return it == first_.end() ? -1 : it->second;
 }
 

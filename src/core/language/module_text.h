@@ -6,16 +6,25 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/code_page.h"
+
 namespace tralvo {
 
+// The lines are bytes in the module's code page, which also says what letter
+// case means for the lookup; the built-in module is Windows-1252 text.
 class ModuleText {
  public:
   ModuleText() = default;
-  explicit ModuleText(std::vector<std::string> lines) { Assign(std::move(lines)); }
+  explicit ModuleText(std::vector<std::string> lines, const CodePage& page = DefaultCodePage()) {
+    Assign(std::move(lines), page);
+  }
 
   // Replaces the lines as a whole and rebuilds the lookup index.
-  void Assign(std::vector<std::string> lines);
-  void AssignText(std::string_view text);  // split by the loaders' rule first
+  void Assign(std::vector<std::string> lines, const CodePage& page = DefaultCodePage());
+  void AssignText(std::string_view text, const CodePage& page = DefaultCodePage());  // split by the loaders' rule first
+  // The same lines read in another code page (the lookup index follows).
+  void SetCodePage(const CodePage& page);
+  const CodePage& Page() const { return *page_; }
 
   const std::vector<std::string>& Lines() const { return lines_; }
   int LineCount() const { return static_cast<int>(lines_.size()); }
@@ -33,6 +42,7 @@ class ModuleText {
 
  private:
   std::vector<std::string> lines_;
+  const CodePage* page_ = &DefaultCodePage();
   // Case-folded Text-ID line -> index of its first occurrence.
   std::unordered_map<std::string, int> first_;
 };

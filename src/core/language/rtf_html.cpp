@@ -1,5 +1,6 @@
 #include "language/rtf_html.h"
 
+#include "text/code_page.h"
 #include "text/letter_case.h"
 #include "language/licence_text.h"
 
@@ -22,7 +23,8 @@ void AppendChar(std::string& out, char ch) {
     out += ch;
     return;
   }
-  const unsigned code = CodePointOf(c);
+  // The licence's RTF, stored and made, says \ansicpg1252.
+  const unsigned code = CodePointOf(DefaultCodePage(), c);
   out += "&#" + std::to_string(code) + ";";
 }
 

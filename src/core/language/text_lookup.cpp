@@ -26,9 +26,9 @@ constexpr std::array<std::string_view, 47> kDesigned = {
 
 }  // namespace
 
-bool IsDesignedTextId(std::string_view id) {
+bool IsDesignedTextId(const CodePage& page, std::string_view id) {
   return std::any_of(kDesigned.begin(), kDesigned.end(),
-                     [id](std::string_view d) { return d.size() == id.size() && EqualsNoCase(d, id); });
+                     [&page, id](std::string_view d) { return d.size() == id.size() && EqualsNoCase(page, d, id); });
 }
 
 std::span<const std::string_view> DesignedTextIds() { return kDesigned; }
@@ -43,7 +43,7 @@ const ModuleText& BuiltInModuleText() {
 }
 
 std::string LookUpText(const ModuleText& inForce, std::string_view id) {
-  if (inForce.FindTextId(id) < 0 && !IsDesignedTextId(id)) {
+  if (inForce.FindTextId(id) < 0 && !IsDesignedTextId(inForce.Page(), id)) {
     const ModuleText& builtIn = BuiltInModuleText();
     if (&builtIn != &inForce && builtIn.FindTextId(id) >= 0) return builtIn.GetText(id);
   }

@@ -14,7 +14,7 @@ namespace tralvo {
 // Whether id (letter case ignored) is one of the Text-IDs that every module
 // of this program's interface is made to: a module lacking one of them is
 // faulty, and the lookup shows that as "ID[?]".
-bool IsDesignedTextId(std::string_view id);
+bool IsDesignedTextId(const CodePage& page, std::string_view id);
 std::span<const std::string_view> DesignedTextIds();
 
 // GetText of the module in force, except that a Text-ID beyond the designed

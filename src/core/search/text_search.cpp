@@ -13,13 +13,13 @@ namespace {
 
 using FoldTable = std::array<unsigned char, 256>;
 
-const FoldTable& Fold(bool matchCase) {
+const FoldTable& Fold(const CodePage& page, bool matchCase) {
   static const FoldTable identity = [] {
     FoldTable t{};
     for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c);
     return t;
   }();
-  return matchCase ? identity : CurrentCodePage().UpperTable();
+  return matchCase ? identity : page.UpperTable();
 }
 
 // Horspool's search over folded bytes: upper-casing byte by byte keeps every
@@ -27,8 +27,8 @@ const FoldTable& Fold(bool matchCase) {
 // upper-cased copies would, without copying the text.
 class Finder {
  public:
-  Finder(std::string_view needle, bool matchCase, bool wholeWord)
-      : fold_(Fold(matchCase)), wholeWord_(wholeWord) {
+  Finder(const CodePage& page, std::string_view needle, bool matchCase, bool wholeWord)
+      : page_(page), fold_(Fold(page, matchCase)), wholeWord_(wholeWord) {
     needle_.reserve(needle.size());
     for (char c : needle)
       needle_.push_back(static_cast<char>(fold_[static_cast<unsigned char>(c)]));
@@ -62,7 +62,7 @@ class Finder {
   bool IsWholeWord(std::string_view text, std::size_t m) const {
     const std::size_t end = m + needle_.size();
     const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    return (m == 0 || !IsWordByte(at(m - 1))) && (end >= text.size() || !IsWordByte(at(end)));
+    return (m == 0 || !IsWordByte(page_, at(m - 1))) && (end >= text.size() || !IsWordByte(page_, at(end)));
   }
 
   std::size_t FindAny(std::string_view text, std::size_t from) const {
@@ -84,6 +84,7 @@ class Finder {
     return std::string_view::npos;
   }
 
+  const CodePage& page_;
   const FoldTable& fold_;
   bool wholeWord_;
   bool exact_ = false;
@@ -93,13 +94,13 @@ class Finder {
 
 }  // namespace
 
-bool IsWordByte(unsigned char c) {
-  static const auto words = ForEachCodePage<std::array<bool, 256>>([](const CodePage& page) {
+bool IsWordByte(const CodePage& page, unsigned char c) {
+  static const auto words = ForEachCodePage<std::array<bool, 256>>([](const CodePage& p) {
     std::array<bool, 256> w{};
     for (int b = '0'; b <= '9'; ++b) w[b] = true;
     for (int b = 'A'; b <= 'Z'; ++b) w[b] = w[b + 0x20] = true;
     w['_'] = true;
-    if (page.Number() == 1252) {
+    if (p.Number() == 1252) {
       // f with hook, S/s, OE/oe and Z/z with caron, Y with diaeresis, the
       // ordinal indicators, micro sign, and the accented letters of
       // 0xC0-0xFF without the multiplication and division signs.
@@ -110,16 +111,16 @@ bool IsWordByte(unsigned char c) {
     // Elsewhere: every letter the code page's tables know.
     for (int b = 0x80; b < 256; ++b) {
       const auto c8 = static_cast<unsigned char>(b);
-      w[b] = page.Upper(c8) != page.Lower(c8) || page.LetterBase(c8) != 0;
+      w[b] = p.Upper(c8) != p.Lower(c8) || p.LetterBase(c8) != 0;
     }
     return w;
   });
-  return words[CurrentCodePage().Index()][c];
+  return words[page.Index()][c];
 }
 
-std::size_t FindOccurrence(std::string_view text, std::string_view needle, std::size_t from,
+std::size_t FindOccurrence(const CodePage& page, std::string_view text, std::string_view needle, std::size_t from,
                            bool matchCase, bool wholeWord) {
-  return Finder(needle, matchCase, wholeWord).Find(text, from);
+  return Finder(page, needle, matchCase, wholeWord).Find(text, from);
 }
 
 std::string ApplyReplacements(std::string_view text, std::span<const TextRange> ranges,
@@ -185,7 +186,7 @@ class OwnBytesScope {
 SearchResult RunSearch(SearchPane& pane, Prompter& ui, const SearchRequest& request,
                        const SearchTexts& texts) {
   SearchResult result;
-  const Finder finder(request.findText, request.matchCase, request.wholeWord);
+  const Finder finder(pane.Page(), request.findText, request.matchCase, request.wholeWord);
   const OwnBytesScope ownBytes(pane, finder.Exact() && !request.wholeWord && Ascii(request.findText) &&
                                          (!request.replaceAll || Ascii(request.replaceText)));
   const std::size_t length = request.findText.size();

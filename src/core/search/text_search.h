@@ -18,7 +18,7 @@
 //    once more, No stops with the selection as it is.
 //  - When nothing is found after that wrap, the no-more message is shown and
 //    the Replace dialog closed.
-// With the case option off both sides are upper-cased in the code page in force.
+// With the case option off both sides are upper-cased in the pane's code page.
 // With the whole-word option on, an occurrence counts only when the
 // characters just before and just after it are not word characters.
 #pragma once
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "io/prompter.h"
+#include "text/code_page.h"
 #include "text/text_range.h"
 
 namespace tralvo {
@@ -69,6 +70,9 @@ class SearchPane {
   // themselves, without the whole-word test. While on, Text(), the offsets and
   // the selection are the pane's own bytes. Answers whether it is on.
   virtual bool SearchOwnBytes(bool /*on*/) { return false; }
+  // The code page Text()'s bytes are in: letter case and word characters
+  // are its.
+  virtual const CodePage& Page() const = 0;
 };
 
 // The two modeless dialogs, as far as the search needs them.
@@ -156,15 +160,15 @@ SearchResult FindNext(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
 SearchResult ReplaceCommand(SearchPane& pane, SearchDialogs& dialogs, Prompter& ui,
                             const SearchTexts& texts);
 
-// A word character of the code page in force: a letter, a digit or
-// "_". Words are runs of them.
-bool IsWordByte(unsigned char c);
+// A word character of the code page: a letter, a digit or "_". Words are
+// runs of them.
+bool IsWordByte(const CodePage& page, unsigned char c);
 
 // The first occurrence of needle in text at or after from, or npos. With
 // matchCase false both sides compare upper-cased in the code page; with
 // wholeWord true an occurrence with a word character right before or right
 // after it in text is passed over.
-std::size_t FindOccurrence(std::string_view text, std::string_view needle, std::size_t from,
+std::size_t FindOccurrence(const CodePage& page, std::string_view text, std::string_view needle, std::size_t from,
                            bool matchCase, bool wholeWord = false);
 
 // text with every range replaced by replacement, built in one pass (ranges
@@ -186,7 +190,8 @@ SpanEdit ReplacementSpan(std::string_view text, std::span<const TextRange> range
 // A SearchPane over a plain string: for tests, benchmarks and tools.
 class StringSearchPane : public SearchPane {
  public:
-  explicit StringSearchPane(std::string text = {}) : text_(std::move(text)) {}
+  explicit StringSearchPane(std::string text = {}, const CodePage& page = DefaultCodePage())
+      : text_(std::move(text)), page_(&page) {}
 
   std::string_view Text() const override { return text_; }
   std::size_t SelectionStart() const override { return selStart_; }
@@ -195,6 +200,7 @@ class StringSearchPane : public SearchPane {
   void ReplaceSelection(std::string_view text) override;
   void ReplaceRanges(std::span<const TextRange> ranges, std::string_view text) override;
   void Focus() override { ++focusCount_; }
+  const CodePage& Page() const override { return *page_; }
 
   const std::string& str() const { return text_; }
   int FocusCount() const { return focusCount_; }
@@ -203,6 +209,7 @@ class StringSearchPane : public SearchPane {
 
  private:
   std::string text_;
+  const CodePage* page_;
   std::size_t selStart_ = 0, selEnd_ = 0;
   int focusCount_ = 0;
   int editCount_ = 0;

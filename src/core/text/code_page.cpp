@@ -1,6 +1,5 @@
 #include "text/code_page.h"
 
-#include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -255,21 +254,6 @@ const CodePage& DefaultCodePage() { return *Pages().fallback; }
 const CodePage& CodePageOrDefault(int number) {
   const CodePage* page = FindCodePage(number);
   return page ? *page : DefaultCodePage();
-}
-
-namespace {
-std::atomic<const CodePage*>& Current() {
-  static std::atomic<const CodePage*> current{&DefaultCodePage()};
-  return current;
-}
-}  // namespace
-
-const CodePage& CurrentCodePage() { return *Current().load(std::memory_order_acquire); }
-
-bool SetCurrentCodePage(int number) {
-  const CodePage* page = FindCodePage(number);
-  Current().store(page ? page : &DefaultCodePage(), std::memory_order_release);
-  return page != nullptr;
 }
 
 bool LooksLikeUtf8Text(std::string_view bytes) {

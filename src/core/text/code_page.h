@@ -3,10 +3,10 @@
 //
 // Text in the core stays bytes; a CodePage only says what a byte means
 // (letter case, order, the character it shows) and converts at the edge
-// where text must be Unicode (the panes hold UTF-8). A check is given the
-// code page its document is in, never the one in force: the pages are
-// tables that never change, so a worker may read one while the window
-// switches to another.
+// where text must be Unicode (the panes hold UTF-8). There is no code page
+// "in force": every conversion, comparison and check is given the code page
+// its text is in (its document's, a module's). The pages are tables that
+// never change, so threads share them freely.
 #pragma once
 
 #include <array>
@@ -118,13 +118,6 @@ const CodePage* FindCodePage(int number);
 const CodePage& DefaultCodePage();
 // The code page of a number, or 1252 when it names none of them.
 const CodePage& CodePageOrDefault(int number);
-
-// The code page the window's own texts and the callers not yet given one
-// read. The checks never read it: they are given their document's.
-const CodePage& CurrentCodePage();
-// Puts the code page in force; an unknown number puts 1252 in force and
-// answers false.
-bool SetCurrentCodePage(int number);
 
 // Valid UTF-8 with at least one character beyond ASCII: most likely not an
 // LNG source, which is 8-bit text in a code page.

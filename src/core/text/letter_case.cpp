@@ -46,12 +46,4 @@ char32_t CodePointOf(const CodePage& page, unsigned char c) { return page.CodePo
 
 std::string BytesToUtf8(const CodePage& page, std::string_view bytes) { return page.ToUtf8(bytes); }
 
-unsigned char UpperByte(unsigned char c) { return UpperByte(CurrentCodePage(), c); }
-unsigned char LowerByte(unsigned char c) { return LowerByte(CurrentCodePage(), c); }
-std::string UpperCase(std::string_view s) { return UpperCase(CurrentCodePage(), s); }
-std::string LowerCase(std::string_view s) { return LowerCase(CurrentCodePage(), s); }
-bool EqualsNoCase(std::string_view a, std::string_view b) { return EqualsNoCase(CurrentCodePage(), a, b); }
-char32_t CodePointOf(unsigned char c) { return CodePointOf(CurrentCodePage(), c); }
-std::string BytesToUtf8(std::string_view bytes) { return BytesToUtf8(CurrentCodePage(), bytes); }
-
 }  // namespace tralvo

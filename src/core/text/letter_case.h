@@ -36,14 +36,4 @@ char32_t CodePointOf(const CodePage& page, unsigned char c);
 // The bytes as UTF-8, for the places that must speak it (JSON, Hunspell).
 std::string BytesToUtf8(const CodePage& page, std::string_view bytes);
 
-// The same in the code page in force (CurrentCodePage()), for the callers
-// not yet given the code page of their text.
-unsigned char UpperByte(unsigned char c);
-unsigned char LowerByte(unsigned char c);
-std::string UpperCase(std::string_view s);
-std::string LowerCase(std::string_view s);
-bool EqualsNoCase(std::string_view a, std::string_view b);
-char32_t CodePointOf(unsigned char c);
-std::string BytesToUtf8(std::string_view bytes);
-
 }  // namespace tralvo

@@ -14,9 +14,9 @@
 namespace tralvo::tm {
 namespace {
 
-bool LeftOut(std::string_view id) {
-  return EqualsNoCase(id, "TargetProduct") || EqualsNoCase(id, "TargetVersion") || EqualsNoCase(id, "README") ||
-         EqualsNoCase(id, "END_README");
+bool LeftOut(const CodePage& page, std::string_view id) {
+  return EqualsNoCase(page, id, "TargetProduct") || EqualsNoCase(page, id, "TargetVersion") ||
+         EqualsNoCase(page, id, "README") || EqualsNoCase(page, id, "END_README");
 }
 
 // The text lines of an entry, remark lines left out.
@@ -37,14 +37,13 @@ std::string Joined(const std::vector<std::string_view>& lines) {
   return out;
 }
 
-bool IsMenu(std::string_view id) { return IsMenuSection(CurrentCodePage(), id); }
 
 }  // namespace
 
 std::vector<Unit> UnitsOfPair(std::string_view original, std::string_view translation, const CodePage& page,
                               std::string_view language) {
-  const EntryLayout o = LayoutOfSource(original);
-  const EntryLayout t = LayoutOfSource(translation);
+  const EntryLayout o = LayoutOfSource(page, original);
+  const EntryLayout t = LayoutOfSource(page, translation);
   std::vector<Unit> units;
   units.reserve(t.entries.size());
   const std::string lang = NormalLanguage(language);
@@ -59,12 +58,12 @@ std::vector<Unit> UnitsOfPair(std::string_view original, std::string_view transl
   };
   std::string from, to;
   for (const EntrySpan& te : t.entries) {
-    if (LeftOut(te.id)) continue;
+    if (LeftOut(page, te.id)) continue;
     const int oi = o.Nth(te.id, te.occurrence);
     if (oi < 0) continue;
     const EntrySpan& oe = o.entries[oi];
     const auto oLines = TextLinesOf(o, oe), tLines = TextLinesOf(t, te);
-    if (IsMenu(te.id)) {
+    if (IsMenuSection(page, te.id)) {
       if (oLines.size() != tLines.size()) continue;
       for (std::size_t k = 0; k < oLines.size(); ++k) add(te.id, oLines[k], tLines[k]);
       continue;
@@ -75,7 +74,7 @@ std::vector<Unit> UnitsOfPair(std::string_view original, std::string_view transl
 }
 
 std::vector<FoundPair> FindPairs(const std::string& folder, const std::string& originalName,
-                                 std::vector<std::string>& notes) {
+                                 std::vector<std::string>& notes, const CodePage& page) {
   namespace fs = std::filesystem;
   std::map<std::string, std::vector<std::string>> byFolder;
   std::error_code ec;
@@ -83,7 +82,7 @@ std::vector<FoundPair> FindPairs(const std::string& folder, const std::string& o
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string path = it->path().string();
-    if (path.size() < 4 || !EqualsNoCase(std::string_view(path).substr(path.size() - 4), ".lng")) continue;
+    if (path.size() < 4 || !EqualsAsciiNoCase(std::string_view(path).substr(path.size() - 4), ".lng")) continue;
     byFolder[it->path().parent_path().string()].push_back(path);
   }
   if (ec) notes.push_back(folder + ": " + ec.message());
@@ -98,7 +97,7 @@ std::vector<FoundPair> FindPairs(const std::string& folder, const std::string& o
         notes.push_back(files[i] + ": cannot read");
         continue;
       }
-      for (const EntrySpan& e : LayoutOfSource(bytes).entries) ids[i].insert(KeyOfId(CurrentCodePage(), e.id));
+      for (const EntrySpan& e : LayoutOfSource(page, bytes).entries) ids[i].insert(KeyOfId(page, e.id));
     }
     // Files that share at least half the Text-IDs of the smaller belong together.
     std::vector<int> group(files.size());
@@ -128,7 +127,7 @@ std::vector<FoundPair> FindPairs(const std::string& folder, const std::string& o
     const auto isOriginal = [&](const std::string& path) {
       if (!originalName.empty()) {
         const std::string name(FileNamePart(path));
-        return EqualsNoCase(name, originalName) || EqualsNoCase(StripExtension(name), originalName);
+        return EqualsNoCase(page, name, originalName) || EqualsNoCase(page, StripExtension(name), originalName);
       }
       const std::string stem = stemOf(path);
       const auto endsWith = [&stem](std::string_view tail) {
@@ -178,7 +177,7 @@ EntryAtLine EntryAround(int lineCount, const std::function<std::string(int)>& li
   }
   if (idLine < 0) return e;
   const std::string id = idText.substr(1, idText.size() - 2);
-  if (LeftOut(id) || IsMenuSection(page, id)) return e;
+  if (LeftOut(page, id) || IsMenuSection(page, id)) return e;
   int last = -1;
   for (int i = idLine + 1; i < lineCount && i < idLine + maxLines; ++i) {
     const std::string l = lineAt(i);
@@ -199,8 +198,8 @@ std::string ReviewRemark(int percent) { return "[>tralvo:review tm " + std::to_s
 PretranslateResult Pretranslate(std::string_view original, std::string_view translation, Query& query,
                                 int minPercent, const CodePage& page) {
   PretranslateResult r;
-  const EntryLayout o = LayoutOfSource(original);
-  const EntryLayout t = LayoutOfSource(translation);
+  const EntryLayout o = LayoutOfSource(page, original);
+  const EntryLayout t = LayoutOfSource(page, translation);
   // New lines take the translation's line break.
   const bool crlf = translation.find("\r\n") != std::string_view::npos ||
                     translation.find('\n') == std::string_view::npos;
@@ -217,7 +216,7 @@ PretranslateResult Pretranslate(std::string_view original, std::string_view tran
   };
   std::size_t copied = 0;
   for (const EntrySpan& te : t.entries) {
-    if (LeftOut(te.id) || IsMenu(te.id)) continue;
+    if (LeftOut(page, te.id) || IsMenuSection(page, te.id)) continue;
     const int oi = o.Nth(te.id, te.occurrence);
     if (oi < 0) continue;
     const EntrySpan& oe = o.entries[oi];

@@ -35,9 +35,9 @@ struct FoundPair {
 // their Text-IDs belong together, and the original among them is the file
 // named `originalName` (letter case ignored), else the one named English or
 // "en" (English.lng, en.lng, app_en.lng). A group without an original is
-// reported in `notes` and left out.
+// reported in `notes` and left out. The files are read as bytes in `page`.
 std::vector<FoundPair> FindPairs(const std::string& folder, const std::string& originalName,
-                                 std::vector<std::string>& notes);
+                                 std::vector<std::string>& notes, const CodePage& page);
 
 // Fills every untranslated entry of `translation` (its text empty or still
 // the original's) whose best match reaches minPercent, marking it with a

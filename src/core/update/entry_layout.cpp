@@ -54,7 +54,7 @@ bool IsRemarkLine(std::string_view line) { return line.size() >= 2 && line[0] ==
 
 namespace {
 
-// The ID's hash (letter case folded by the code page in force): the low
+// The ID's hash (letter case folded by the text's code page): the low
 // bits, mixed with the high ones (FNV's low bits depend on the low bits of
 // the bytes alone), choose the slot; the high half is the slot's tag.
 std::size_t SlotOf(std::uint64_t h, std::size_t mask) { return static_cast<std::size_t>(h ^ (h >> 29)) & mask; }
@@ -78,7 +78,7 @@ void AddToIndex(EntryLayout& layout, int index) {
     }
     if (slot.tag != TagOf(h)) continue;
     const int first = slot.entry - 1;
-    if (SameId(CurrentCodePage(), layout.entries[first].id, e.id)) {
+    if (SameId(*layout.page, layout.entries[first].id, e.id)) {
       EntrySpan& last = layout.entries[layout.lastOf[first]];
       e.occurrence = last.occurrence + 1;
       last.nextSame = index;
@@ -93,7 +93,7 @@ int Find(const EntryLayout& layout, std::string_view id, std::uint64_t h) {
   const auto& slots = layout.slots;
   const std::size_t mask = slots.size() - 1;
   for (std::size_t s = SlotOf(h, mask); slots[s].entry != 0; s = (s + 1) & mask)
-    if (slots[s].tag == TagOf(h) && SameId(CurrentCodePage(), layout.entries[slots[s].entry - 1].id, id)) return slots[s].entry - 1;
+    if (slots[s].tag == TagOf(h) && SameId(*layout.page, layout.entries[slots[s].entry - 1].id, id)) return slots[s].entry - 1;
   return -1;
 }
 
@@ -101,7 +101,7 @@ int Find(const EntryLayout& layout, std::string_view id, std::uint64_t h) {
 
 int EntryLayout::First(std::string_view id) const {
   if (slots.empty()) return -1;
-  return Find(*this, id, IdHash{&CurrentCodePage()}(id));
+  return Find(*this, id, IdHash{page}(id));
 }
 
 std::vector<int> EntryLayout::FirstOfEach(const EntryLayout& other) const {
@@ -133,7 +133,7 @@ std::vector<int> EntryLayout::FirstOfEach(const EntryLayout& other) const {
     if (k + kAhead / 4 < n && !guessed(k + kAhead / 4, next + kAhead / 4))
       if (const int c = candidate(k + kAhead / 4); c >= 0) __builtin_prefetch(entries[c].id.data());
     const std::string_view id = other.entries[k].id;
-    if (guessed(k, next) && SameId(CurrentCodePage(), entries[next].id, id)) {
+    if (guessed(k, next) && SameId(*page, entries[next].id, id)) {
       found[k] = static_cast<int>(next++);
       continue;
     }
@@ -149,13 +149,14 @@ int EntryLayout::Nth(std::string_view id, int occurrence) const {
   return i;
 }
 
-EntryLayout LayoutOfSource(std::string_view text) {
+EntryLayout LayoutOfSource(const CodePage& page, std::string_view text) {
   EntryLayout layout;
+  layout.page = &page;
   layout.lines = LinesOf(text);
   const auto& lines = layout.lines;
   const int n = static_cast<int>(lines.size());
   int end = 0;
-  while (end < n && !(lines[end].size() == kEndLine.size() && EqualsNoCase(lines[end], kEndLine))) ++end;
+  while (end < n && !(lines[end].size() == kEndLine.size() && EqualsNoCase(page, lines[end], kEndLine))) ++end;
   layout.endLine = end;
 
   layout.entries.reserve(lines.size() / 2 + 1);  // room enough: growing would copy them all
@@ -173,9 +174,9 @@ EntryLayout LayoutOfSource(std::string_view text) {
     e.id = lines[i].substr(1, lines[i].size() - 2);
 
     int j = i + 1;
-    if (EqualsNoCase(e.id, "README")) {
+    if (EqualsNoCase(page, e.id, "README")) {
       // A verbatim block: lines that look like Text-IDs are text here.
-      while (j < end && !EqualsNoCase(lines[j], "[END_README]")) ++j;
+      while (j < end && !EqualsNoCase(page, lines[j], "[END_README]")) ++j;
       e.bodyEnd = j;
     } else {
       while (j < end && !IsTextIdLine(lines[j])) ++j;
@@ -196,7 +197,7 @@ EntryLayout LayoutOfSource(std::string_view text) {
   layout.lastOf.assign(layout.entries.size(), -1);
   const std::size_t count = layout.entries.size();
   layout.hashes.resize(count);
-  for (std::size_t k = 0; k < count; ++k) layout.hashes[k] = IdHash{&CurrentCodePage()}(layout.entries[k].id);
+  for (std::size_t k = 0; k < count; ++k) layout.hashes[k] = IdHash{&page}(layout.entries[k].id);
   const std::size_t mask = size - 1;
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kAhead < count) __builtin_prefetch(&layout.slots[SlotOf(layout.hashes[k + kAhead], mask)], 1);

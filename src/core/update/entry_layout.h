@@ -25,7 +25,11 @@ struct EntrySpan {
   int nextSame = -1;     // the index of the next entry of the same ID
 };
 
+class CodePage;
+
 struct EntryLayout {
+  // The code page of the text: IDs compare without regard to its letter case.
+  const CodePage* page = nullptr;
   std::vector<std::string_view> lines;  // views into the text given
   std::vector<EntrySpan> entries;
   int tailBegin = 0;  // the first line after the last entry's text
@@ -59,7 +63,7 @@ struct EntryLayout {
 // (which head the next entry), except that a first empty line always
 // belongs to the text (the lookup takes it) and the readme runs verbatim to
 // its end line or "§END". Entries stop at the first "§END" line.
-EntryLayout LayoutOfSource(std::string_view text);
+EntryLayout LayoutOfSource(const CodePage& page, std::string_view text);
 
 // Whether two entries have the same joined text (without building it when
 // their lines are equal).

@@ -16,9 +16,9 @@ OriginalChange Change(OriginalChange::Kind kind, std::string_view id) {
 
 }  // namespace
 
-std::vector<OriginalChange> CompareOriginals(std::string_view oldText, std::string_view newText) {
-  const EntryLayout oldLayout = LayoutOfSource(oldText);
-  const EntryLayout newLayout = LayoutOfSource(newText);
+std::vector<OriginalChange> CompareOriginals(const CodePage& page, std::string_view oldText, std::string_view newText) {
+  const EntryLayout oldLayout = LayoutOfSource(page, oldText);
+  const EntryLayout newLayout = LayoutOfSource(page, newText);
 
   // Every ID looked up in the other file at once (FirstOfEach).
   const std::vector<int> inNew = newLayout.FirstOfEach(oldLayout);

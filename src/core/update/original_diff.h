@@ -10,6 +10,8 @@
 
 namespace tralvo {
 
+class CodePage;
+
 struct OriginalChange {
   enum class Kind { Added, Removed, Changed };
   Kind kind = Kind::Added;
@@ -22,6 +24,6 @@ struct OriginalChange {
 
 // In the new original's order; a removed ID stands after the ID that
 // preceded it in the old original (at the top when none of those remains).
-std::vector<OriginalChange> CompareOriginals(std::string_view oldText, std::string_view newText);
+std::vector<OriginalChange> CompareOriginals(const CodePage& page, std::string_view oldText, std::string_view newText);
 
 }  // namespace tralvo

@@ -15,15 +15,15 @@ namespace {
 
 // The form under which two original texts count as the same: accelerator
 // marks removed, letter case ignored.
-void ReuseKeyInto(std::string_view text, std::string& key) {
+void ReuseKeyInto(const CodePage& page, std::string_view text, std::string& key) {
   key.clear();
   for (char c : text)
-    if (c != '&') key += static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+    if (c != '&') key += static_cast<char>(UpperByte(page, static_cast<unsigned char>(c)));
 }
 
-std::string ReuseKey(std::string_view text) {
+std::string ReuseKey(const CodePage& page, std::string_view text) {
   std::string key;
-  ReuseKeyInto(text, key);
+  ReuseKeyInto(page, text, key);
   return key;
 }
 
@@ -35,7 +35,7 @@ constexpr std::size_t kBytesForTwoThreads = 512 * 1024;
 bool IsSameEntry(const EntryLayout& layout, int at, const EntrySpan& e) {
   if (at >= static_cast<int>(layout.entries.size())) return false;
   const EntrySpan& c = layout.entries[static_cast<std::size_t>(at)];
-  return c.occurrence == e.occurrence && c.id.size() == e.id.size() && EqualsNoCase(c.id, e.id);
+  return c.occurrence == e.occurrence && c.id.size() == e.id.size() && EqualsNoCase(*layout.page, c.id, e.id);
 }
 
 // The first of the remark lines directly above an entry's Text-ID line.
@@ -59,12 +59,14 @@ bool OriginalHasAbove(const EntryLayout& layout, int index, std::string_view lin
 std::vector<std::string> ReadmeIdLines(const EntryLayout& layout, const EntrySpan& e) {
   std::vector<std::string> ids;
   for (int j = e.idLine + 1; j < e.bodyEnd; ++j)
-    if (IsTextIdLine(layout.lines[j])) ids.push_back(UpperCase(layout.lines[j]));
+    if (IsTextIdLine(layout.lines[j])) ids.push_back(UpperCase(*layout.page, layout.lines[j]));
   std::sort(ids.begin(), ids.end());
   return ids;
 }
 
-bool IsIdentityId(std::string_view id) { return EqualsNoCase(id, "TargetProduct") || EqualsNoCase(id, "TargetVersion"); }
+bool IsIdentityId(const CodePage& page, std::string_view id) {
+  return EqualsNoCase(page, id, "TargetProduct") || EqualsNoCase(page, id, "TargetVersion");
+}
 
 // The result's lines; with a sink they leave in pieces of about kPiece bytes.
 class Writer {
@@ -119,7 +121,7 @@ class Writer {
 
 namespace {
 
-UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
+UpdateSummary Update(const CodePage& page, std::string_view translation, std::string_view newOriginal,
                      std::optional<std::string_view> previousOriginal, const Writer::Sink* sink,
                      std::string& text) {
   // The files are laid out side by side: the translation here, the
@@ -127,15 +129,15 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
   EntryLayout tr, nw;
   std::optional<EntryLayout> prev;
   const auto originals = [&] {
-    nw = LayoutOfSource(newOriginal);
-    if (previousOriginal) prev = LayoutOfSource(*previousOriginal);
+    nw = LayoutOfSource(page, newOriginal);
+    if (previousOriginal) prev = LayoutOfSource(page, *previousOriginal);
   };
   if (std::thread::hardware_concurrency() > 1 && translation.size() + newOriginal.size() >= kBytesForTwoThreads) {
     std::thread other(originals);
-    tr = LayoutOfSource(translation);
+    tr = LayoutOfSource(page, translation);
     other.join();
   } else {
-    tr = LayoutOfSource(translation);
+    tr = LayoutOfSource(page, translation);
     originals();
   }
 
@@ -157,14 +159,14 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
       // A readme reads on over Text-ID lines: lent to another ID, those
       // lines would become entries, and an unterminated one would swallow
       // the entries after it.
-      if (t.occurrence != 0 || EqualsNoCase(t.id, "README")) continue;
+      if (t.occurrence != 0 || EqualsNoCase(page, t.id, "README")) continue;
       const int k = newOf[i];
       const int p = !prev ? -1 : k >= 0 ? prevOf[k] : prev->First(t.id);
       const EntryLayout* sourceLayout = p >= 0 ? &*prev : &nw;
       const int source = p >= 0 ? p : k;
       if (source < 0) continue;
       JoinEntryTextInto(*sourceLayout, sourceLayout->entries[source], original);
-      ReuseKeyInto(original, key);
+      ReuseKeyInto(page, original, key);
       const auto it = lenders.find(key);
       if (it == lenders.end() || it->second >= 0) continue;
       JoinEntryTextInto(tr, t, translated);
@@ -226,7 +228,7 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
     // too: the translation's readme may stand in for it only with the same
     // ones, else they would vanish. Otherwise the new readme comes in and the
     // translator's goes to the removed section.
-    if (match[k] >= 0 && EqualsNoCase(e.id, "README")) {
+    if (match[k] >= 0 && EqualsNoCase(page, e.id, "README")) {
       const std::vector<std::string> ids = ReadmeIdLines(nw, e);
       if (!ids.empty() && ids != ReadmeIdLines(tr, tr.entries[static_cast<std::size_t>(match[k])])) match[k] = -1;
     }
@@ -238,13 +240,13 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
     if (match[k] >= 0) {
       used[match[k]] = true;
       newOf[match[k]] = k;
-    } else if (e.occurrence == 0 && !IsIdentityId(e.id)) {
-      if (std::string key = ReuseKey(JoinedEntryText(nw, e)); !key.empty()) lenders.emplace(std::move(key), -1);
+    } else if (e.occurrence == 0 && !IsIdentityId(page, e.id)) {
+      if (std::string key = ReuseKey(page, JoinedEntryText(nw, e)); !key.empty()) lenders.emplace(std::move(key), -1);
     }
   }
   findLenders();
   // The readme runs verbatim to "§END": removed entries must stand before it.
-  const bool readmeLast = entryCount > 0 && EqualsNoCase(nw.entries.back().id, "README");
+  const bool readmeLast = entryCount > 0 && EqualsNoCase(page, nw.entries.back().id, "README");
   out.Lines(nw, 0, entryCount > 0 ? nw.entries.front().gapBegin : nw.tailBegin);
   for (int k = 0; k < entryCount; ++k) {
     const EntrySpan& e = nw.entries[k];
@@ -252,7 +254,7 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
     out.Lines(nw, e.gapBegin, e.idLine);
 
     const int ti = match[k];
-    if (IsIdentityId(e.id) && e.occurrence == 0) {
+    if (IsIdentityId(page, e.id) && e.occurrence == 0) {
       ++(ti >= 0 ? sum.kept : sum.added);
       out.Lines(nw, e.idLine, e.bodyEnd);
       continue;
@@ -294,7 +296,7 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
 
     int lender = -1;
     if (e.occurrence == 0) {
-      if (const auto m = lenders.find(ReuseKey(JoinedEntryText(nw, e))); m != lenders.end()) lender = m->second;
+      if (const auto m = lenders.find(ReuseKey(page, JoinedEntryText(nw, e))); m != lenders.end()) lender = m->second;
     }
     if (lender >= 0) {
       const EntrySpan& t = tr.entries[lender];
@@ -316,18 +318,18 @@ UpdateSummary Update(std::string_view translation, std::string_view newOriginal,
 
 }  // namespace
 
-UpdateResult UpdateTranslation(std::string_view translation, std::string_view newOriginal,
+UpdateResult UpdateTranslation(const CodePage& page, std::string_view translation, std::string_view newOriginal,
                                std::optional<std::string_view> previousOriginal) {
   UpdateResult result;
-  result.summary = Update(translation, newOriginal, previousOriginal, nullptr, result.text);
+  result.summary = Update(page, translation, newOriginal, previousOriginal, nullptr, result.text);
   return result;
 }
 
-UpdateSummary UpdateTranslationInto(std::string_view translation, std::string_view newOriginal,
+UpdateSummary UpdateTranslationInto(const CodePage& page, std::string_view translation, std::string_view newOriginal,
                                     std::optional<std::string_view> previousOriginal,
                                     const std::function<void(std::string_view)>& sink) {
   std::string rest;
-  return Update(translation, newOriginal, previousOriginal, &sink, rest);
+  return Update(page, translation, newOriginal, previousOriginal, &sink, rest);
 }
 
 std::string SummaryText(const UpdateSummary& s, std::string_view labels) {

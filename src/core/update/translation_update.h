@@ -11,6 +11,8 @@
 
 namespace tralvo {
 
+class CodePage;
+
 // Remark lines directly above a Text-ID line; the module reader skips them,
 // and deleting the line clears the mark.
 inline constexpr std::string_view kReviewMarkPrefix = "[>tralvo:review";
@@ -43,13 +45,13 @@ struct UpdateResult {
 // lend their translation to a new ID. The line break of the result is the
 // translation's (LF alone when all its line breaks are LF, else CR LF).
 // TargetProduct and TargetVersion name the program the module is for, so
-// they always come from the new original.
-UpdateResult UpdateTranslation(std::string_view translation, std::string_view newOriginal,
+// they always come from the new original. All three texts are in page.
+UpdateResult UpdateTranslation(const CodePage& page, std::string_view translation, std::string_view newOriginal,
                                std::optional<std::string_view> previousOriginal = std::nullopt);
 // The same, handing the text over in pieces as it is made (for writing a
 // big result to a file while the rest is worked out); the pieces joined are
 // UpdateTranslation's text.
-UpdateSummary UpdateTranslationInto(std::string_view translation, std::string_view newOriginal,
+UpdateSummary UpdateTranslationInto(const CodePage& page, std::string_view translation, std::string_view newOriginal,
                                     std::optional<std::string_view> previousOriginal,
                                     const std::function<void(std::string_view)>& sink);
 

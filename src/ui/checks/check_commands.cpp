@@ -17,24 +17,24 @@ namespace {
 using S = QsciScintillaBase;
 }
 
-std::string TranslationBytes(QsciScintilla* translation) {
-  return tralvo::qt::Utf8ToBytesForDisplay(PaneView(translation));
+std::string TranslationBytes(const tralvo::CodePage& page, QsciScintilla* translation) {
+  return tralvo::qt::Utf8ToBytesForDisplay(page, PaneView(translation));
 }
 
-int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tralvo::Prompter& ui,
+int ShowMissingIds(const tralvo::CodePage& page, const tralvo::TextIdList& ids, QsciScintilla* translation, tralvo::Prompter& ui,
                    const std::string& header, const std::string& none) {
-  const std::string text = TranslationBytes(translation);
+  const std::string text = TranslationBytes(page, translation);
   const tralvo::MissingIdReport report = tralvo::CheckMissingIds(
-      tralvo::CurrentCodePage(), std::vector<std::string_view>(ids.begin(), ids.end()), tralvo::SplitLineViews(text), header, none);
+      page, std::vector<std::string_view>(ids.begin(), ids.end()), tralvo::SplitLineViews(text), header, none);
   tralvo::ShowMessageBox(ui, "Debug", report.text);
   return report.missing;
 }
 
-bool HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
+bool HelpPreview(const tralvo::CodePage& codePage, QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
                  const std::string& folder) {
   // A character the code page cannot hold still shows in the browser.
   const std::optional<std::string> page =
-      tralvo::HelpPreviewPageOfText(tralvo::qt::Utf8ToBytesWithCharacterReferences(PaneView(translation)));
+      tralvo::HelpPreviewPageOfText(tralvo::qt::Utf8ToBytesWithCharacterReferences(codePage, PaneView(translation)));
   if (!page) {
     tralvo::Present(dialogs, tralvo::HelpPreviewNotFound(notFound));
     return false;

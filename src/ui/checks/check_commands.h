@@ -15,8 +15,9 @@ class QsciScintilla;
 // checkidmatch1Click: the Text-IDs of the index (code-page bytes, in the
 // index's order) against the translation's lines as they stand; the report
 // goes to a "Debug" box. header: GetText("MISSING_IDs"), none:
-// GetText("NO_MISSING_IDS"). Answers the number of missing items.
-int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tralvo::Prompter& ui,
+// GetText("NO_MISSING_IDS"). Answers the number of missing items. page:
+// the translation's code page (the index's too).
+int ShowMissingIds(const tralvo::CodePage& page, const tralvo::TextIdList& ids, QsciScintilla* translation, tralvo::Prompter& ui,
                    const std::string& header, const std::string& none);
 
 // HelpPreview1Click: writes the translation's "[HH:TEXT]" entry as
@@ -27,9 +28,9 @@ int ShowMissingIds(const tralvo::TextIdList& ids, QsciScintilla* translation, tr
 // (GetText("IDNOTFOUND")) in the plain message dialog. A page that cannot
 // be written is reported and not opened. True when the page was written and
 // handed to the browser.
-bool HelpPreview(QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
+bool HelpPreview(const tralvo::CodePage& page, QsciScintilla* translation, Dialogs& dialogs, const std::string& notFound,
                  const std::string& folder = std::string());
 
 // The translation's text as code-page bytes, for the checks ("?" for a
 // character without a byte).
-std::string TranslationBytes(QsciScintilla* translation);
+std::string TranslationBytes(const tralvo::CodePage& page, QsciScintilla* translation);

@@ -50,7 +50,8 @@ void FindingsModel::Drop() {
   rows_.clear();
 }
 
-void FindingsModel::SetFindings(std::vector<Finding> findings) {
+void FindingsModel::SetFindings(std::vector<Finding> findings, const tralvo::CodePage& page) {
+  page_ = &page;
   beginResetModel();
   // A list of a million findings takes longer to free than a key may.
   Drop();
@@ -148,10 +149,10 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   switch (index.column()) {
     case 0: return severities_[static_cast<int>(f.severity)];
-    case 1: return tralvo::qt::FromBytes(f.textId);
+    case 1: return tralvo::qt::FromBytes(*page_, f.textId);
     case 2: return f.inOriginal ? QString(inOriginal_).replace(QLatin1String("%1"), QString::number(r.line)) : QString::number(r.line);
     case 3:
-      return QString::fromStdString(tralvo::FindingMessageUtf8(tralvo::CurrentCodePage(), f)) + QStringLiteral(" [") +
+      return QString::fromStdString(tralvo::FindingMessageUtf8(*page_, f)) + QStringLiteral(" [") +
              QString::fromLatin1(f.check.data(), static_cast<qsizetype>(f.check.size())) + QStringLiteral("]");
   }
   return {};
@@ -163,7 +164,7 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void FindingsModel::SetTexts(const ModuleTextSource& text) {
-  const auto get = [&](const char* id) { return tralvo::qt::FromBytes(text(id)); };
+  const auto get = [&](const char* id) { return text(id); };
   titles_[1] = get("CHK_COL_ID");
   titles_[2] = get("CHK_COL_LINE");
   titles_[3] = get("CHK_COL_MESSAGE");
@@ -245,7 +246,7 @@ ChecksPane::ChecksPane(ModuleTextSource text, std::shared_ptr<BackgroundWork> wo
 }
 
 void ChecksPane::Relabel() {
-  const auto get = [this](const char* id) { return tralvo::qt::FromBytes(text_(id)); };
+  const auto get = [this](const char* id) { return text_(id); };
   setWindowTitle(get("CHK_TITLE"));
   checkFilter_->setItemText(0, get("CHK_ALL_CHECKS"));
   const char* const severities[] = {"CHK_FILTER_ERRWARN", "CHK_FILTER_ERRORS", "CHK_FILTER_WARNINGS",
@@ -280,9 +281,13 @@ FindingsFilter ChecksPane::Filter() const {
   return filter;
 }
 
-void ChecksPane::Show(const tralvo::TranslationChecks& checks) { ShowList(Filter().ListOf(checks)); }
+void ChecksPane::Show(const tralvo::TranslationChecks& checks) {
+  ShowList(Filter().ListOf(checks), checks.Options().Page());
+}
 
-void ChecksPane::ShowList(std::vector<Finding> listed) { model_->SetFindings(std::move(listed)); }
+void ChecksPane::ShowList(std::vector<Finding> listed, const tralvo::CodePage& page) {
+  model_->SetFindings(std::move(listed), page);
+}
 
 void ChecksPane::Follow(const tralvo::TranslationChecks& checks, const std::vector<tralvo::FindingsChange>& changes) {
   const FindingsFilter filter = Filter();

@@ -19,8 +19,9 @@ class BackgroundWork;
 class QComboBox;
 class QTableView;
 
-// The module in force's text of a Text-ID.
-using ModuleTextSource = std::function<std::string(std::string_view id)>;
+// The module in force's text of a Text-ID, as shown (converted in the
+// module's code page).
+using ModuleTextSource = std::function<QString(std::string_view id)>;
 
 // Which findings the pane lists: a copy of its filters, which a worker
 // thread may read while the pane's own change.
@@ -43,8 +44,9 @@ class FindingsModel : public QAbstractTableModel {
  public:
   // A replaced list is freed on work's workers.
   FindingsModel(std::shared_ptr<BackgroundWork> work, QObject* parent);
-  // findings: in the list's order.
-  void SetFindings(std::vector<tralvo::Finding> findings);
+  // findings: in the list's order; their texts are bytes in page (the
+  // code page the checks were made in).
+  void SetFindings(std::vector<tralvo::Finding> findings, const tralvo::CodePage& page);
   // Follows a re-check; false when a finding it drops is not listed (the
   // list is then to be read again).
   bool Follow(const tralvo::FindingsChange& change, const FindingsFilter& filter);
@@ -70,6 +72,7 @@ class FindingsModel : public QAbstractTableModel {
   bool RowAfter(const Row& r, const tralvo::Finding& f) const;
   void Drop();
 
+  const tralvo::CodePage* page_ = &tralvo::DefaultCodePage();
   std::vector<tralvo::Finding> found_;  // as the list was set
   std::deque<tralvo::Finding> added_;   // since then
   std::vector<Row> rows_;
@@ -93,7 +96,7 @@ class ChecksPane : public QDockWidget {
   // Lists the findings of the checks that pass the filters.
   void Show(const tralvo::TranslationChecks& checks);
   // The same with the list already made (by Filter().ListOf).
-  void ShowList(std::vector<tralvo::Finding> listed);
+  void ShowList(std::vector<tralvo::Finding> listed, const tralvo::CodePage& page);
   // Follows re-checks of the checks shown.
   void Follow(const tralvo::TranslationChecks& checks, const std::vector<tralvo::FindingsChange>& changes);
   FindingsFilter Filter() const;

@@ -157,6 +157,6 @@ void FindingMarks::Finish() { MarkSome(-1); }
 
 QString FindingMarks::MessageAt(const tralvo::TranslationChecks& checks, int line) const {
   for (const auto& f : checks.FindingsInLines(line, line, tralvo::Severity::Warning))
-    return QString::fromStdString(tralvo::FindingMessageUtf8(tralvo::CurrentCodePage(), f));
+    return QString::fromStdString(tralvo::FindingMessageUtf8(checks.Options().Page(), f));
   return {};
 }

@@ -21,7 +21,7 @@ bool SpellingMenu::UnknownWordAt(QsciScintilla* pane, long position, long& start
 }
 
 QMenu* SpellingMenu::Make(QsciScintilla* pane, long start, long end, const tralvo::SpellChecker& speller,
-                          const tralvo::CodePage& page, const TextLookup& text, QMenu* usual,
+                          const tralvo::CodePage& page, const TextLookup& text, const tralvo::CodePage& textPage, QMenu* usual,
                           std::function<void(const std::string&)> addWord) {
   auto* menu = new QMenu(pane);
   menu->setObjectName(QStringLiteral("SpellingMenu"));
@@ -32,7 +32,7 @@ QMenu* SpellingMenu::Make(QsciScintilla* pane, long start, long end, const tralv
   if (!page.FromUtf8(utf8.toStdString(), word)) return menu;
   const std::vector<std::string> suggestions = speller.Suggest(page, word);
   for (const std::string& s : suggestions) {
-    const QString shown = tralvo::qt::FromBytes(s);
+    const QString shown = tralvo::qt::FromBytes(page, s);
     QAction* a = menu->addAction(shown);
     QObject::connect(a, &QAction::triggered, pane, [pane, start, end, shown] {
       // One undoable step: the word replaced in place.
@@ -41,9 +41,9 @@ QMenu* SpellingMenu::Make(QsciScintilla* pane, long start, long end, const tralv
       pane->SendScintilla(S::SCI_REPLACETARGET, static_cast<unsigned long>(replacement.size()), replacement.constData());
     });
   }
-  if (suggestions.empty()) menu->addAction(tralvo::qt::FromBytes(text("SPELL_NO_SUGGESTIONS")))->setEnabled(false);
+  if (suggestions.empty()) menu->addAction(tralvo::qt::FromBytes(textPage, text("SPELL_NO_SUGGESTIONS")))->setEnabled(false);
   menu->addSeparator();
-  QAction* add = menu->addAction(tralvo::qt::FromBytes(text("SPELL_ADD")));
+  QAction* add = menu->addAction(tralvo::qt::FromBytes(textPage, text("SPELL_ADD")));
   add->setObjectName(QStringLiteral("SpellingAdd"));
   QObject::connect(add, &QAction::triggered, pane,
                    [addWord = std::move(addWord), utf8] { addWord(utf8.toStdString()); });

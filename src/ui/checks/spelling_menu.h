@@ -25,8 +25,8 @@ class SpellingMenu {
 
   // A menu of the suggestions for the word between start and end, "Add to
   // dictionary" (addWord gets the word in UTF-8) and then `usual`'s items.
-  // The caller shows it; it deletes itself when closed.
+  // `text` gives the module's texts, in textPage. The caller shows it; it deletes itself when closed.
   static QMenu* Make(QsciScintilla* pane, long start, long end, const tralvo::SpellChecker& speller,
-                     const tralvo::CodePage& page, const TextLookup& text, QMenu* usual,
+                     const tralvo::CodePage& page, const TextLookup& text, const tralvo::CodePage& textPage, QMenu* usual,
                      std::function<void(const std::string&)> addWord);
 };

@@ -62,7 +62,7 @@ void TranslationWatch::Check() {
     document_.MarkModified();
     return;
   }
-  const std::string question = "\"" + tralvo::qt::ToBytesForDisplay(file_) + "\"\n" + text_("CHANGED_ON_DISK") +
+  const std::string question = "\"" + tralvo::qt::ToBytesForDisplay(dialogs_.Page(), file_) + "\"\n" + text_("CHANGED_ON_DISK") +
                                "\n" + text_("CHANGES_LOST");
   if (dialogs_.Ask(text_("CONFIMATION"), question, false) == tralvo::Answer::Yes) emit reloadWanted();
 }

@@ -27,7 +27,8 @@ using S = QsciScintillaBase;
 
 PaneLoader::PaneLoader(TextDocument& document, std::string_view bytes, BackgroundWork& work) : document_(document) {
   QsciScintilla* pane = document.Text();
-  const std::size_t size = tralvo::qt::PaneUtf8Size(bytes);
+  const tralvo::CodePage& page = document.Page();
+  const std::size_t size = tralvo::qt::PaneUtf8Size(page, bytes);
   // The new document is made like the old one (a text without colours keeps
   // no style bytes).
   const long options = pane->SendScintilla(S::SCI_GETDOCUMENTOPTIONS);
@@ -36,8 +37,8 @@ PaneLoader::PaneLoader(TextDocument& document, std::string_view bytes, Backgroun
     failed_ = true;
     return;
   }
-  worker_ = work.Run([this, bytes, &work] {
-    tralvo::qt::ForEachPaneUtf8Piece(bytes, [this, &work](const char* utf8, std::size_t length) {
+  worker_ = work.Run([this, bytes, &page, &work] {
+    tralvo::qt::ForEachPaneUtf8Piece(page, bytes, [this, &work](const char* utf8, std::size_t length) {
       if (failed_) return;
       if (work.Cancelled() || loader_->AddData(utf8, static_cast<std::ptrdiff_t>(length)) != S::SC_STATUS_OK)
         failed_ = true;

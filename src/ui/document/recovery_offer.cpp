@@ -11,8 +11,8 @@
 
 namespace {
 
-std::string Shown(const std::string& path) {
-  return tralvo::qt::ToBytesForDisplay(QFile::decodeName(QByteArray::fromStdString(path)));
+std::string Shown(const tralvo::CodePage& page, const std::string& path) {
+  return tralvo::qt::ToBytesForDisplay(page, QFile::decodeName(QByteArray::fromStdString(path)));
 }
 
 std::string LocalTime(std::int64_t seconds) {
@@ -31,14 +31,14 @@ bool OfferRecoveredCopies(Dialogs& dialogs, const TextLookup& text, const std::s
   for (tralvo::OrphanedCopy& found : tralvo::FindOrphanedCopies(folder)) {
     if (found.IsJunk()) {
       // Never read, never restored: only the user may delete it.
-      if (dialogs.Ask(text("RECOVERY"), "\"" + Shown(found.CopyPath()) + "\"\n" + text("RECOVERY_JUNK"),
+      if (dialogs.Ask(text("RECOVERY"), "\"" + Shown(dialogs.Page(), found.CopyPath()) + "\"\n" + text("RECOVERY_JUNK"),
                       false) == tralvo::Answer::Yes)
         found.Discard();
       continue;
     }
     const tralvo::RecoveryCopy& copy = found.Copy();
-    const std::string question = text("RECOVERY_ASK") + "\n\n\"" + Shown(copy.translation) + "\"\n" +
-                                 text("RECOVERY_ORIG") + " " + Shown(copy.original) + "\n" +
+    const std::string question = text("RECOVERY_ASK") + "\n\n\"" + Shown(dialogs.Page(), copy.translation) + "\"\n" +
+                                 text("RECOVERY_ORIG") + " " + Shown(dialogs.Page(), copy.original) + "\n" +
                                  text("RECOVERY_TIME") + " " + LocalTime(copy.savedAt) + "\n\n" +
                                  text("RECOVERY_CHOICE");
     switch (dialogs.AskChoice(text("RECOVERY"), question, text("RECOVERY_RESTORE"),
@@ -47,7 +47,7 @@ bool OfferRecoveredCopies(Dialogs& dialogs, const TextLookup& text, const std::s
         std::string recovered;
         int error = 0;
         if (!found.ReadText(recovered, error)) {
-          tralvo::ShowLastError(dialogs, "Cannot read the recovery copy \"" + Shown(found.CopyPath()) + "\"", error);
+          tralvo::ShowLastError(dialogs, "Cannot read the recovery copy \"" + Shown(dialogs.Page(), found.CopyPath()) + "\"", error);
           break;  // kept for later
         }
         if (!restore(QFile::decodeName(QByteArray::fromStdString(copy.original)),

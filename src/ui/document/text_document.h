@@ -18,6 +18,7 @@
 
 #include "document/document_rules.h"
 #include "io/file_stamp.h"
+#include "text/code_page.h"
 
 class QsciScintilla;
 class QsciScintillaBase;
@@ -50,9 +51,11 @@ class TextDocument : public QObject {
   QString Name() const { return name_; }
   tralvo::LineEnd LineEnd() const { return lineEnd_; }
   void SetLineEnd(tralvo::LineEnd lineEnd) { lineEnd_ = lineEnd; }
-  // The Windows code page the file's bytes are in.
-  int CodePage() const { return codePage_; }
-  void SetCodePage(int codePage) { codePage_ = codePage; }
+  // The Windows code page the file's bytes are in: every conversion of the
+  // document's text is given Page(). An unknown number gives 1252.
+  int CodePage() const { return page_->Number(); }
+  const tralvo::CodePage& Page() const { return *page_; }
+  void SetCodePage(int codePage) { page_ = &tralvo::CodePageOrDefault(codePage); }
   // The file as the program last read or wrote it (file_stamp.h).
   const tralvo::FileStamp& Stamp() const { return stamp_; }
   void SetStamp(const tralvo::FileStamp& stamp) { stamp_ = stamp; }
@@ -87,7 +90,7 @@ class TextDocument : public QObject {
   std::vector<QPointer<QsciScintillaBase>> panes_;  // where the document is shown
   QString name_;
   tralvo::LineEnd lineEnd_ = tralvo::LineEnd::CrLf;
-  int codePage_ = 1252;
+  const tralvo::CodePage* page_ = &tralvo::DefaultCodePage();
   tralvo::FileStamp stamp_;
   bool forced_ = false;  // MarkModified since the last MarkSaved
   bool edited_ = false;  // edited since the save point was last reached

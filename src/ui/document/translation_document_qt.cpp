@@ -30,7 +30,7 @@ void TranslationDocument::SetName(const QString& name, bool stillTheOriginal) {
 }
 
 void TranslationDocument::Load(const QString& name, std::string_view bytes) {
-  tralvo::qt::SetPaneBytes(Text(), bytes);
+  tralvo::qt::SetPaneBytes(Page(), Text(), bytes);
   SetLineEnd(tralvo::LineEndOfFile(bytes));
   SetName(name, false);
   MarkSaved();
@@ -45,7 +45,7 @@ void TranslationDocument::SetName(const std::string& name, bool stillTheOriginal
 }
 
 std::string TranslationDocument::ShownName(const std::string& name) const {
-  return tralvo::qt::ToBytesForDisplay(FromNative(name));
+  return tralvo::qt::ToBytesForDisplay(dialogs_.Page(), FromNative(name));
 }
 
 std::string TranslationDocument::AskSaveName(const std::string& proposal) {
@@ -61,9 +61,9 @@ std::string TranslationDocument::AskModuleName(const std::string& proposal) {
 tralvo::SaveOutcome TranslationDocument::WriteFile() {
   std::string text;
   tralvo::qt::EncodeProblem problem;
-  if (!tralvo::qt::ToBytes(Text()->text(), text, &problem)) {
+  if (!tralvo::qt::ToBytes(Page(), Text()->text(), text, &problem)) {
     const std::string why = tralvo::TranslationSaveError(ShownName(TranslationName())) + "\n" +
-                            tralvo::UnencodableCharacterProblem(problem.line, problem.column, problem.character);
+                            tralvo::UnencodableCharacterProblem(Page(), problem.line, problem.column, problem.character);
     tralvo::ShowMessageBox(dialogs_, "Error", why);
     return tralvo::SaveOutcome::Refused(why);
   }

@@ -23,7 +23,7 @@ Utf8Reading OfferUtf8Conversion(Dialogs& dialogs, const TextLookup& text, const 
   std::string converted;
   if (!page.FromUtf8(utf8, converted)) return Utf8Reading::kNoFit;
   std::string question = text("UTF8_CONVERT");
-  ReplaceAll(question, "%1", tralvo::qt::ToBytesForDisplay(QFileInfo(path).fileName()));
+  ReplaceAll(question, "%1", tralvo::qt::ToBytesForDisplay(dialogs.Page(), QFileInfo(path).fileName()));
   ReplaceAll(question, "%2", text("CODEPAGE_" + std::to_string(page.Number())));
   if (dialogs.AskChoice(text("UTF8_TITLE"), question, text("UTF8_CONVERT_YES"), text("UTF8_CONVERT_NO")) !=
       tralvo::Answer::Yes)

@@ -68,8 +68,8 @@ void FindDialog1::SetFindText(const QString& text) { findWhat_->setText(text); }
 bool FindDialog1::MatchCase() const { return matchCase_->isChecked(); }
 bool FindDialog1::WholeWord() const { return wholeWord_->isChecked(); }
 
-void FindDialog1::Relabel(const std::function<std::string(std::string_view)>& text) {
-  const auto get = [&](const char* id) { return tralvo::qt::FromBytes(text(id)); };
+void FindDialog1::Relabel(const std::function<QString(std::string_view)>& text) {
+  const auto get = [&](const char* id) { return text(id); };
   setWindowTitle(get("SRC_FIND"));
   findLabel_->setText(get("SRC_FIND_WHAT"));
   wholeWord_->setText(get("SRC_WHOLE_WORD"));
@@ -78,9 +78,9 @@ void FindDialog1::Relabel(const std::function<std::string(std::string_view)>& te
   cancel_->setText(get("Cancel"));
 }
 
-void ReplaceDialog1::Relabel(const std::function<std::string(std::string_view)>& text) {
+void ReplaceDialog1::Relabel(const std::function<QString(std::string_view)>& text) {
   FindDialog1::Relabel(text);
-  const auto get = [&](const char* id) { return tralvo::qt::FromBytes(text(id)); };
+  const auto get = [&](const char* id) { return text(id); };
   setWindowTitle(get("SRC_REPLACE"));
   replaceLabel_->setText(get("SRC_REPLACE_WITH"));
   replace_->setText(get("SRC_REPLACE_ONE"));
@@ -144,9 +144,9 @@ void ReplaceDialog1::UpdateButtons() {
 
 // ---- The dialogs as the routine sees them ---------------------------------------
 
-std::string SearchDialogPair::FindDialogText() const { return tralvo::qt::ToBytesForDisplay(find_.FindText()); }
+std::string SearchDialogPair::FindDialogText() const { return tralvo::qt::ToBytesForDisplay(pane_.Page(), find_.FindText()); }
 
-void SearchDialogPair::SetFindDialogText(const std::string& text) { find_.SetFindText(tralvo::qt::FromBytes(text)); }
+void SearchDialogPair::SetFindDialogText(const std::string& text) { find_.SetFindText(tralvo::qt::FromBytes(pane_.Page(), text)); }
 
 bool SearchDialogPair::FindDialogMatchCase() const { return find_.MatchCase(); }
 
@@ -157,11 +157,11 @@ bool SearchDialogPair::ReplaceDialogMatchCase() const { return replace_.MatchCas
 bool SearchDialogPair::ReplaceDialogWholeWord() const { return replace_.WholeWord(); }
 
 std::string SearchDialogPair::ReplaceDialogFindText() const {
-  return tralvo::qt::ToBytesForDisplay(replace_.FindText());
+  return tralvo::qt::ToBytesForDisplay(pane_.Page(), replace_.FindText());
 }
 
 std::string SearchDialogPair::ReplaceDialogReplaceText() const {
-  return tralvo::qt::ToBytesForDisplay(replace_.ReplaceText());
+  return tralvo::qt::ToBytesForDisplay(pane_.Page(), replace_.ReplaceText());
 }
 
 bool SearchDialogPair::ReplaceAllMode() const { return replace_.LastButton() == ReplaceDialog1::Button::ReplaceAll; }
@@ -178,9 +178,9 @@ void SearchDialogPair::CloseReplaceDialog() {
 
 // ---- The commands -----------------------------------------------------------------
 
-FindReplace::FindReplace(QsciScintilla* translation, tralvo::Prompter& ui,
-                         std::function<tralvo::SearchTexts()> texts, QWidget* dialogParent)
-    : pane_(std::make_unique<QsciSearchPane>(translation)),
+FindReplace::FindReplace(QsciScintilla* translation, std::function<const tralvo::CodePage&()> page,
+                         tralvo::Prompter& ui, std::function<tralvo::SearchTexts()> texts, QWidget* dialogParent)
+    : pane_(std::make_unique<QsciSearchPane>(translation, std::move(page))),
       ui_(ui),
       texts_(std::move(texts)),
       dialogParent_(dialogParent) {}
@@ -194,7 +194,7 @@ SearchDialogPair& FindReplace::Dialogs() {
   if (!dialogs_) {
     find_ = new FindDialog1(dialogParent_);
     replace_ = new ReplaceDialog1(dialogParent_);
-    dialogs_ = std::make_unique<SearchDialogPair>(*find_, *replace_);
+    dialogs_ = std::make_unique<SearchDialogPair>(*find_, *replace_, *pane_);
     connect(find_, &FindDialog1::findNextClicked, this, [this] { FindNext1Click(); });
     connect(replace_, &ReplaceDialog1::findNextClicked, this,
             [this] { tralvo::FindNext(*pane_, *dialogs_, ui_, texts_(), tralvo::SearchOrigin::ReplaceDialog); });
@@ -214,7 +214,7 @@ void FindReplace::Replace1Click() { ReplaceDialog()->Open(); }
 
 tralvo::SearchResult FindReplace::FindNext1Click() { return tralvo::FindNext(*pane_, Dialogs(), ui_, texts_()); }
 
-void FindReplace::Relabel(std::function<std::string(std::string_view)> text) {
+void FindReplace::Relabel(std::function<QString(std::string_view)> text) {
   labels_ = std::move(text);
   if (find_) find_->Relabel(labels_);
   if (replace_) replace_->Relabel(labels_);

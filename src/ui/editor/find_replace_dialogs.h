@@ -41,7 +41,7 @@ class FindDialog1 : public QDialog {
   // selected for typing over.
   void Open();
   // Every caption from the module in force (code-page bytes by Text-ID).
-  virtual void Relabel(const std::function<std::string(std::string_view)>& text);
+  virtual void Relabel(const std::function<QString(std::string_view)>& text);
 
  signals:
   void findNextClicked();
@@ -73,7 +73,7 @@ class ReplaceDialog1 : public FindDialog1 {
   // The dialog's most recently pressed button (of Find Next, Replace and
   // Replace All); it decides replace-all mode until another is pressed.
   Button LastButton() const { return lastButton_; }
-  void Relabel(const std::function<std::string(std::string_view)>& text) override;
+  void Relabel(const std::function<QString(std::string_view)>& text) override;
 
  signals:
   void replaceClicked();
@@ -93,7 +93,9 @@ class ReplaceDialog1 : public FindDialog1 {
 // code-page bytes; a character without a byte becomes "?".
 class SearchDialogPair : public tralvo::SearchDialogs {
  public:
-  SearchDialogPair(FindDialog1& find, ReplaceDialog1& replace) : find_(find), replace_(replace) {}
+  // The texts typed convert in the pane's code page.
+  SearchDialogPair(FindDialog1& find, ReplaceDialog1& replace, const tralvo::SearchPane& pane)
+      : find_(find), replace_(replace), pane_(pane) {}
 
   std::string FindDialogText() const override;
   void SetFindDialogText(const std::string& text) override;
@@ -111,6 +113,7 @@ class SearchDialogPair : public tralvo::SearchDialogs {
  private:
   FindDialog1& find_;
   ReplaceDialog1& replace_;
+  const tralvo::SearchPane& pane_;
 };
 
 class FindReplace : public QObject {
@@ -120,8 +123,9 @@ class FindReplace : public QObject {
   // translation: the translation pane. texts answers the module's current
   // "SRC_EndREACHED" and "SRC_NoMore". The dialogs are children of
   // dialogParent (the main window), so they stay above it.
-  FindReplace(QsciScintilla* translation, tralvo::Prompter& ui, std::function<tralvo::SearchTexts()> texts,
-              QWidget* dialogParent);
+  // page: the translation's code page, asked for when needed.
+  FindReplace(QsciScintilla* translation, std::function<const tralvo::CodePage&()> page, tralvo::Prompter& ui,
+              std::function<tralvo::SearchTexts()> texts, QWidget* dialogParent);
   ~FindReplace() override;
 
   void Find1Click();
@@ -129,7 +133,7 @@ class FindReplace : public QObject {
   tralvo::SearchResult FindNext1Click();
   tralvo::SearchResult ReplaceDialog1Replace();
   // The dialogs' captions from the module in force, now and when made.
-  void Relabel(std::function<std::string(std::string_view)> text);
+  void Relabel(std::function<QString(std::string_view)> text);
 
   FindDialog1* FindDialog() {
     Dialogs();
@@ -156,5 +160,5 @@ class FindReplace : public QObject {
   QPointer<FindDialog1> find_;
   QPointer<ReplaceDialog1> replace_;
   std::unique_ptr<SearchDialogPair> dialogs_;
-  std::function<std::string(std::string_view)> labels_;
+  std::function<QString(std::string_view)> labels_;  // the module's texts, converted
 };

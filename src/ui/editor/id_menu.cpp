@@ -31,8 +31,8 @@ using S = QsciScintillaBase;
 
 // The pane's text as bytes of the code page, as the rules read a file; one
 // byte per character, so an offset into it is the pane's character count.
-std::string TextBytes(QsciScintilla* pane) {
-  return tralvo::qt::Utf8ToBytesForDisplay(PaneView(pane));
+std::string TextBytes(const tralvo::CodePage& page, QsciScintilla* pane) {
+  return tralvo::qt::Utf8ToBytesForDisplay(page, PaneView(pane));
 }
 
 // The Scintilla position of the character at a byte offset of TextBytes:
@@ -73,11 +73,11 @@ int ScreenfulOfItems(const QMenu* menu) {
 
 }  // namespace
 
-int RebuildRemarkMenu(QMenu* remarkMenu, QsciScintilla* translation, const std::function<void(QAction*)>& chosen,
+int RebuildRemarkMenu(const tralvo::CodePage& page, QMenu* remarkMenu, QsciScintilla* translation, const std::function<void(QAction*)>& chosen,
                       const RemarkMenuMore& more, int room) {
   if (!remarkMenu) return 0;  // a language module made its holder a run-time menu
   remarkMenu->clear();
-  std::vector<tralvo::RemarkMenuItem> items = tralvo::RemarkMenuItemsOfText(TextBytes(translation));
+  std::vector<tralvo::RemarkMenuItem> items = tralvo::RemarkMenuItemsOfText(TextBytes(page, translation));
   if (room <= 0) room = ScreenfulOfItems(remarkMenu);
   // A thousand remarks in columns would run off the screen: a screenful,
   // then the list that holds them all.
@@ -85,8 +85,8 @@ int RebuildRemarkMenu(QMenu* remarkMenu, QsciScintilla* translation, const std::
   const std::size_t shown = overflow ? static_cast<std::size_t>(room - 1) : items.size();
   for (std::size_t i = 0; i < shown; ++i) {
     const tralvo::RemarkMenuItem& item = items[i];
-    auto* action = new QAction(tralvo::qt::FromBytes(item.caption), remarkMenu);
-    action->setStatusTip(tralvo::qt::FromBytes(item.hint));
+    auto* action = new QAction(tralvo::qt::FromBytes(page, item.caption), remarkMenu);
+    action->setStatusTip(tralvo::qt::FromBytes(page, item.hint));
     action->setProperty(QtMenuBinding::kTagProperty, 0);
     QObject::connect(action, &QAction::triggered, remarkMenu, [action, chosen] { chosen(action); });
     remarkMenu->addAction(action);
@@ -94,9 +94,10 @@ int RebuildRemarkMenu(QMenu* remarkMenu, QsciScintilla* translation, const std::
   const int count = static_cast<int>(items.size());
   if (overflow) {
     const tralvo::ItemLine line = tralvo::SplitItemLine(more.line);
-    auto* action = new QAction(tralvo::qt::FromBytes(line.caption), remarkMenu);
+    const tralvo::CodePage& linePage = more.linePage ? *more.linePage : page;
+    auto* action = new QAction(tralvo::qt::FromBytes(linePage, line.caption), remarkMenu);
     action->setObjectName(QStringLiteral("RemarkMore"));
-    action->setStatusTip(tralvo::qt::FromBytes(line.hint));
+    action->setStatusTip(tralvo::qt::FromBytes(linePage, line.hint));
     action->setProperty(QtMenuBinding::kTagProperty, 0);
     // The list reads in file order; the menu has the last remark first.
     std::reverse(items.begin(), items.end());
@@ -137,20 +138,20 @@ RemarkListDialog::RemarkListDialog(QWidget* parent) : QDialog(parent) {
   filter_->installEventFilter(this);
 }
 
-void RemarkListDialog::SetTexts(const std::string& titleLine) {
+void RemarkListDialog::SetTexts(const tralvo::CodePage& page, const std::string& titleLine) {
   const tralvo::ItemLine line = tralvo::SplitItemLine(titleLine);
   std::string title = line.caption;
   std::erase(title, '&');
-  setWindowTitle(tralvo::qt::FromBytes(title));
-  filter_->setPlaceholderText(tralvo::qt::FromBytes(line.hint));
+  setWindowTitle(tralvo::qt::FromBytes(page, title));
+  filter_->setPlaceholderText(tralvo::qt::FromBytes(page, line.hint));
 }
 
-void RemarkListDialog::SetItems(const std::vector<tralvo::RemarkMenuItem>& items) {
+void RemarkListDialog::SetItems(const tralvo::CodePage& page, const std::vector<tralvo::RemarkMenuItem>& items) {
   model_->clear();
   for (const tralvo::RemarkMenuItem& item : items) {
-    auto* row = new QStandardItem(tralvo::qt::FromBytes(item.title));
-    row->setData(tralvo::qt::FromBytes(item.hint), Qt::UserRole);
-    row->setToolTip(tralvo::qt::FromBytes(item.hint));
+    auto* row = new QStandardItem(tralvo::qt::FromBytes(page, item.title));
+    row->setData(tralvo::qt::FromBytes(page, item.hint), Qt::UserRole);
+    row->setToolTip(tralvo::qt::FromBytes(page, item.hint));
     model_->appendRow(row);
   }
   shown_->setFilterFixedString(filter_->text());
@@ -176,10 +177,10 @@ void RemarkListDialog::Choose(const QModelIndex& index) {
   if (index.isValid()) emit chosen(index.data(Qt::UserRole).toString());
 }
 
-bool JumpToHint(QsciScintilla* original, QsciScintilla* translation, const QString& target, const JumpTexts& texts,
+bool JumpToHint(const tralvo::CodePage& page, QsciScintilla* original, QsciScintilla* translation, const QString& target, const JumpTexts& texts,
                 tralvo::Prompter& ui) {
-  const std::string targetBytes = tralvo::qt::ToBytesForDisplay(target);
-  const std::string originalBytes = TextBytes(original), translationBytes = TextBytes(translation);
+  const std::string targetBytes = tralvo::qt::ToBytesForDisplay(page, target);
+  const std::string originalBytes = TextBytes(page, original), translationBytes = TextBytes(page, translation);
   const tralvo::JumpPlan plan =
       tralvo::PlanJump(originalBytes, translationBytes, targetBytes, texts.translationCaption, texts.notFound);
 

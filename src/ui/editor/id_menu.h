@@ -11,6 +11,7 @@
 
 #include "io/prompter.h"
 #include "index/remarks.h"
+#include "text/code_page.h"
 
 class QAction;
 class QLineEdit;
@@ -28,12 +29,13 @@ class QsciScintilla;
 // A menu never grows past a screenful (room items; 0: as many as the
 // screen holds): past that, the first room - 1 remarks and an item
 // labelled by moreLine (caption|hint) that hands every remark to more.
-// Answers the number of remarks.
+// Answers the number of remarks. page: the translation's code page.
 struct RemarkMenuMore {
   std::string line;  // GetText("REMARKS_MORE")
   std::function<void(std::vector<tralvo::RemarkMenuItem>)> open;
+  const tralvo::CodePage* linePage = nullptr;  // line's (the module's); none: page
 };
-int RebuildRemarkMenu(QMenu* remarkMenu, QsciScintilla* translation, const std::function<void(QAction*)>& chosen,
+int RebuildRemarkMenu(const tralvo::CodePage& page, QMenu* remarkMenu, QsciScintilla* translation, const std::function<void(QAction*)>& chosen,
                       const RemarkMenuMore& more = {}, int room = 0);
 
 // The remarks that did not fit the menu, in a list to search: a modeless
@@ -45,10 +47,10 @@ class RemarkListDialog : public QDialog {
  public:
   explicit RemarkListDialog(QWidget* parent = nullptr);
   // titleLine: GetText("REMARKS_LIST"), its caption the box's title, its
-  // hint the search field's placeholder.
-  void SetTexts(const std::string& titleLine);
-  // The remarks in file order.
-  void SetItems(const std::vector<tralvo::RemarkMenuItem>& items);
+  // hint the search field's placeholder; page: the module's code page.
+  void SetTexts(const tralvo::CodePage& page, const std::string& titleLine);
+  // The remarks in file order, bytes in page (the translation's).
+  void SetItems(const tralvo::CodePage& page, const std::vector<tralvo::RemarkMenuItem>& items);
   QLineEdit* Filter() const { return filter_; }
   QListView* List() const { return list_; }
 
@@ -81,5 +83,6 @@ struct JumpTexts {
 // comes into view from below, near the top. When the translation lacks the
 // target, the warning "$W" + caption with GetText("IDNOTFOUND") is shown
 // and the translation pane stays. Answers whether the translation holds it.
-bool JumpToHint(QsciScintilla* original, QsciScintilla* translation, const QString& target, const JumpTexts& texts,
+// page: the code page of both texts.
+bool JumpToHint(const tralvo::CodePage& page, QsciScintilla* original, QsciScintilla* translation, const QString& target, const JumpTexts& texts,
                 tralvo::Prompter& ui);

@@ -225,7 +225,7 @@ void LngLexer::styleText(int start, int end) {
       const std::string_view lineText(text + (lineStart - textStart), static_cast<std::size_t>(lineEnd - lineStart));
       const std::size_t base = styleBytes_.size();
       styleBytes_.resize(base + lineText.size(), static_cast<char>(tralvo::LngAttribute::Text));
-      for (const tralvo::LngStyleRun& run : tralvo::StyleLngLineUtf8(lineText)) {
+      for (const tralvo::LngStyleRun& run : tralvo::StyleLngLineUtf8(*page_, lineText)) {
         const char style = static_cast<char>(run.attribute);
         std::fill_n(styleBytes_.begin() + static_cast<std::ptrdiff_t>(base) + run.start, run.length, style);
       }

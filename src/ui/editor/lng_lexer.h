@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+#include "text/code_page.h"
+
 class QsciScintilla;
 
 class LngLexer : public QsciLexerCustom {
@@ -62,6 +64,13 @@ class LngLexer : public QsciLexerCustom {
   // Every line is coloured again the next time Scintilla asks for it.
   void MarkAllDirty();
 
+  // The code page of the document shown (its frame character is 0xA7's):
+  // every line is coloured again in it.
+  void SetCodePage(const tralvo::CodePage& page) {
+    page_ = &page;
+    MarkAllDirty();
+  }
+
   // How many lines styleText has coloured since the last reset.
   long long ColouredLines() const { return colouredLines_; }
   void ResetColouredLines() { colouredLines_ = 0; }
@@ -86,6 +95,7 @@ class LngLexer : public QsciLexerCustom {
   void ResolvePendingEdit();
 
   QFont baseFont_;
+  const tralvo::CodePage* page_ = &tralvo::DefaultCodePage();
   bool styledFaces_ = true;
   std::vector<char> dirty_;  // one flag per line of the editor's document
   bool styling_ = false;     // our own style changes are no edits

@@ -62,7 +62,8 @@ std::size_t AsciiRunEnd(const unsigned char* u, std::size_t i, std::size_t n) {
 
 }  // namespace
 
-QsciSearchPane::QsciSearchPane(QsciScintilla* pane, QObject* parent) : QObject(parent), pane_(pane) {
+QsciSearchPane::QsciSearchPane(QsciScintilla* pane, PageSource page, QObject* parent)
+    : QObject(parent), pane_(pane), page_(std::move(page)) {
   connect(pane_, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int, int type, const char*, int, int, int, int, int, int, int) {
             // Before the edit, for a pane that reports edits only then.
@@ -83,13 +84,14 @@ void QsciSearchPane::Forget() {
 void QsciSearchPane::Refresh() const {
   const void* document = reinterpret_cast<const void*>(pane_->SendScintilla(S::SCI_GETDOCPOINTER));
   const long length = pane_->SendScintilla(S::SCI_GETLENGTH);
-  if (!stale_ && document == document_ && length == length_) return;
+  const tralvo::CodePage& page = page_();
+  if (!stale_ && document == document_ && length == length_ && &page == textPage_) return;
+  textPage_ = &page;
 
   const auto* u = reinterpret_cast<const unsigned char*>(PaneView(pane_).data());
   const auto n = static_cast<std::size_t>(length);
   // One byte per character, as the file holds it: the code page's own
   // table (the adapter's), 0 for a character it cannot hold.
-  const tralvo::CodePage& page = tralvo::CurrentCodePage();
   // Written through a pointer and cut to size at the end: at most one
   // character per byte.
   text_.resize(n);
@@ -197,7 +199,7 @@ void QsciSearchPane::Select(std::size_t start, std::size_t end) {
 }
 
 void QsciSearchPane::ReplaceSelection(std::string_view text) {
-  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(text);
+  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(Page(), text);
   const long from = pane_->SendScintilla(S::SCI_GETSELECTIONSTART);
   const long to = pane_->SendScintilla(S::SCI_GETSELECTIONEND);
   pane_->SendScintilla(S::SCI_BEGINUNDOACTION);
@@ -223,7 +225,7 @@ void QsciSearchPane::ReplaceRanges(std::span<const tralvo::TextRange> ranges, st
   }
   // The routine asks for the caret after the last replacement next: it is
   // known without converting the changed text again.
-  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(text);
+  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(Page(), text);
   long growth = 0;
   for (const auto& [from, to] : at) growth += static_cast<long>(utf8.size()) - (to - from);
   const long lastPosition = at.back().second + growth;

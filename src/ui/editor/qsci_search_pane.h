@@ -21,6 +21,7 @@
 
 #include <QObject>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,11 @@ class QsciSearchPane : public QObject, public tralvo::SearchPane {
   Q_OBJECT
 
  public:
-  explicit QsciSearchPane(QsciScintilla* pane, QObject* parent = nullptr);
+  // The code page of the pane's document, asked for when it is needed (the
+  // document's code page may change while the pane lives).
+  using PageSource = std::function<const tralvo::CodePage&()>;
+
+  QsciSearchPane(QsciScintilla* pane, PageSource page, QObject* parent = nullptr);
 
   std::string_view Text() const override;
   std::size_t SelectionStart() const override;
@@ -41,6 +46,8 @@ class QsciSearchPane : public QObject, public tralvo::SearchPane {
   void ReplaceSelection(std::string_view text) override;
   void ReplaceRanges(std::span<const tralvo::TextRange> ranges, std::string_view text) override;
   void Focus() override;
+  const tralvo::CodePage& Page() const override { return page_(); }
+
   // Its own bytes are UTF-8: the routine's plain searches run over them.
   bool SearchOwnBytes(bool on) override {
     ownBytes_ = on;
@@ -62,8 +69,10 @@ class QsciSearchPane : public QObject, public tralvo::SearchPane {
   long PositionIn(const unsigned char* u, std::size_t offset) const;
 
   QsciScintilla* pane_;
+  PageSource page_;
   mutable bool stale_ = true;
-  mutable std::string text_;  // bytes of the code page in force
+  mutable std::string text_;  // bytes of textPage_
+  mutable const tralvo::CodePage* textPage_ = nullptr;
   mutable bool identity_ = true;  // every character one byte in both: offsets are positions
   // The UTF-8 position of every kStep-th character.
   mutable std::vector<long> checkpoints_;

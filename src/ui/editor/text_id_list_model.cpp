@@ -36,9 +36,10 @@ void TextIdListModel::StatesChanged() {
   if (!ids_.empty()) emit statesChanged();
 }
 
-void TextIdListModel::SetIds(tralvo::TextIdList ids) {
+void TextIdListModel::SetIds(tralvo::TextIdList ids, const tralvo::CodePage& page) {
   beginResetModel();
   ids_ = std::move(ids);
+  page_ = &page;
   endResetModel();
 }
 
@@ -49,7 +50,7 @@ int TextIdListModel::rowCount(const QModelIndex& parent) const {
 QVariant TextIdListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(ids_.size())) return {};
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-    return tralvo::qt::FromBytes(ids_[static_cast<std::size_t>(index.row())]);
+    return tralvo::qt::FromBytes(*page_, ids_[static_cast<std::size_t>(index.row())]);
   if (role == Qt::DecorationRole && stateOf_) {
     if (const auto state = stateOf_(std::string(ids_[static_cast<std::size_t>(index.row())]))) return StateIcon(*state);
   }

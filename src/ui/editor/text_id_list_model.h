@@ -10,14 +10,17 @@
 
 #include "checks/translation_checks.h"
 #include "index/text_id_list.h"
+#include "text/code_page.h"
 
 class TextIdListModel : public QAbstractListModel {
   Q_OBJECT
  public:
   using QAbstractListModel::QAbstractListModel;
 
-  void SetIds(tralvo::TextIdList ids);
+  // ids: bytes in page, the original's code page.
+  void SetIds(tralvo::TextIdList ids, const tralvo::CodePage& page);
   const tralvo::TextIdList& Ids() const { return ids_; }
+  const tralvo::CodePage& Page() const { return *page_; }
 
   // Each ID's state for its icon (missing, untranslated, has findings,
   // done); asked only for the rows shown. nullopt: no icon.
@@ -39,5 +42,6 @@ class TextIdListModel : public QAbstractListModel {
 
  private:
   tralvo::TextIdList ids_;
+  const tralvo::CodePage* page_ = &tralvo::DefaultCodePage();
   StateProvider stateOf_;
 };

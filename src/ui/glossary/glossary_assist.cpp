@@ -57,8 +57,8 @@ GlossaryAssist::GlossaryAssist(Parts parts) : QObject(parts.window), parts_(std:
       connect(item, &QAction::triggered, this, [this, run] { (this->*run)(); });
       connect(preferences, &QMenu::aboutToShow, item, [this, item, textId] {
         const tralvo::ItemLine line = tralvo::SplitItemLine(parts_.text(textId));
-        item->setText(tralvo::qt::FromBytes(line.caption));
-        item->setStatusTip(tralvo::qt::FromBytes(line.hint));
+        item->setText(tralvo::qt::FromBytes(parts_.UiPage(), line.caption));
+        item->setStatusTip(tralvo::qt::FromBytes(parts_.UiPage(), line.hint));
       });
     };
     add("Glossary1", "GLOSSARY_MENU", &GlossaryAssist::ChooseGlossary);
@@ -145,7 +145,7 @@ void GlossaryAssist::Refresh() {
   }
   // The Text-ID of the caret's entry.
   std::string id;
-  CaretTextIdLine(parts_.translation, id);
+  CaretTextIdLine(parts_.TextPage(), parts_.translation, id);
   const int originalLine = id.empty() ? -1 : parts_.checks->Checks().OriginalLineOf(id);
   if (originalLine == entryLine_) return;
   Clear();

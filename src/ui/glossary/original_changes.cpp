@@ -21,8 +21,8 @@ namespace {
 
 using S = QsciScintillaBase;
 
-long Utf8Length(std::string_view bytes) {
-  return static_cast<long>(tralvo::qt::FromBytes(bytes).toUtf8().size());
+long Utf8Length(const tralvo::CodePage& page, std::string_view bytes) {
+  return static_cast<long>(tralvo::qt::FromBytes(page, bytes).toUtf8().size());
 }
 
 // The previous text as shown: dropped words struck through (a combining
@@ -63,8 +63,8 @@ OriginalChanges::OriginalChanges(Parts parts) : QObject(parts.window), parts_(st
     connect(item, &QAction::triggered, this, [this] { AcceptAll(); });
     connect(lng, &QMenu::aboutToShow, item, [this, item] {
       const tralvo::ItemLine line = tralvo::SplitItemLine(parts_.text("ACCEPT_COSMETIC"));
-      item->setText(tralvo::qt::FromBytes(line.caption));
-      item->setStatusTip(tralvo::qt::FromBytes(line.hint));
+      item->setText(tralvo::qt::FromBytes(parts_.UiPage(), line.caption));
+      item->setStatusTip(tralvo::qt::FromBytes(parts_.UiPage(), line.hint));
     });
   }
 }
@@ -74,10 +74,10 @@ OriginalChanges::Entry OriginalChanges::CaretEntry() const {
   if (!parts_.checks->HasResult()) return entry;
   QsciScintilla* t = parts_.translation;
   std::string id;
-  const long idLine = CaretTextIdLine(t, id);
+  const long idLine = CaretTextIdLine(parts_.TextPage(), t, id);
   if (idLine < 0) return entry;
   for (long l = idLine - 1; l >= 0 && idLine - l < 20; --l) {
-    const std::string line = PaneLineBytes(t, l);
+    const std::string line = PaneLineBytes(parts_.TextPage(), t, l);
     if (line.rfind("[>", 0) != 0) break;
     if (auto was = tralvo::ReviewChangedWas(line)) {
       entry.markLine = static_cast<int>(l);
@@ -96,7 +96,7 @@ OriginalChanges::Entry OriginalChanges::CaretEntry() const {
   const long lines = o->SendScintilla(S::SCI_GETLINECOUNT);
   std::vector<std::string> text;
   for (long l = entry.originalLine + 1; l < lines; ++l) {
-    std::string line = PaneLineBytes(o, l);
+    std::string line = PaneLineBytes(parts_.TextPage(), o, l);
     if (l > entry.originalLine + 1 && ((line.size() >= 2 && line.front() == '[') || line == tralvo::kEndLine)) break;
     text.push_back(std::move(line));
   }
@@ -131,15 +131,15 @@ void OriginalChanges::Refresh() {
   o->SendScintilla(S::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(kAddedIndicator));
   // Walks the new text through the pane: line by line, a column in bytes.
   long line = entry.originalLine + 1;
-  std::string lineText = PaneLineBytes(o, line);
+  std::string lineText = PaneLineBytes(parts_.TextPage(), o, line);
   std::size_t column = 0;
   const auto advance = [&](std::string_view part, bool mark) {
     std::size_t i = 0;
     while (i < part.size()) {
       const std::size_t end = std::min(part.find('\n', i), part.size());
       const long at = o->SendScintilla(S::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) +
-                      Utf8Length(std::string_view(lineText).substr(0, column));
-      const long length = Utf8Length(part.substr(i, end - i));
+                      Utf8Length(page, std::string_view(lineText).substr(0, column));
+      const long length = Utf8Length(page, part.substr(i, end - i));
       if (mark && length > 0) {
         added_.push_back({at, at + length});
         o->SendScintilla(S::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(at), length);
@@ -148,14 +148,14 @@ void OriginalChanges::Refresh() {
       i = end;
       if (i < part.size()) {  // a line break
         ++i;
-        lineText = PaneLineBytes(o, ++line);
+        lineText = PaneLineBytes(parts_.TextPage(), o, ++line);
         column = 0;
       }
     }
   };
   QString previous;
   for (const tralvo::WordDiffPart& part : tralvo::WordDiff(page, entry.was, entry.now)) {
-    const QString text = tralvo::qt::FromBytes(part.text);
+    const QString text = tralvo::qt::FromBytes(page, part.text);
     switch (part.kind) {
       case tralvo::WordDiffPart::Kind::Same: advance(part.text, false), previous += text; break;
       case tralvo::WordDiffPart::Kind::Added: advance(part.text, true); break;
@@ -186,8 +186,8 @@ bool OriginalChanges::AcceptAtCaret() {
 int OriginalChanges::AcceptAll() {
   std::string original, translation;
   // Characters without a byte only stand in the marks' neighbourhood here, never in what is removed.
-  original = tralvo::qt::ToBytesForDisplay(parts_.original->text());
-  translation = tralvo::qt::ToBytesForDisplay(parts_.translation->text());
+  original = tralvo::qt::ToBytesForDisplay(parts_.TextPage(), parts_.original->text());
+  translation = tralvo::qt::ToBytesForDisplay(parts_.TextPage(), parts_.translation->text());
   const tralvo::CodePage& page = parts_.checks->Checks().Options().Page();
   const std::vector<int> marks =
       tralvo::CosmeticReviewMarks(page, tralvo::LineTable(std::move(original)), tralvo::LineTable(std::move(translation)));

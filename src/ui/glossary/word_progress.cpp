@@ -41,8 +41,8 @@ void WordProgress::Count() {
   auto result = std::make_shared<tralvo::WordStats>();
   work_->Run(
       [original = originalText_, translation, page, result] {
-        const std::string o = tralvo::qt::Utf8ToBytesForDisplay(*original);
-        const std::string t = tralvo::qt::Utf8ToBytesForDisplay(*translation);
+        const std::string o = tralvo::qt::Utf8ToBytesForDisplay(*page, *original);
+        const std::string t = tralvo::qt::Utf8ToBytesForDisplay(*page, *translation);
         *result = tralvo::CountProgressWords(*page, o, t);
       },
       this,

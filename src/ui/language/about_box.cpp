@@ -96,13 +96,13 @@ void PixelFont(QWidget* widget, int pixels, bool bold = false) {
   widget->setFont(font);
 }
 
-QString JoinLines(const std::vector<std::string>& lines) {
+QString JoinLines(const tralvo::CodePage& page, const std::vector<std::string>& lines) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i) text += '\n';
     text += lines[i];
   }
-  return FromBytes(text);
+  return FromBytes(page, text);
 }
 
 void CentreOnScreen(QWidget* window) {
@@ -179,7 +179,7 @@ void TMIRELAboutBox::CreateControls() {
     PixelFont(label, 12);
     SetTextColour(label, Qt::black);
   }
-  Label_Copy = PlacedLabel(this, "Label_Copy", 338, 30, FromBytes(kCopyrightCaption));
+  Label_Copy = PlacedLabel(this, "Label_Copy", 338, 30, FromBytes(engine_.Page(), kCopyrightCaption));
   url = PlacedLabel(this, "url", kMakersNameLeft, 30);
   MakeLink(url);
   Bevel1 = Bevel(this, "Bevel1", QRect(288, 8, 193, 45));
@@ -245,17 +245,17 @@ void TMIRELAboutBox::FormCreate() {
   if (!qApp->windowIcon().isNull()) ProgramIcon->setPixmap(qApp->windowIcon().pixmap(32, 32));
 
   const tralvo::ProductCaption& pc = engine_.ProductCaption();
-  ProductName->setText(FromBytes(pc.name));
-  ProductVersion->setText(FromBytes(pc.version));
-  ProductRevision->setText(FromBytes(pc.revision));
-  SetHint(ProgramIcon, FromBytes(pc.iconHint));
+  ProductName->setText(FromBytes(engine_.Page(), pc.name));
+  ProductVersion->setText(FromBytes(engine_.Page(), pc.version));
+  ProductRevision->setText(FromBytes(engine_.Page(), pc.revision));
+  SetHint(ProgramIcon, FromBytes(engine_.Page(), pc.iconHint));
   ShowModuleName();
   ShowTexts();
 
   const tralvo::AboutBoxFixedTexts fixed = tralvo::FixedAboutTexts();
-  url->setText(FromBytes(fixed.makersName));
-  SetHint(url, FromBytes(fixed.homePage));
-  Label_Crediti->setText(FromBytes(fixed.creditsCaption));
+  url->setText(FromBytes(engine_.Page(), fixed.makersName));
+  SetHint(url, FromBytes(engine_.Page(), fixed.homePage));
+  Label_Crediti->setText(FromBytes(engine_.Page(), fixed.creditsCaption));
   for (QLabel* label : {ProductName, ProductVersion, ProductRevision, url}) label->adjustSize();
 
   const QColor face = palette().color(QPalette::Button);
@@ -359,10 +359,10 @@ void TMIRELAboutBox::urlMouseDown(QLabel* link) { SetTextColour(link, Qt::red); 
 void TMIRELAboutBox::urlMouseUp(QLabel* link) {
   // The address is the link's hint, which a module may have set: only web
   // and mail addresses leave the program.
-  const tralvo::LinkTarget target = tralvo::DecideLinkTarget(tralvo::qt::ToBytesForDisplay(link->statusTip()));
+  const tralvo::LinkTarget target = tralvo::DecideLinkTarget(tralvo::qt::ToBytesForDisplay(engine_.Page(), link->statusTip()));
   switch (target.kind) {
     case tralvo::LinkTarget::Kind::Shell:
-      OpenWithShell(dialogs_, FromBytes(target.address), QString(), QString(), ShowMode::kShowNormal);
+      OpenWithShell(dialogs_, FromBytes(engine_.Page(), target.address), QString(), QString(), ShowMode::kShowNormal);
       break;
     case tralvo::LinkTarget::Kind::Url:
       OpenUrl(dialogs_, target.address, engine_.ProgramFolderBytes());
@@ -417,7 +417,7 @@ std::unique_ptr<QDialog> TMIRELAboutBox::MakeReadmeViewer() const {
   memoFont.setPointSize(10);
   memo->setFont(memoFont);
   memo->setReadOnly(true);
-  memo->setPlainText(JoinLines(tralvo::ReadmeBlock(engine_.Module())));
+  memo->setPlainText(JoinLines(engine_.Page(), tralvo::ReadmeBlock(engine_.Module())));
   row->addWidget(memo, 1);
   CentreOnScreen(viewer.get());
   return viewer;
@@ -431,17 +431,17 @@ void TMIRELAboutBox::WhatisitBtnClick() {
 
 // ---------------------------------------------------------------- the engine's state
 
-void TMIRELAboutBox::ShowModuleName() { LNG->setText(FromBytes(engine_.ModuleName())); }
+void TMIRELAboutBox::ShowModuleName() { LNG->setText(FromBytes(engine_.Page(), engine_.ModuleName())); }
 
 void TMIRELAboutBox::ShowTexts() {
   const tralvo::AboutBoxTexts& texts = engine_.AboutTexts();
-  Label_Trad->setText(FromBytes(texts.translatorCaption));
-  SetHint(Label_Trad, FromBytes(texts.translatorHint));
-  urlTrad->setText(FromBytes(texts.moreTranslationsCaption));
-  SetHint(urlTrad, FromBytes(texts.moreTranslationsHint));
-  OKButton->setText(FromBytes(texts.okCaption));
-  WhatisitBtn->setText(FromBytes(texts.descriptionCaption));
-  SetHint(WhatisitBtn, FromBytes(texts.descriptionHint));
+  Label_Trad->setText(FromBytes(engine_.Page(), texts.translatorCaption));
+  SetHint(Label_Trad, FromBytes(engine_.Page(), texts.translatorHint));
+  urlTrad->setText(FromBytes(engine_.Page(), texts.moreTranslationsCaption));
+  SetHint(urlTrad, FromBytes(engine_.Page(), texts.moreTranslationsHint));
+  OKButton->setText(FromBytes(engine_.Page(), texts.okCaption));
+  WhatisitBtn->setText(FromBytes(engine_.Page(), texts.descriptionCaption));
+  SetHint(WhatisitBtn, FromBytes(engine_.Page(), texts.descriptionHint));
 }
 
 QColor TMIRELAboutBox::WatermarkColour() const { return Panel1->WatermarkColour(); }

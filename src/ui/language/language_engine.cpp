@@ -100,10 +100,17 @@ LanguageEngine::LanguageEngine(QMainWindow* host, Dialogs& dialogs, std::string 
   }
   // The remembered Language menu dies with the window's menus.
   connect(host_, &QObject::destroyed, this, [this] { applier_->ForgetLanguageMenuItem(); });
-  host_->setWindowTitle(FromBytes(product_.windowCaption));
+  host_->setWindowTitle(FromBytes(*page_, product_.windowCaption));
 }
 
 LanguageEngine::~LanguageEngine() = default;
+
+void LanguageEngine::SetCodePage(const tralvo::CodePage& page) {
+  page_ = &page;
+  module_.SetCodePage(page);
+  binding_->SetCodePage(page);
+  dialogs_.SetCodePage(page);
+}
 
 // ---------------------------------------------------------------- licence
 
@@ -121,7 +128,7 @@ void LanguageEngine::MakeLicence() {
 // ---------------------------------------------------------------- loading
 
 void LanguageEngine::LoadBuiltInModule() {
-  module_.Assign(tralvo::BuiltInModuleLines());
+  module_.Assign(tralvo::BuiltInModuleLines(), *page_);
   moduleName_ = std::string(tralvo::kBuiltInModuleName);
   emit moduleChanged();
 }
@@ -138,14 +145,15 @@ std::string LanguageEngine::ModuleFolderOf(const std::string& fileName) const {
 }
 
 void LanguageEngine::LoadLanguageModule(std::string_view name, bool apply) {
-  PutInForce(tralvo::LoadLanguageModuleDecision(name, ModuleFolderOf(std::string(name) + ".lng"), Product(), acmp_),
+  PutInForce(tralvo::LoadLanguageModuleDecision(name, ModuleFolderOf(std::string(name) + ".lng"), Product(), acmp_,
+                                                   *page_),
              apply);
 }
 
 void LanguageEngine::PutInForce(tralvo::ModuleLoadResult r, bool apply) {
   // The module in force changes before the report is read, as the report
   // describes the outcome.
-  module_.Assign(std::move(r.lines));
+  module_.Assign(std::move(r.lines), *page_);
   moduleName_ = std::move(r.moduleName);
   emit moduleChanged();
   for (const tralvo::Notice& notice : r.notices) tralvo::Present(dialogs_, notice);
@@ -186,10 +194,10 @@ void LanguageEngine::SelectModuleFile(QAction* sender) {
   const tralvo::MenuItem* item = binding_->ItemFor(sender);
   const std::string file = item ? item->ModuleFile() : std::string();
   if (file.empty()) {
-    LoadLanguageModule(tralvo::qt::ToBytesForDisplay(sender->text()), true);
+    LoadLanguageModule(tralvo::qt::ToBytesForDisplay(*page_, sender->text()), true);
     return;
   }
-  PutInForce(tralvo::LoadListedModuleFile(file, ModuleFolderOf(file), Product(), acmp_), true);
+  PutInForce(tralvo::LoadListedModuleFile(file, ModuleFolderOf(file), Product(), acmp_, *page_), true);
 }
 
 void LanguageEngine::BuildLanguageMenu() {
@@ -245,7 +253,7 @@ void LanguageEngine::OpenDownloadPage() {
 void LanguageEngine::OpenForumPage() { OpenUrl(dialogs_, tralvo::StoredTexts::ForumAddress(), programFolder_); }
 void LanguageEngine::OpenHomePage() { OpenUrl(dialogs_, tralvo::StoredTexts::HomePageAddress(), programFolder_); }
 void LanguageEngine::MailMakers() {
-  OpenWithShell(dialogs_, FromBytes(tralvo::StoredTexts::ProblemReportAddress()), QString(), QString(),
+  OpenWithShell(dialogs_, FromBytes(*page_, tralvo::StoredTexts::ProblemReportAddress()), QString(), QString(),
                 ShowMode::kShowNormal);
 }
 

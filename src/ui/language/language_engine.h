@@ -52,6 +52,12 @@ class LanguageEngine : public QObject, private tralvo::AboutBoxTarget {
   // The module in force: "Default" for the built-in one; empty before the
   // first load.
   const std::string& ModuleName() const { return moduleName_; }
+  // The code page the module's bytes are read in, whatever the documents'
+  // are: the window's texts, menus and boxes convert with it.
+  const tralvo::CodePage& Page() const { return *page_; }
+  // Reads the module (and the boxes' texts) in another code page from now
+  // on; the window is relabelled by the next ApplyLanguage.
+  void SetCodePage(const tralvo::CodePage& page);
 
   // ---- identity
   tralvo::ProductIdentity Product() const { return {product_.name, product_.version}; }
@@ -128,6 +134,7 @@ class LanguageEngine : public QObject, private tralvo::AboutBoxTarget {
   Dialogs& dialogs_;
   std::string programFolder_;  // ends in "/"
   std::vector<std::string> moduleFolders_;
+  const tralvo::CodePage* page_ = &tralvo::DefaultCodePage();
   tralvo::ModuleText module_;  // empty until the first load
   std::string moduleName_;
   tralvo::ProductCaption product_;

@@ -32,22 +32,22 @@ QMessageBox::Icon BoxIcon(tralvo::Icon icon) {
 // No owner: the box blocks every window of the program until it is closed.
 // The buttons in the interface's language: the module's texts of its
 // common Text-IDs ("OK", "Yes", "No", "Cancel").
-void LabelButtons(QMessageBox& box, const QtDialogs::TextLookup& text) {
+void LabelButtons(QMessageBox& box, const QtDialogs::TextLookup& text, const tralvo::CodePage& page) {
   if (!text) return;
   const std::pair<QMessageBox::StandardButton, const char*> ids[] = {
       {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Yes"}, {QMessageBox::No, "No"}, {QMessageBox::Cancel, "Cancel"}};
   for (const auto& [which, id] : ids)
-    if (QAbstractButton* b = box.button(which)) b->setText(tralvo::qt::FromBytes(text(id)));
+    if (QAbstractButton* b = box.button(which)) b->setText(tralvo::qt::FromBytes(page, text(id)));
 }
 
 int RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
-           const QtDialogs::TextLookup& labels) {
+           const QtDialogs::TextLookup& labels, const tralvo::CodePage& page) {
   // The keys go back to the window that was active; without a window
   // manager nothing else would give them back.
   const QPointer<QWidget> previous = QApplication::activeWindow();
   QMessageBox box(icon, caption, text, buttons);
-  LabelButtons(box, labels);
+  LabelButtons(box, labels, page);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(escape);
@@ -78,16 +78,16 @@ QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
 }  // namespace
 
 void QtDialogs::ShowBox(tralvo::Icon icon, const std::string& caption, const std::string& text) {
-  RunBox(BoxIcon(icon), tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(text),
-         QMessageBox::Ok, QMessageBox::Ok, labels_);
+  RunBox(BoxIcon(icon), tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), text),
+         QMessageBox::Ok, QMessageBox::Ok, labels_, Page());
 }
 
 tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& question, bool withCancel) {
   QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
   if (withCancel) buttons |= QMessageBox::Cancel;
-  const int r = RunBox(QMessageBox::Question, tralvo::qt::FromBytes(caption),
-                       tralvo::qt::FromBytes(question), buttons,
-                       withCancel ? QMessageBox::Cancel : QMessageBox::No, labels_);
+  const int r = RunBox(QMessageBox::Question, tralvo::qt::FromBytes(Page(), caption),
+                       tralvo::qt::FromBytes(Page(), question), buttons,
+                       withCancel ? QMessageBox::Cancel : QMessageBox::No, labels_, Page());
   if (r == QMessageBox::Yes) return tralvo::Answer::Yes;
   if (r == QMessageBox::No) return tralvo::Answer::No;
   return withCancel ? tralvo::Answer::Cancel : tralvo::Answer::No;
@@ -96,13 +96,13 @@ tralvo::Answer QtDialogs::Ask(const std::string& caption, const std::string& que
 tralvo::Answer QtDialogs::AskChoice(const std::string& caption, const std::string& question,
                                    const std::string& yesCaption, const std::string& noCaption) {
   const QPointer<QWidget> previous = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Question, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question),
+  QMessageBox box(QMessageBox::Question, tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), question),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
-  LabelButtons(box, labels_);
-  box.button(QMessageBox::Yes)->setText(tralvo::qt::FromBytes(yesCaption));
-  box.button(QMessageBox::No)->setText(tralvo::qt::FromBytes(noCaption));
+  LabelButtons(box, labels_, Page());
+  box.button(QMessageBox::Yes)->setText(tralvo::qt::FromBytes(Page(), yesCaption));
+  box.button(QMessageBox::No)->setText(tralvo::qt::FromBytes(Page(), noCaption));
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   const int r = box.exec();
@@ -116,19 +116,19 @@ std::string QtDialogs::ChooseText(const std::string& caption, const std::string&
                                   const std::vector<std::string>& items, int current) {
   const QPointer<QWidget> previous = QApplication::activeWindow();
   QStringList list;
-  for (const std::string& item : items) list << tralvo::qt::FromBytes(item);
+  for (const std::string& item : items) list << tralvo::qt::FromBytes(Page(), item);
   bool ok = false;
-  const QString chosen = QInputDialog::getItem(previous, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question),
+  const QString chosen = QInputDialog::getItem(previous, tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), question),
                                                list, current, true, &ok);
   if (previous && previous->isVisible()) previous->activateWindow();
-  return ok ? tralvo::qt::ToBytesForDisplay(chosen.trimmed()) : std::string();
+  return ok ? tralvo::qt::ToBytesForDisplay(Page(), chosen.trimmed()) : std::string();
 }
 
 std::optional<int> QtDialogs::AskNumber(const std::string& caption, const std::string& question, int value,
                                         int minimum, int maximum) {
   const QPointer<QWidget> previous = QApplication::activeWindow();
   bool ok = false;
-  const int n = QInputDialog::getInt(previous, tralvo::qt::FromBytes(caption), tralvo::qt::FromBytes(question), value,
+  const int n = QInputDialog::getInt(previous, tralvo::qt::FromBytes(Page(), caption), tralvo::qt::FromBytes(Page(), question), value,
                                      minimum, maximum, 1, &ok);
   if (previous && previous->isVisible()) previous->activateWindow();
   return ok ? std::optional<int>(n) : std::nullopt;
@@ -142,8 +142,8 @@ QString QtDialogs::FolderName(const QString& start) {
 }
 
 void QtDialogs::ShowPlain(const std::string& text) {
-  RunBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), tralvo::qt::FromBytes(text),
-         QMessageBox::Ok, QMessageBox::Ok, labels_);
+  RunBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), tralvo::qt::FromBytes(Page(), text),
+         QMessageBox::Ok, QMessageBox::Ok, labels_, Page());
 }
 
 QString QtDialogs::OpenFileName(const FileDialogRequest& request) {
@@ -188,7 +188,7 @@ bool QtDialogs::OpenExternal(const QUrl& url, const std::function<void()>& faile
 
 void ShowApplicationError(Dialogs& dialogs, const std::exception& error) {
   dialogs.ShowBox(tralvo::Icon::Error,
-                  tralvo::qt::ToBytesForDisplay(QApplication::applicationDisplayName()), error.what());
+                  tralvo::qt::ToBytesForDisplay(dialogs.Page(), QApplication::applicationDisplayName()), error.what());
 }
 
 void RunGuarded(Dialogs& dialogs, const std::function<void()>& command) {

@@ -1,7 +1,8 @@
 // Every box, question, file dialog, clipboard access and hand-over to the
 // desktop goes through this one interface, so the window can be driven by
 // scripted answers in tests. Boxes and questions take code-page bytes
-// (the core's texts); file names, clipboard text and addresses are QStrings.
+// (the core's texts) in Page(), the interface's code page (the module in
+// force's); file names, clipboard text and addresses are QStrings.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,7 @@
 #include <QUrl>
 
 #include "io/prompter.h"
+#include "text/code_page.h"
 
 struct FileDialogRequest {
   QString filter;        // e.g. "Language File Sources (*.txt)"
@@ -65,6 +67,12 @@ class Dialogs : public tralvo::Prompter {
     (void)start;
     return {};
   }
+  // The code page of the bytes the boxes are given.
+  const tralvo::CodePage& Page() const { return *page_; }
+  void SetCodePage(const tralvo::CodePage& page) { page_ = &page; }
+
+ private:
+  const tralvo::CodePage* page_ = &tralvo::DefaultCodePage();
 };
 
 // The application's standard error box, for an error that escaped a command.

@@ -15,8 +15,8 @@ namespace {
 
 // folder: where a file named without one was looked for.
 void ReportFailure(Dialogs& dialogs, int code, const QString& target, const QString& folder) {
-  const auto text = tralvo::ShellFailureMessage(code, tralvo::qt::ToBytesForDisplay(target),
-                                                tralvo::qt::ToBytesForDisplay(folder));
+  const auto text = tralvo::ShellFailureMessage(code, tralvo::qt::ToBytesForDisplay(dialogs.Page(), target),
+                                                tralvo::qt::ToBytesForDisplay(dialogs.Page(), folder));
   if (text) dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption), *text);
 }
 
@@ -33,7 +33,7 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
   QUrl url;
   const QString base = folder.isEmpty() ? QDir::currentPath() : folder;
   if (LooksLikeAddress(target)) {
-    const std::string bytes = tralvo::qt::ToBytesForDisplay(target);
+    const std::string bytes = tralvo::qt::ToBytesForDisplay(dialogs.Page(), target);
     if (!tralvo::IsAllowedAddress(bytes)) {
       dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption),
                       tralvo::AddressNotAllowedMessage(bytes));
@@ -41,7 +41,7 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
     }
     // A mail link goes with its recipients, subject and body only.
     const bool mail = target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
-    url = QUrl(mail ? tralvo::qt::FromBytes(tralvo::SafeMailAddress(bytes)) : target, QUrl::TolerantMode);
+    url = QUrl(mail ? tralvo::qt::FromBytes(dialogs.Page(), tralvo::SafeMailAddress(bytes)) : target, QUrl::TolerantMode);
   } else {
     const QFileInfo file(QDir(base), target);
     if (target.isEmpty() || !file.exists()) {
@@ -56,7 +56,7 @@ bool OpenWithShell(Dialogs& dialogs, const QString& target, const QString& /*par
   }
   // The desktop has no program for it, or its opener found none and
   // failed: say which one is missing.
-  const auto report = [&dialogs, shown = tralvo::qt::ToBytesForDisplay(target)] {
+  const auto report = [&dialogs, shown = tralvo::qt::ToBytesForDisplay(dialogs.Page(), target)] {
     dialogs.ShowBox(tralvo::Icon::Error, std::string(tralvo::kShellFailureCaption), tralvo::NoHandlerMessage(shown));
   };
   if (!dialogs.OpenExternal(url, report)) {
@@ -78,7 +78,7 @@ void OpenUrl(Dialogs& dialogs, const std::string& address, const std::string& fo
       QString::fromLatin1(tralvo::kRedirectPageName.data(), static_cast<qsizetype>(tralvo::kRedirectPageName.size())));
   int error = 0;
   if (!tralvo::WriteFileAtomic(QFile::encodeName(page).toStdString(), tralvo::RedirectPageHtml(completed), error)) {
-    tralvo::ShowLastError(dialogs, "Cannot write " + tralvo::qt::ToBytesForDisplay(page), error);
+    tralvo::ShowLastError(dialogs, "Cannot write " + tralvo::qt::ToBytesForDisplay(dialogs.Page(), page), error);
     return;
   }
   // The page's own name, so that it is found on a case-sensitive file system.

@@ -91,7 +91,7 @@ ConcordanceDialog::ConcordanceDialog(MemoryFeature& feature, TForm1& form)
 }
 
 void ConcordanceDialog::Relabel() {
-  setWindowTitle(tralvo::qt::FromBytes(feature_.Title("TM_CONCORDANCE")));
+  setWindowTitle(tralvo::qt::FromBytes(feature_.UiPage(), feature_.Title("TM_CONCORDANCE")));
   search_->setText(feature_.Caption("TM_SEARCH"));
   wholeWord_->setText(feature_.Caption("TM_WHOLE_WORD"));
   matchCase_->setText(feature_.Caption("TM_MATCH_CASE"));

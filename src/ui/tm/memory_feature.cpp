@@ -98,7 +98,7 @@ MemoryFeature::~MemoryFeature() = default;
 std::string MemoryFeature::Text(const char* id) const { return form_.GetText(id); }
 
 QString MemoryFeature::Caption(const char* id) const {
-  return tralvo::qt::FromBytes(tralvo::SplitItemLine(Text(id)).caption);
+  return tralvo::qt::FromBytes(dialogs_.Page(), tralvo::SplitItemLine(Text(id)).caption);
 }
 
 std::string MemoryFeature::Title(const char* id) const {
@@ -114,7 +114,7 @@ tralvo::ui_tm::MemoryService* MemoryFeature::Service() {
     service_ = new tralvo::ui_tm::MemoryService(form_.Work(), path, this);
     connect(service_, &tralvo::ui_tm::MemoryService::fault, this, [this](const QString& m) { Fault(m); });
     connect(service_, &tralvo::ui_tm::MemoryService::notice, this, [this](const QString& m) {
-      form_.ShowStatusMessage(tralvo::qt::ToBytesForDisplay(m));
+      form_.ShowStatusMessage(tralvo::qt::ToBytesForDisplay(dialogs_.Page(), m));
     });
   }
   return service_;
@@ -124,7 +124,7 @@ void MemoryFeature::Fault(const QString& message) {
   faulted_ = true;
   suggestions_.clear();
   // One line in the status bar; the editor goes on without the memory.
-  form_.ShowStatusMessage(Text("TM_FAULT") + " " + tralvo::qt::ToBytesForDisplay(message));
+  form_.ShowStatusMessage(Text("TM_FAULT") + " " + tralvo::qt::ToBytesForDisplay(dialogs_.Page(), message));
   if (pane_) pane_->ShowNote(Text("TM_FAULT"));
 }
 
@@ -207,7 +207,8 @@ tm::EntryAtLine MemoryFeature::EntryAtCaret() const {
 
 void MemoryFeature::EnsurePane() {
   if (pane_) return;
-  pane_ = new SuggestionPane([this](std::string_view id) { return form_.GetText(id); }, &form_);
+  pane_ = new SuggestionPane([this](std::string_view id) { return form_.GetText(id); },
+                             [this]() -> const tralvo::CodePage& { return dialogs_.Page(); }, &form_);
   form_.addDockWidget(Qt::BottomDockWidgetArea, pane_, Qt::Horizontal);
   // Low, so that the translation pane keeps its room to type.
   form_.resizeDocks({pane_}, {pane_->fontMetrics().height() * 7}, Qt::Vertical);

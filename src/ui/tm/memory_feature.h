@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tm/pair_languages.h"
+#include "ui/platform/dialogs.h"
 #include "tm/tm_index.h"
 #include "tm/tm_lng.h"
 
@@ -67,6 +68,8 @@ class MemoryFeature : public QObject {
   // without its accelerator and dots ("Concordance").
   QString Caption(const char* id) const;
   std::string Title(const char* id) const;
+  // The code page of the module's texts.
+  const tralvo::CodePage& UiPage() const { return dialogs_.Page(); }
 
  signals:
   // A lookup's answer was shown (tests wait for it).

@@ -59,7 +59,7 @@ MemoryPreferencesDialog::MemoryPreferencesDialog(MemoryFeature& feature, Dialogs
 }
 
 void MemoryPreferencesDialog::Relabel() {
-  setWindowTitle(tralvo::qt::FromBytes(feature_.Title("TM_PREFERENCES")));
+  setWindowTitle(tralvo::qt::FromBytes(feature_.UiPage(), feature_.Title("TM_PREFERENCES")));
   foldersLabel_->setText(feature_.Caption("TM_FOLDERS"));
   countsLabel_->setText(feature_.Caption("TM_COUNTS"));
   add_->setText(feature_.Caption("TM_ADD_FOLDER"));
@@ -97,7 +97,7 @@ std::string MemoryPreferencesDialog::AskLanguage(const std::string& question) {
   std::vector<std::string> items;
   for (const auto& [tag, name] : tralvo::tm::LanguagesOfCodePage(form_.Document().CodePage()))
     items.push_back(tag + " " + name);
-  const std::string answer = dialogs_.ChooseText(tralvo::qt::ToBytesForDisplay(windowTitle()), question, items, 0);
+  const std::string answer = dialogs_.ChooseText(tralvo::qt::ToBytesForDisplay(dialogs_.Page(), windowTitle()), question, items, 0);
   return tralvo::tm::LanguageTagOfAnswer(answer);
 }
 

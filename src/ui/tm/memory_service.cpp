@@ -27,7 +27,7 @@ void OriginalSnapshot::Prepare() {
     // original is only read, so nothing is lost.
     CodePageOrDefault(codePage_).FromUtf8(utf8_, bytes_, nullptr, Unmapped::kUndefinedByte);
     std::string().swap(utf8_);
-    layout_ = std::make_unique<EntryLayout>(LayoutOfSource(bytes_));
+    layout_ = std::make_unique<EntryLayout>(LayoutOfSource(CodePageOrDefault(codePage_), bytes_));
   });
 }
 
@@ -182,7 +182,7 @@ void MemoryService::Concordance(tm::ConcordanceQuery query, std::shared_ptr<Orig
           const CodePage& page = CodePageOrDefault(codePage);
           std::string bytes;
           page.FromUtf8(*translationUtf8, bytes, nullptr, Unmapped::kUndefinedByte);
-          const EntryLayout t = LayoutOfSource(bytes);
+          const EntryLayout t = LayoutOfSource(page, bytes);
           for (const EntrySpan& e : t.entries) {
             if (static_cast<int>(result->pair.size()) >= query.limit) break;
             tm::ConcordanceHit hit;
@@ -217,7 +217,7 @@ void MemoryService::Pretranslate(std::shared_ptr<OriginalSnapshot> original,
         std::string bytes;
         EncodeProblem problem;
         if (!page.FromUtf8(*translationUtf8, bytes, &problem)) {
-          outcome->error = UnencodableCharacterProblem(problem.line, problem.column, problem.character);
+          outcome->error = UnencodableCharacterProblem(page, problem.line, problem.column, problem.character);
           return;
         }
         const auto index = b.IndexOf(language);
@@ -262,7 +262,7 @@ void MemoryService::AddFolder(std::string folder, std::string language, int code
       [=](Backend& b) {
         if (!b.Writable()) return;
         std::vector<std::string> notes;
-        const auto pairs = tm::FindPairs(folder, "", notes);
+        const auto pairs = tm::FindPairs(folder, "", notes, CodePageOrDefault(codePage));
         tm::StoreSummary total;
         std::string error;
         for (const auto& pair : pairs) {

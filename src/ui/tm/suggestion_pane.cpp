@@ -13,9 +13,9 @@
 
 namespace {
 
-QString Caption(const TextLookup& text, const char* id) {
+QString Caption(const TextLookup& text, const tralvo::CodePage& page, const char* id) {
   std::string caption = tralvo::SplitItemLine(text(id)).caption;
-  return tralvo::qt::FromBytes(caption);
+  return tralvo::qt::FromBytes(page, caption);
 }
 
 // A unit's text on one row: its line breaks shown as such.
@@ -27,7 +27,8 @@ QString OneRow(const std::string& utf8) {
 
 }  // namespace
 
-SuggestionPane::SuggestionPane(TextLookup text, QWidget* parent) : QDockWidget(parent), text_(std::move(text)) {
+SuggestionPane::SuggestionPane(TextLookup text, std::function<const tralvo::CodePage&()> page, QWidget* parent)
+    : QDockWidget(parent), text_(std::move(text)), page_(std::move(page)) {
   setObjectName(QStringLiteral("SuggestionPane"));
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   auto* body = new QWidget(this);
@@ -62,10 +63,10 @@ SuggestionPane::SuggestionPane(TextLookup text, QWidget* parent) : QDockWidget(p
 }
 
 void SuggestionPane::Relabel() {
-  setWindowTitle(Caption(text_, "TM_PANE"));
-  list_->setHeaderLabels({QStringLiteral("#"), QStringLiteral("%"), Caption(text_, "TM_TRANSLATION"),
-                          Caption(text_, "TM_ORIGINAL")});
-  language_->setText(Caption(text_, "TM_LANGUAGE_BUTTON"));
+  setWindowTitle(Caption(text_, page_(), "TM_PANE"));
+  list_->setHeaderLabels({QStringLiteral("#"), QStringLiteral("%"), Caption(text_, page_(), "TM_TRANSLATION"),
+                          Caption(text_, page_(), "TM_ORIGINAL")});
+  language_->setText(Caption(text_, page_(), "TM_LANGUAGE_BUTTON"));
 }
 
 int SuggestionPane::Count() const { return list_->topLevelItemCount(); }
@@ -74,12 +75,12 @@ void SuggestionPane::Show(const std::vector<tralvo::tm::Suggestion>& suggestions
   list_->clear();
   language_->hide();
   if (suggestions.empty()) {
-    note_->setText(Caption(text_, "TM_NO_MATCH"));
+    note_->setText(Caption(text_, page_(), "TM_NO_MATCH"));
     note_->show();
     return;
   }
   note_->hide();
-  const QString sameId = Caption(text_, "TM_SAME_ID");
+  const QString sameId = Caption(text_, page_(), "TM_SAME_ID");
   int n = 0;
   for (const auto& s : suggestions) {
     ++n;
@@ -103,7 +104,7 @@ void SuggestionPane::Show(const std::vector<tralvo::tm::Suggestion>& suggestions
 
 void SuggestionPane::ShowNote(const std::string& noteBytes, bool askLanguage) {
   list_->clear();
-  note_->setText(tralvo::qt::FromBytes(noteBytes));
+  note_->setText(tralvo::qt::FromBytes(page_(), noteBytes));
   note_->setVisible(!noteBytes.empty());
   language_->setVisible(askLanguage);
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QDockWidget>
+#include <functional>
 #include <vector>
 
+#include "text/code_page.h"
 #include "tm/tm_index.h"
 #include "ui/document/text_lookup.h"
 
@@ -18,7 +20,8 @@ class SuggestionPane : public QDockWidget {
   Q_OBJECT
 
  public:
-  SuggestionPane(TextLookup text, QWidget* parent = nullptr);
+  // text gives the module's texts, in the code page page() answers.
+  SuggestionPane(TextLookup text, std::function<const tralvo::CodePage&()> page, QWidget* parent = nullptr);
 
   // The suggestions for the entry now under the caret (none: a note).
   void Show(const std::vector<tralvo::tm::Suggestion>& suggestions);
@@ -33,6 +36,7 @@ class SuggestionPane : public QDockWidget {
 
  private:
   TextLookup text_;
+  std::function<const tralvo::CodePage&()> page_;
   QTreeWidget* list_ = nullptr;
   QLabel* note_ = nullptr;
   QPushButton* language_ = nullptr;

@@ -6,7 +6,7 @@
 
 void TForm1::checkidmatch1Click() {
   ShowMissingIdsInChecksPane();
-  ShowMissingIds(listModel_->Ids(), document_->Text(), dialogs_, GetText("MISSING_IDs"), GetText("NO_MISSING_IDS"));
+  ShowMissingIds(TextPage(), listModel_->Ids(), document_->Text(), dialogs_, GetText("MISSING_IDs"), GetText("NO_MISSING_IDS"));
 }
 
 void TForm1::fakelng1Click() {
@@ -17,5 +17,5 @@ void TForm1::fakelng1Click() {
 }
 
 void TForm1::HelpPreview1Click() {
-  HelpPreview(document_->Text(), dialogs_, GetText("IDNOTFOUND"), programFolder_);
+  HelpPreview(TextPage(), document_->Text(), dialogs_, GetText("IDNOTFOUND"), programFolder_);
 }

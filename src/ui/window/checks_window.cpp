@@ -43,7 +43,7 @@ LiveChecks::Lister ListerOf(FindingsFilter filter) {
 
 void TForm1::CreateChecks() {
   liveChecks_ = new LiveChecks(*original_, *document_, work_, this);
-  liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
+  liveChecks_->SetCodePage(document_->Page());
   // The pane's list of a full check is made with it, with the pane's
   // filters as they will first stand.
   liveChecks_->SetLister(ListerOf(FindingsFilter()));
@@ -86,7 +86,7 @@ void TForm1::CreateChecks() {
 }
 
 void TForm1::CreateChecksPane() {
-  checksPane_ = new ChecksPane([this](std::string_view id) { return GetText(id); }, work_, this);
+  checksPane_ = new ChecksPane([this](std::string_view id) { return tralvo::qt::FromBytes(UiPage(), GetText(id)); }, work_, this);
   addDockWidget(Qt::BottomDockWidgetArea, checksPane_);
   connect(checksPane_, &ChecksPane::findingChosen, this, [this](const tralvo::Finding& f) { ShowFinding(f); });
   connect(checksPane_, &ChecksPane::filterChanged, this, [this] {
@@ -117,7 +117,7 @@ void TForm1::RelabelChecks() {
   if (!checksPane_) return;  // made later, with the texts then in force
   checksPane_->Relabel();
   // "caption|hint", as the module's other items.
-  const QString toDo = tralvo::qt::FromBytes(GetText("CHK_TODO_ONLY"));
+  const QString toDo = tralvo::qt::FromBytes(UiPage(), GetText("CHK_TODO_ONLY"));
   const qsizetype bar = toDo.indexOf(QLatin1Char('|'));
   toDoOnly_->setText(bar < 0 ? toDo : toDo.left(bar));
   toDoOnly_->setToolTip(bar < 0 ? QString() : toDo.mid(bar + 1));
@@ -136,13 +136,14 @@ void TForm1::ShowProgress() {
   words.warning = GetText("CHK_WARNING");
   words.warnings = GetText("CHK_WARNINGS");
   words.pluralRule = GetText(tralvo::kPluralRuleId);
-  QString text = tralvo::qt::FromBytes(
-      tralvo::ProgressText(liveChecks_->Checks().Options().Page(), liveChecks_->Checks().GetProgress(), words));
+  // The words are the module's: the line is made and shown in its code page.
+  QString text =
+      tralvo::qt::FromBytes(UiPage(), tralvo::ProgressText(UiPage(), liveChecks_->Checks().GetProgress(), words));
   if (wordProgress_ && wordProgress_->Stats()) {
     const tralvo::WordStats& w = *wordProgress_->Stats();
     const QString translated = QString::fromStdString(tralvo::GroupedNumber(w.translated.words));
     const QString total = QString::fromStdString(tralvo::GroupedNumber(w.total.words));
-    text += QStringLiteral(" \u00B7 ") + tralvo::qt::FromBytes(GetText("CHK_PROGRESS_WORDS")).arg(translated, total);
+    text += QStringLiteral(" \u00B7 ") + tralvo::qt::FromBytes(UiPage(), GetText("CHK_PROGRESS_WORDS")).arg(translated, total);
   }
   progressLabel_->setText(text);
 }
@@ -160,7 +161,7 @@ void TForm1::ChecksUpdated(const std::vector<tralvo::TranslationChecks::LineSpan
   if (!all) {
     checksPane_->Follow(checks, liveChecks_->Changes());
   } else if (auto listed = liveChecks_->TakeListed()) {
-    checksPane_->ShowList(std::move(*listed));
+    checksPane_->ShowList(std::move(*listed), checks.Options().Page());
   } else {
     checksPane_->Show(checks);
   }
@@ -223,7 +224,7 @@ void TForm1::ShowFinding(const tralvo::Finding& f) {
   GoToTranslationLine(f.line, f.column);
   // The original's entry of the same Text-ID, above.
   if (!f.textId.empty()) {
-    const QByteArray target = tralvo::qt::ToPaneUtf8("[" + f.textId + "]");
+    const QByteArray target = tralvo::qt::ToPaneUtf8(original_->Page(), "[" + f.textId + "]");
     const long at = FindInPane(Memo1, target);
     if (at >= 0) {
       Memo1->SendScintilla(S::SCI_SETSEL, static_cast<unsigned long>(at + 1), at + target.size() - 1);

@@ -14,6 +14,8 @@
 #include "language/item_line.h"
 #include "text/lng_lines.h"
 #include "ui/window/main_window.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/lng_lexer.h"
 #include "ui/editor/pane_text.h"
 #include "ui/window/qt_menu_item.h"
 #include "index/original_scan.h"
@@ -58,14 +60,14 @@ void TForm1::ShowCodePageMenu(QMenu* preferences) {
 void TForm1::LabelCodePageMenu() {
   if (!CodePage1) return;
   const tralvo::ItemLine menu = tralvo::SplitItemLine(GetText("CODEPAGE"));
-  CodePage1->setTitle(tralvo::qt::FromBytes(menu.caption));
-  CodePage1->menuAction()->setStatusTip(tralvo::qt::FromBytes(menu.hint));
-  const int current = tralvo::CurrentCodePage().Number();
+  CodePage1->setTitle(tralvo::qt::FromBytes(UiPage(), menu.caption));
+  CodePage1->menuAction()->setStatusTip(tralvo::qt::FromBytes(UiPage(), menu.hint));
+  const int current = document_->CodePage();
   for (QAction* item : CodePage1->actions()) {
     const int number = item->property(kCodePageProperty).toInt();
     // A module made before this menu existed lacks the names: the lookup
     // answers the built-in English ones then.
-    item->setText(tralvo::qt::FromBytes(GetText("CODEPAGE_" + std::to_string(number))));
+    item->setText(tralvo::qt::FromBytes(UiPage(), GetText("CODEPAGE_" + std::to_string(number))));
     item->setChecked(number == current);
   }
 }
@@ -73,28 +75,35 @@ void TForm1::LabelCodePageMenu() {
 void TForm1::CodePage1Click(int number) {
   const auto checkCurrent = [this] {
     if (!CodePage1) return;
-    const int current = tralvo::CurrentCodePage().Number();
+    const int current = document_->CodePage();
     for (QAction* item : CodePage1->actions()) item->setChecked(item->property(kCodePageProperty).toInt() == current);
   };
-  const int previous = tralvo::CurrentCodePage().Number();
+  const int previous = document_->CodePage();
   if (!tralvo::FindCodePage(number) || number == previous || !QuerySaveChanges()) {
     checkCurrent();
     return;
   }
-  tralvo::SetCurrentCodePage(number);
-  document_->SetCodePage(number);
+  PutCodePage(number);
   // A file that cannot be read again leaves everything as it was, the code
   // page included: panes shown in one code page are never saved in another.
-  if (!RereadPanes()) {
-    tralvo::SetCurrentCodePage(previous);
-    document_->SetCodePage(previous);
-  }
+  if (!RereadPanes()) PutCodePage(previous);
   // The checks follow the document's code page; a full check still running
   // for the other one is dropped when it comes in.
-  liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
+  liveChecks_->SetCodePage(document_->Page());
   checkCurrent();
   // The module's bytes are the same; their letters are not.
   engine_->ApplyLanguage();
+}
+
+void TForm1::PutCodePage(int number) {
+  document_->SetCodePage(number);
+  original_->SetCodePage(number);
+  const tralvo::CodePage& page = document_->Page();
+  if (editor_) editor_->Lexer()->SetCodePage(page);
+  // The menu reads the module in the documents' code page too, as it always
+  // has; the engine may hold another one (LanguageEngine::SetCodePage).
+  if (engine_) engine_->SetCodePage(page);
+  else dialogs_.SetCodePage(page);
 }
 
 bool TForm1::RereadPanes() {
@@ -115,14 +124,14 @@ bool TForm1::RereadPanes() {
   Memo2->getCursorPosition(&caretLine, &caretIndex);
   const long originalLine = Memo1->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
 
-  tralvo::qt::SetPaneBytes(original_->Text(), original);
-  ShowIndex(tralvo::ScanOriginal(original).index);
+  tralvo::qt::SetPaneBytes(original_->Page(), original_->Text(), original);
+  ShowIndex(tralvo::ScanOriginal(original_->Page(), original).index);
   if (isNew) {
     // A new translation that was never saved has no bytes of its own: it
     // starts again as a copy of the original, as New makes it.
     CopyPaneText(Memo1, Memo2);
   } else {
-    tralvo::qt::SetPaneBytes(document_->Text(), translation);
+    tralvo::qt::SetPaneBytes(document_->Page(), document_->Text(), translation);
     document_->MarkSaved();
   }
   Memo1->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, originalLine);
@@ -133,5 +142,5 @@ bool TForm1::RereadPanes() {
 
 void TForm1::NoteUtf8File(const QString& path, const std::string& bytes) {
   if (!tralvo::LooksLikeUtf8Text(bytes)) return;
-  fileNote_.Show(tralvo::qt::FromBytes(GetText("UTF8_FILE")) + QStringLiteral(" (") + path + QStringLiteral(")"));
+  fileNote_.Show(tralvo::qt::FromBytes(UiPage(), GetText("UTF8_FILE")) + QStringLiteral(" (") + path + QStringLiteral(")"));
 }

@@ -42,7 +42,7 @@ const QString kOpenFilter = QStringLiteral("Language File Sources (*.txt)");
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString FromNative(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 QString FromLatin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-std::string Shown(const QString& text) { return tralvo::qt::ToBytesForDisplay(text); }
+std::string Shown(const tralvo::CodePage& page, const QString& text) { return tralvo::qt::ToBytesForDisplay(page, text); }
 
 }  // namespace
 
@@ -69,13 +69,13 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
                              std::string& bytes, bool* compiled, bool* converted) {
   int error = 0;
   if (!tralvo::ReadFileBytes(Native(path), bytes, error)) {
-    tralvo::ShowLastError(dialogs_, loadError(Shown(path)), error);
+    tralvo::ShowLastError(dialogs_, loadError(Shown(UiPage(), path)), error);
     return false;
   }
   if (compiled) {
     const tralvo::OriginalForm form = tralvo::DecodeIfCompiled(bytes);
     if (form == tralvo::OriginalForm::Damaged) {
-      tralvo::ShowMessageBox(dialogs_, "Error", tralvo::DamagedModuleProblem(loadError(Shown(path))));
+      tralvo::ShowMessageBox(dialogs_, "Error", tralvo::DamagedModuleProblem(loadError(Shown(UiPage(), path))));
       return false;
     }
     *compiled = form == tralvo::OriginalForm::Compiled;
@@ -83,13 +83,13 @@ bool TForm1::ReadFileChecked(const QString& path, std::string (*loadError)(std::
   // A NUL byte would cut the text short in the panes; refuse the file
   // rather than lose what follows it.
   if (const auto line = tralvo::LineWithNul(bytes)) {
-    tralvo::ShowMessageBox(dialogs_, "Error", tralvo::NulByteProblem(loadError(Shown(path)), *line));
+    tralvo::ShowMessageBox(dialogs_, "Error", tralvo::NulByteProblem(loadError(Shown(UiPage(), path)), *line));
     return false;
   }
   fileNote_.Clear();  // it spoke of the file open before
   if (converted) *converted = false;
   if (compiled && *compiled) {
-    fileNote_.Show(tralvo::qt::FromBytes(GetText("COMPILED_FILE")) + QStringLiteral(" (") + path + QStringLiteral(")"));
+    fileNote_.Show(tralvo::qt::FromBytes(UiPage(), GetText("COMPILED_FILE")) + QStringLiteral(" (") + path + QStringLiteral(")"));
   } else if (!converted) {
     NoteUtf8File(path, bytes);
   } else {
@@ -110,15 +110,15 @@ bool TForm1::LoadOriginal(const QString& file) {
   std::string bytes;
   bool compiled = false, converted = false;
   if (!ReadFileChecked(file, &tralvo::OriginalLoadError, bytes, &compiled, &converted)) return false;
-  tralvo::OriginalScan scan = tralvo::ScanOriginal(bytes);
+  tralvo::OriginalScan scan = tralvo::ScanOriginal(TextPage(), bytes);
   const tralvo::LineEnd lineEnd = tralvo::LineEndOfFile(bytes);
   // Both panes are filled from the bytes a piece at a time (no UTF-8 copy of
   // the whole text), the original's on a worker thread meanwhile; the bytes
   // then go on to the checks.
   {
     PaneLoader original(*original_, bytes, *work_);
-    tralvo::qt::SetPaneBytes(document_->Text(), bytes);
-    if (!original.Finish()) tralvo::qt::SetPaneBytes(original_->Text(), bytes);
+    tralvo::qt::SetPaneBytes(document_->Page(), document_->Text(), bytes);
+    if (!original.Finish()) tralvo::qt::SetPaneBytes(original_->Page(), original_->Text(), bytes);
   }
   if (!scan.hasBeginLine) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
   if (liveChecks_) liveChecks_->OriginalOpened(std::move(bytes));

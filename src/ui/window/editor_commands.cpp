@@ -47,10 +47,10 @@ void TForm1::CreateEditor() {
 
   rowDisplay_ = new RowDisplay(Memo1, this);
   findReplace_ = new FindReplace(
-      Memo2, dialogs_, [this] { return tralvo::SearchTexts{GetText("SRC_EndREACHED"), GetText("SRC_NoMore")}; }, this);
+      Memo2, [this]() -> const tralvo::CodePage& { return document_->Page(); }, dialogs_, [this] { return tralvo::SearchTexts{GetText("SRC_EndREACHED"), GetText("SRC_NoMore")}; }, this);
   findReplace_->setParent(this);  // freed with the window
   connect(findReplace_, &FindReplace::replacedAll, this, [this](std::size_t count) { ReportReplaced(count); });
-  findReplace_->Relabel([this](std::string_view id) { return GetText(id); });
+  findReplace_->Relabel([this](std::string_view id) { return tralvo::qt::FromBytes(UiPage(), GetText(id)); });
 }
 
 // ---- Events of the pane --------------------------------------------------------
@@ -61,13 +61,13 @@ void TForm1::Memo2Click() { ShowCaretRow(); }
 void TForm1::ShowCaretRow() {
   const int row = editor_->CaretLine();
   rowDisplay_->Show(row);
-  statusPanels_[0]->setText(tralvo::qt::FromBytes(tralvo::RowPanelText(GetText("ROW"), row)));
+  statusPanels_[0]->setText(tralvo::qt::FromBytes(UiPage(), tralvo::RowPanelText(GetText("ROW"), row)));
 }
 
-void TForm1::ShowStatusMessage(const std::string& text) { statusPanels_[2]->setText(tralvo::qt::FromBytes(text)); }
+void TForm1::ShowStatusMessage(const std::string& text) { statusPanels_[2]->setText(tralvo::qt::FromBytes(UiPage(), text)); }
 
 void TForm1::Memo2PlaceBookmark() {
-  statusPanels_[2]->setText(tralvo::qt::FromBytes(GetText("BOOKMk") + " " + GetText("BOOKMk_ready")));
+  statusPanels_[2]->setText(tralvo::qt::FromBytes(UiPage(), GetText("BOOKMk") + " " + GetText("BOOKMk_ready")));
 }
 
 // ---- Clipboard and undo ------------------------------------------------------------
@@ -87,5 +87,5 @@ void TForm1::N01Click(int number) { editor_->SetBookmark(number); }
 void TForm1::N02Click(int number) {
   // The message comes whether or not the caret moved.
   editor_->GotoBookmark(number);
-  statusPanels_[2]->setText(tralvo::qt::FromBytes(GetText("BOOKMk_reached") + " " + std::to_string(number)));
+  statusPanels_[2]->setText(tralvo::qt::FromBytes(UiPage(), GetText("BOOKMk_reached") + " " + std::to_string(number)));
 }

@@ -64,7 +64,7 @@ long FindAt(QsciScintilla* pane, int line, const QByteArray& utf8) {
 void TForm1::ShowIndex(tralvo::TextIdList ids) {
   // One reset for the whole list: no redraw per item.
   ListBox1->setUpdatesEnabled(false);
-  listModel_->SetIds(std::move(ids));
+  listModel_->SetIds(std::move(ids), TextPage());
   ListBox1->setUpdatesEnabled(true);
   Label_TotTextID->setText(QString::number(TextIdCount()));
 }
@@ -89,7 +89,7 @@ void TForm1::ListBox1Change() {
 bool TForm1::ShowSelectedId() {
   const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
   if (selected.isEmpty()) return false;
-  const QString id = tralvo::qt::FromBytes(listModel_->Ids().at(static_cast<std::size_t>(selected.first().row())));
+  const QString id = tralvo::qt::FromBytes(listModel_->Page(), listModel_->Ids().at(static_cast<std::size_t>(selected.first().row())));
   {
     // The search box shows the ID without searching for it again.
     const QSignalBlocker quiet(Edit1);
@@ -106,7 +106,8 @@ bool TForm1::JumpToTarget(const QString& target) {
   // checks know where each ID's entry stands.
   int originalLine = -1, translationLine = -1;
   if (liveChecks_ && liveChecks_->HasResult() && target.size() > 2) {
-    const std::string id = tralvo::qt::ToBytesForDisplay(target.mid(1, target.size() - 2));
+    const std::string id =
+        tralvo::qt::ToBytesForDisplay(liveChecks_->Checks().Options().Page(), target.mid(1, target.size() - 2));
     originalLine = liveChecks_->Checks().OriginalLineOf(id);
     translationLine = liveChecks_->Checks().TranslationLineOf(id);
   }
@@ -133,7 +134,8 @@ void TForm1::Edit1Change() {
   if (!HoldsFocus(Edit1) || Edit1->text().isEmpty()) return;
   const tralvo::TextIdList& ids = listModel_->Ids();
   if (ids.empty()) return;
-  const int row = tralvo::IncrementalSearchInList(ids, tralvo::qt::ToBytesForDisplay(Edit1->text()));
+  const int row = tralvo::IncrementalSearchInList(listModel_->Page(), ids,
+                                                  tralvo::qt::ToBytesForDisplay(listModel_->Page(), Edit1->text()));
   QItemSelectionModel* selection = ListBox1->selectionModel();
   if (row < 0) {
     selection->clear();  // the text sorts after every item

@@ -139,10 +139,12 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
 
 void TForm1::CreateLanguageEngine() {
   engine_ = new LanguageEngine(this, dialogs_, programFolder_, this);
+  // The module is read in the documents' code page (Tralvo.ini's).
+  engine_->SetCodePage(document_->Page());
   aboutBox_ = std::make_unique<TMIRELAboutBox>(*engine_, dialogs_);
   connect(engine_, &LanguageEngine::languageApplied, this, [this] {
     RelabelChecks();
-    findReplace_->Relabel([this](std::string_view id) { return GetText(id); });
+    findReplace_->Relabel([this](std::string_view id) { return tralvo::qt::FromBytes(UiPage(), GetText(id)); });
     LabelCodePageMenu();
   });
 }
@@ -155,6 +157,10 @@ std::string TForm1::GetText(std::string_view id) const {
   // Until the engine is made (during construction) every text is its fallback.
   return engine_ ? engine_->GetText(id) : tralvo::ModuleText::Fallback(id);
 }
+
+const tralvo::CodePage& TForm1::UiPage() const { return engine_ ? engine_->Page() : dialogs_.Page(); }
+
+const tralvo::CodePage& TForm1::TextPage() const { return document_->Page(); }
 
 void TForm1::RunCommand(const std::function<void()>& command) { RunGuarded(dialogs_, command); }
 

@@ -98,6 +98,11 @@ class TForm1 : public QMainWindow {
   LanguageEngine& Engine() const { return *engine_; }
   TMIRELAboutBox& AboutBox() const { return *aboutBox_; }
   std::string GetText(std::string_view id) const;
+  // The code page of the window's own texts (GetText's: the module's) and
+  // of the documents' text (the translation's, which the original shares).
+  // Each conversion takes the one its bytes are in.
+  const tralvo::CodePage& UiPage() const;
+  const tralvo::CodePage& TextPage() const;
   const std::string& ProgramFolderBytes() const { return programFolder_; }
 
   // For measurement runs: the first showing neither reopens the last file
@@ -295,6 +300,9 @@ class TForm1 : public QMainWindow {
   void LabelCodePageMenu();  // again after every module switch
   void NoteUtf8File(const QString& path, const std::string& bytes);
   bool RereadPanes();  // false: a file could not be read, nothing changed
+  // The translation's code page, which the original shares and the colouring
+  // and the module follow (the checks are told by the caller).
+  void PutCodePage(int number);
 
   // The translation pane's editor, row display and search dialogs.
   void CreateEditor();

@@ -59,7 +59,7 @@ void TForm1::FormCreate() {
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen));
     ApplyPanelSizes(kDesignIndexWidth, kDesignOriginalHeight);
     setWindowState(windowState() | Qt::WindowMaximized);
-    tralvo::SetCurrentCodePage(tralvo::kDefaultCodePage);
+    PutCodePage(tralvo::kDefaultCodePage);
     return;
   }
 
@@ -71,9 +71,8 @@ void TForm1::FormCreate() {
   }
   const tralvo::WorkbenchSettings settings = tralvo::ParseSettings(bytes);
   // Before anything reads a byte: the files, the modules, the clipboard.
-  tralvo::SetCurrentCodePage(settings.codePage);
-  document_->SetCodePage(tralvo::CurrentCodePage().Number());
-  if (liveChecks_) liveChecks_->SetCodePage(tralvo::CodePageOrDefault(document_->CodePage()));
+  PutCodePage(settings.codePage);
+  if (liveChecks_) liveChecks_->SetCodePage(document_->Page());
 
   // The window cannot be smaller than its contents or larger than the
   // screen; the size it takes is the one remembered.
@@ -101,7 +100,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  setWindowTitle(tralvo::qt::FromBytes(engine_->ProductCaption().windowCaption) + QStringLiteral(" - Public Release"));
+  setWindowTitle(tralvo::qt::FromBytes(UiPage(), engine_->ProductCaption().windowCaption) + QStringLiteral(" - Public Release"));
   SetPaneText(Memo1, QByteArray());
   SetPaneText(Memo2, QByteArray());
   document_->MarkSaved();
@@ -109,7 +108,7 @@ void TForm1::FormShow() {
   // The built-in module, which relabels the window and builds the Language and help menus.
   engine_->LoadLanguageModule(tralvo::kBuiltInModuleName, true);
 
-  const QString placeholder = tralvo::qt::FromBytes(tralvo::LowerCase(GetText("EMPTY")));
+  const QString placeholder = tralvo::qt::FromBytes(UiPage(), tralvo::LowerCase(UiPage(), GetText("EMPTY")));
   const bool lastFileKnown = reopen_.FillPlaceholders(QFile::encodeName(placeholder).toStdString());
   RefreshReopenMenu();
 
@@ -204,13 +203,13 @@ void TForm1::FormClose() {
   settings.idIndxSize = paneSizes_->IndexWidth();
   settings.origLngH = paneSizes_->OriginalHeight();
   for (int n = 0; n < tralvo::kStoredReopenSlots; ++n) settings.prevLoaded[n] = reopen_.Slot(n);
-  settings.codePage = tralvo::CurrentCodePage().Number();
+  settings.codePage = document_->CodePage();
 
   RememberWindowState();
   if (settingsFolder_.empty()) return;  // no folder of the user's own (withoutHome_)
   const std::string path = SettingsPath(settingsFolder_);
   int error = 0;
   if (!tralvo::WriteFileAtomic(path, tralvo::FormatSettings(settings), error))
-    tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToBytesForDisplay(QFile::decodeName(path.c_str())),
+    tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToBytesForDisplay(UiPage(), QFile::decodeName(path.c_str())),
                           error);
 }

@@ -10,7 +10,7 @@ void TForm1::Make1Click() {
                                       GetText("MAKE_TOO_LARGE"),
                                       GetText("MAKE_BAD_BYTES")};
   std::string written;
-  if (tralvo::MakeCompiledModule(*document_, dialogs_, texts, engine_->Product(), &written) ==
+  if (tralvo::MakeCompiledModule(*document_, dialogs_, texts, engine_->Product(), TextPage(), &written) ==
       tralvo::MakeOutcome::Written)
     ReportWritten("MAKE_WRITTEN", written);
 }

@@ -17,8 +17,8 @@ void TForm1::CreateTranslationMemory(const QString& programFolder) {
   const auto label = [this](QAction* item, const char* id) {
     if (!item) return;
     const tralvo::ItemLine line = tralvo::SplitItemLine(GetText(id));
-    item->setText(tralvo::qt::FromBytes(line.caption));
-    item->setStatusTip(tralvo::qt::FromBytes(line.hint));
+    item->setText(tralvo::qt::FromBytes(UiPage(), line.caption));
+    item->setStatusTip(tralvo::qt::FromBytes(UiPage(), line.hint));
   };
   const auto bind = [this, label](const char* name, const char* id, QMenu* menu, void (MemoryFeature::*command)()) {
     QAction* item = menuBar()->findChild<QAction*>(QString::fromLatin1(name));

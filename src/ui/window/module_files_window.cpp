@@ -24,13 +24,13 @@ void TForm1::ShowLoadModuleItem(QMenu* preferences) {
     connect(LoadModule1, &QAction::triggered, this, [this] { RunCommand([this] { LoadModuleFromFile1Click(); }); });
   }
   const tralvo::ItemLine line = tralvo::SplitItemLine(GetText("LOAD_MODULE"));
-  LoadModule1->setText(tralvo::qt::FromBytes(line.caption));
-  LoadModule1->setStatusTip(tralvo::qt::FromBytes(line.hint));
+  LoadModule1->setText(tralvo::qt::FromBytes(UiPage(), line.caption));
+  LoadModule1->setStatusTip(tralvo::qt::FromBytes(UiPage(), line.hint));
 }
 
 void TForm1::LoadModuleFromFile1Click() {
   if (dataFolder_.empty()) return;  // no folder of the user's own
-  const QString caption = tralvo::qt::FromBytes(tralvo::SplitItemLine(GetText("LOAD_MODULE")).caption).remove(QLatin1Char('&'));
+  const QString caption = tralvo::qt::FromBytes(UiPage(), tralvo::SplitItemLine(GetText("LOAD_MODULE")).caption).remove(QLatin1Char('&'));
   const QString chosen = dialogs_.OpenFileName({QStringLiteral("Language modules (*.lng *.LNG)"), QString(), caption});
   if (chosen.isEmpty()) return;
   const QFileInfo file(chosen);
@@ -38,13 +38,13 @@ void TForm1::LoadModuleFromFile1Click() {
   const std::string source = QFile::encodeName(file.absoluteFilePath()).toStdString();
   if (!tralvo::SameFile(source, target)) {
     if (QFileInfo::exists(QFile::decodeName(target.c_str())) &&
-        !tralvo::AskConfirm(dialogs_, "\"" + tralvo::qt::ToBytesForDisplay(QFile::decodeName(target.c_str())) + "\" " +
+        !tralvo::AskConfirm(dialogs_, "\"" + tralvo::qt::ToBytesForDisplay(UiPage(), QFile::decodeName(target.c_str())) + "\" " +
                                           GetText("ALREADYLNG")))
       return;
     int error = 0;
     if (!tralvo::CopyFileChecked(dialogs_, source, target, false, &error)) {
       if (error != 0)
-        tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToBytesForDisplay(QFile::decodeName(target.c_str())),
+        tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToBytesForDisplay(UiPage(), QFile::decodeName(target.c_str())),
                               error);
       return;
     }

@@ -20,7 +20,7 @@ std::string WithValue(std::string text, const std::string& value) {
 }  // namespace
 
 void TForm1::ReportWritten(std::string_view textId, const std::string& path) {
-  ShowStatusMessage(WithValue(GetText(textId), tralvo::qt::ToBytesForDisplay(QFile::decodeName(path.c_str()))));
+  ShowStatusMessage(WithValue(GetText(textId), tralvo::qt::ToBytesForDisplay(UiPage(), QFile::decodeName(path.c_str()))));
 }
 
 void TForm1::ReportReplaced(std::size_t count) {

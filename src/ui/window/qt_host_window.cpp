@@ -29,18 +29,18 @@ class QtComponent : public tralvo::Component {
   QtComponent(QWidget* widget, QtMenuBinding& binding)
       : widget_(widget),
         binding_(binding),
-        name_(tralvo::qt::ToBytesForDisplay(widget->objectName())),
+        name_(tralvo::qt::ToBytesForDisplay(binding.Page(), widget->objectName())),
         kind_(QtHostWindow::KindOf(widget)) {}
 
   std::string Name() const override { return name_; }
   tralvo::ComponentKind Kind() const override { return kind_; }
   tralvo::MenuItem* PopupRoot() override { return binding_.RootFor(qobject_cast<QMenu*>(widget_.data())); }
   void SetCaption(const std::string& caption) override {
-    if (auto* label = qobject_cast<QLabel*>(widget_.data())) label->setText(tralvo::qt::FromBytes(caption));
+    if (auto* label = qobject_cast<QLabel*>(widget_.data())) label->setText(tralvo::qt::FromBytes(binding_.Page(), caption));
   }
   void SetHint(const std::string& hint) override {
     if (!widget_) return;
-    const QString text = tralvo::qt::FromBytes(hint);
+    const QString text = tralvo::qt::FromBytes(binding_.Page(), hint);
     widget_->setStatusTip(text);
     widget_->setToolTip(PlainToolTip(text));
   }

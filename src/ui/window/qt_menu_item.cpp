@@ -58,7 +58,7 @@ void RemoveAction(QWidget* container, QAction* child) {
   // Otherwise the action is shared with another widget, which keeps it.
 }
 
-std::string Bytes(const QString& text) { return tralvo::qt::ToBytesForDisplay(text); }
+std::string Bytes(const tralvo::CodePage& page, const QString& text) { return tralvo::qt::ToBytesForDisplay(page, text); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ class QtMenuItem : public tralvo::MenuItem {
 
   std::string Caption() const override {
     if (!action_) return {};
-    return action_->isSeparator() ? std::string(tralvo::kSeparatorCaption) : Bytes(action_->text());
+    return action_->isSeparator() ? std::string(tralvo::kSeparatorCaption) : Bytes(binding_.Page(), action_->text());
   }
   void SetCaption(const std::string& caption) override {
     if (!action_) return;
@@ -90,12 +90,12 @@ class QtMenuItem : public tralvo::MenuItem {
       action_->setShortcut(kept.value<QKeySequence>());
       action_->setProperty(kSeparatorShortcut, QVariant());
     }
-    action_->setText(tralvo::qt::FromBytes(caption));
+    action_->setText(tralvo::qt::FromBytes(binding_.Page(), caption));
   }
-  std::string Hint() const override { return action_ ? Bytes(action_->statusTip()) : std::string(); }
+  std::string Hint() const override { return action_ ? Bytes(binding_.Page(), action_->statusTip()) : std::string(); }
   void SetHint(const std::string& hint) override {
     if (!action_) return;
-    const QString text = tralvo::qt::FromBytes(hint);
+    const QString text = tralvo::qt::FromBytes(binding_.Page(), hint);
     action_->setStatusTip(text);
     action_->setToolTip(PlainToolTip(text));
   }
@@ -104,7 +104,7 @@ class QtMenuItem : public tralvo::MenuItem {
     if (action_) action_->setProperty(kTagProperty, tag);
   }
   std::string Shortcut() const override {
-    return action_ ? Bytes(action_->shortcut().toString(QKeySequence::PortableText)) : std::string();
+    return action_ ? Bytes(binding_.Page(), action_->shortcut().toString(QKeySequence::PortableText)) : std::string();
   }
   void SetShortcut(const std::string& keys) override {
     if (action_)

@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "language/menu_item.h"
+#include "text/code_page.h"
 
 class QAction;
 class QMenu;
@@ -52,6 +53,11 @@ class QtMenuBinding : public QObject {
   // destroyed), so whoever remembers an item can let go of it.
   void SetForgetHandler(std::function<void(tralvo::MenuItem*)> handler) { onForget_ = std::move(handler); }
 
+  // The code page of the captions and hints the items are given and answer:
+  // the module's.
+  const tralvo::CodePage& Page() const { return *page_; }
+  void SetCodePage(const tralvo::CodePage& page) { page_ = &page; }
+
   // The int property that holds an action's tag.
   static constexpr const char* kTagProperty = "tag";
   // The submenu property that marks a QMenu made here for an item that got
@@ -65,6 +71,7 @@ class QtMenuBinding : public QObject {
   static constexpr const char* kActionProperty = "tralvoAction";
 
  private:
+  const tralvo::CodePage* page_ = &tralvo::DefaultCodePage();
   friend class QtMenuItem;
   friend class QtMenuBarRoot;
 

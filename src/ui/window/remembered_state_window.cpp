@@ -79,12 +79,9 @@ bool TForm1::OpenPair(const tralvo::RememberedPair& pair, bool translationChosen
 }
 
 void TForm1::UseCodePage(int number) {
-  if (!tralvo::FindCodePage(number) ||
-      (number == tralvo::CurrentCodePage().Number() && number == document_->CodePage()))
-    return;
-  tralvo::SetCurrentCodePage(number);
-  document_->SetCodePage(number);
-  liveChecks_->SetCodePage(tralvo::CodePageOrDefault(number));
+  if (!tralvo::FindCodePage(number) || number == document_->Page().Number()) return;
+  PutCodePage(number);
+  liveChecks_->SetCodePage(document_->Page());
   LabelCodePageMenu();
   // The module's bytes are the same; their letters are not.
   engine_->ApplyLanguage();
@@ -143,7 +140,7 @@ void TForm1::RememberWindowState() {
   }
   int error = 0;
   if (!pairs_->Save(error))
-    tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToBytesForDisplay(FromNative(pairs_->Path())),
+    tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToBytesForDisplay(UiPage(), FromNative(pairs_->Path())),
                           error);
 }
 

@@ -33,13 +33,13 @@ void TForm1::SelectIdOfLine(int line) {
   const int idLine = remark_view::IdLineAtOrAbove(Memo2, line - 1);
   if (idLine < 0) return;
   std::string lineBytes;
-  if (!tralvo::qt::ToBytes(Memo2->text(idLine), lineBytes)) return;
+  if (!tralvo::qt::ToBytes(TextPage(), Memo2->text(idLine), lineBytes)) return;
   const auto id = tralvo::IndexTextIdOfLine(lineBytes);
   if (!id) return;
   // The search finds the first ID the text leads; the ID itself is among
   // the next few (IDs that differ only in letter case sort together).
   const tralvo::TextIdList& ids = listModel_->Ids();
-  const int first = tralvo::IncrementalSearchInList(ids, *id);
+  const int first = tralvo::IncrementalSearchInList(TextPage(), ids, *id);
   int row = -1;
   for (int r = std::max(0, first); first >= 0 && r < static_cast<int>(ids.size()) && r < first + 64; ++r)
     if (ids[static_cast<std::size_t>(r)] == *id) {
@@ -53,5 +53,5 @@ void TForm1::SelectIdOfLine(int line) {
   ListBox1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   ListBox1->scrollTo(index);
   const QSignalBlocker quiet(Edit1);
-  Edit1->setText(tralvo::qt::FromBytes(*id));
+  Edit1->setText(tralvo::qt::FromBytes(TextPage(), *id));
 }

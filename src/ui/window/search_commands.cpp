@@ -24,10 +24,11 @@ void TForm1::FindNext1Click() { findReplace_->FindNext1Click(); }
 // ---- The ID menu -----------------------------------------------------------------
 
 void TForm1::Jumpto1Click() {
-  RebuildRemarkMenu(Remark1, Memo2, [this](QAction* item) { RunCommand([this, item] { MAINMENU2Click(item); }); },
-                    {GetText("REMARKS_MORE"), [this](std::vector<tralvo::RemarkMenuItem> all) {
-                       RunCommand([this, &all] { ShowRemarkList(all); });
-                     }});
+  RebuildRemarkMenu(TextPage(), Remark1, Memo2,
+                    [this](QAction* item) { RunCommand([this, item] { MAINMENU2Click(item); }); },
+                    {GetText("REMARKS_MORE"),
+                     [this](std::vector<tralvo::RemarkMenuItem> all) { RunCommand([this, &all] { ShowRemarkList(all); }); },
+                     &UiPage()});
 }
 
 void TForm1::ShowRemarkList(const std::vector<tralvo::RemarkMenuItem>& all) {
@@ -38,8 +39,8 @@ void TForm1::ShowRemarkList(const std::vector<tralvo::RemarkMenuItem>& all) {
     connect(remarkList_, &RemarkListDialog::chosen, this,
             [this](const QString& hint) { RunCommand([this, hint] { JumpToRemark(hint); }); });
   }
-  remarkList_->SetTexts(GetText("REMARKS_LIST"));
-  remarkList_->SetItems(all);
+  remarkList_->SetTexts(UiPage(), GetText("REMARKS_LIST"));
+  remarkList_->SetItems(TextPage(), all);
   remarkList_->show();
   remarkList_->raise();
   remarkList_->activateWindow();
@@ -54,5 +55,5 @@ void TForm1::JumpToRemark(const QString& target) {
   // The warning's caption is the translation pane's title as the module
   // in force labels it.
   const JumpTexts texts{engine_->LabelCaption("Label_TransFile", kTranslationTitle), GetText("IDNOTFOUND")};
-  JumpToHint(Memo1, Memo2, target, texts, dialogs_);
+  JumpToHint(TextPage(), Memo1, Memo2, target, texts, dialogs_);
 }

@@ -36,8 +36,8 @@ void TForm1::ShowPaneMenu(const QPoint& at) {
   long start = 0, end = 0;
   if (speller_ && SpellingMenu::UnknownWordAt(Memo2, position, start, end)) {
     const TextLookup text = [this](std::string_view id) { return GetText(id); };
-    QMenu* menu = SpellingMenu::Make(Memo2, start, end, *speller_, tralvo::CodePageOrDefault(document_->CodePage()),
-                                     text, PopupMenu1, [this](const std::string& word) { AddToDictionary(word); });
+    QMenu* menu = SpellingMenu::Make(Memo2, start, end, *speller_, document_->Page(), text, UiPage(),
+                                     PopupMenu1, [this](const std::string& word) { AddToDictionary(word); });
     menu->popup(Memo2->mapToGlobal(at));
     return;
   }
@@ -48,7 +48,7 @@ void TForm1::AddToDictionary(const std::string& utf8Word) {
   const PersonalWords words(dataFolder_);
   int error = 0;
   if (!words.Add(utf8Word, error)) {
-    tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToBytesForDisplay(QFile::decodeName(words.Path().c_str())),
+    tralvo::ShowLastError(dialogs_, "E05: Cannot save " + tralvo::qt::ToBytesForDisplay(UiPage(), QFile::decodeName(words.Path().c_str())),
                           error);
     return;
   }

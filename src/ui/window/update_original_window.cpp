@@ -27,17 +27,17 @@ const QString kOriginalFilter = QStringLiteral("Language File Sources (*.txt)");
 
 void TForm1::LabelUpdateOriginal1() {
   const tralvo::ItemLine line = tralvo::SplitItemLine(GetText("UPDATE_ORIGINAL"));
-  UpdateOriginal1->setText(tralvo::qt::FromBytes(line.caption));
-  UpdateOriginal1->setStatusTip(tralvo::qt::FromBytes(line.hint));
+  UpdateOriginal1->setText(tralvo::qt::FromBytes(UiPage(), line.caption));
+  UpdateOriginal1->setStatusTip(tralvo::qt::FromBytes(UiPage(), line.hint));
 }
 
 void TForm1::UpdateOriginal1Click() {
   // The translation first: a character without a byte would be lost.
   std::string translation;
   tralvo::qt::EncodeProblem problem;
-  if (!tralvo::qt::ToBytes(Memo2->text(), translation, &problem)) {
+  if (!tralvo::qt::ToBytes(TextPage(), Memo2->text(), translation, &problem)) {
     tralvo::ShowMessageBox(dialogs_, "Error",
-                           tralvo::UnencodableCharacterProblem(problem.line, problem.column, problem.character));
+                           tralvo::UnencodableCharacterProblem(TextPage(), problem.line, problem.column, problem.character));
     return;
   }
 
@@ -45,14 +45,14 @@ void TForm1::UpdateOriginal1Click() {
   // open now is the one to replace, so it is not offered as the new one.
   const QString folder = QFileInfo(original_->Name().isEmpty() ? openDialogFile_ : original_->Name()).absolutePath();
   const QString newFile = dialogs_.OpenFileName(
-      {kOriginalFilter, folder + QStringLiteral("/*.txt"), tralvo::qt::FromBytes(GetText("UPDATE_NEW_TITLE"))});
+      {kOriginalFilter, folder + QStringLiteral("/*.txt"), tralvo::qt::FromBytes(UiPage(), GetText("UPDATE_NEW_TITLE"))});
   if (newFile.isEmpty()) return;
   QString previousFile;
   switch (dialogs_.Ask(GetText("CONFIMATION"), GetText("UPDATE_PREVIOUS"), true)) {
     case tralvo::Answer::Yes:
       // The original open now is the one the translation was made from.
       previousFile = dialogs_.OpenFileName(
-          {kOriginalFilter, original_->Name(), tralvo::qt::FromBytes(GetText("UPDATE_PREVIOUS_TITLE"))});
+          {kOriginalFilter, original_->Name(), tralvo::qt::FromBytes(UiPage(), GetText("UPDATE_PREVIOUS_TITLE"))});
       break;
     case tralvo::Answer::No: break;
     case tralvo::Answer::Cancel: return;
@@ -62,12 +62,12 @@ void TForm1::UpdateOriginal1Click() {
   if (!ReadFileChecked(newFile, &tralvo::OriginalLoadError, newBytes)) return;
   if (!previousFile.isEmpty() && !ReadFileChecked(previousFile, &tralvo::OriginalLoadError, previousBytes)) return;
   const tralvo::UpdateResult r =
-      previousFile.isEmpty() ? tralvo::UpdateTranslation(translation, newBytes)
-                             : tralvo::UpdateTranslation(translation, newBytes, previousBytes);
+      previousFile.isEmpty() ? tralvo::UpdateTranslation(TextPage(), translation, newBytes)
+                             : tralvo::UpdateTranslation(TextPage(), translation, newBytes, previousBytes);
 
   ShowUpdatedOriginal(newFile, newBytes);
   // One undo step: Undo brings the translation back as it was.
-  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(r.text);
+  const QByteArray utf8 = tralvo::qt::ToPaneUtf8(TextPage(), r.text);
   Memo2->beginUndoAction();
   Memo2->SendScintilla(QsciScintillaBase::SCI_TARGETWHOLEDOCUMENT);
   Memo2->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
@@ -83,12 +83,12 @@ void TForm1::UpdateOriginal1Click() {
 }
 
 void TForm1::ShowUpdatedOriginal(const QString& file, const std::string& bytes) {
-  tralvo::qt::SetPaneBytes(original_->Text(), bytes);
+  tralvo::qt::SetPaneBytes(original_->Page(), original_->Text(), bytes);
   const std::vector<std::string_view> lines = tralvo::SplitLineViews(bytes);
-  if (!tralvo::HasBeginLine(lines)) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
+  if (!tralvo::HasBeginLine(original_->Page(), lines)) tralvo::ShowMessageBox(dialogs_, GetText("CANNOT_LOAD"), GetText("WRONG_FILE"));
   openDialogFile_ = file;
   original_->SetName(file);
-  ShowIndex(tralvo::ScanOriginal(bytes).index);
+  ShowIndex(tralvo::ScanOriginal(original_->Page(), bytes).index);
   try {
     AddToReopenList(file);
   } catch (const std::exception&) {
