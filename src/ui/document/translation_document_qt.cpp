@@ -49,12 +49,12 @@ std::string TranslationDocument::ShownName(const std::string& name) const {
 }
 
 std::string TranslationDocument::AskSaveName(const std::string& proposal) {
-  const QString chosen = dialogs_.SaveFileName({kSaveFilter, FromNative(proposal)});
+  const QString chosen = dialogs_.SaveFileName({kSaveFilter, FromNative(proposal), QString()});
   return chosen.isEmpty() ? std::string() : Native(chosen);
 }
 
 std::string TranslationDocument::AskModuleName(const std::string& proposal) {
-  const QString chosen = dialogs_.SaveFileName({kModuleFilter, FromNative(proposal)});
+  const QString chosen = dialogs_.SaveFileName({kModuleFilter, FromNative(proposal), QString()});
   return chosen.isEmpty() ? std::string() : Native(chosen);
 }
 

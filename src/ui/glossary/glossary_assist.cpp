@@ -77,7 +77,7 @@ void GlossaryAssist::LoadChoice() {
 }
 
 void GlossaryAssist::ChooseGlossary() {
-  const QString path = parts_.dialogs->OpenFileName({QStringLiteral("Glossaries (*.csv *.tbx);;All files (*)"), QString()});
+  const QString path = parts_.dialogs->OpenFileName({QStringLiteral("Glossaries (*.csv *.tbx);;All files (*)"), QString(), QString()});
   tralvo::GlossaryChoice choice = tralvo::GlossaryChoice::Read(parts_.choiceFolder);
   if (path.isEmpty()) return;
   std::string error;
@@ -94,7 +94,7 @@ void GlossaryAssist::ChooseGlossary() {
 }
 
 void GlossaryAssist::ChooseRules() {
-  const QString path = parts_.dialogs->OpenFileName({QStringLiteral("Rules (*.txt);;All files (*)"), QString()});
+  const QString path = parts_.dialogs->OpenFileName({QStringLiteral("Rules (*.txt);;All files (*)"), QString(), QString()});
   if (path.isEmpty()) return;
   std::string error;
   const std::string file = QFile::encodeName(path).toStdString();

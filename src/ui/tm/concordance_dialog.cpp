@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -11,8 +12,9 @@
 
 #include "language/item_line.h"
 #include "ui/platform/code_page_qt.h"
+#include "ui/document/original_document.h"
+#include "ui/document/translation_document_qt.h"
 #include "ui/tm/memory_feature.h"
-#include "ui/window/main_window.h"
 
 namespace {
 
@@ -40,8 +42,8 @@ QString Highlighted(const std::string& utf8, const std::vector<tralvo::tm::Highl
 
 }  // namespace
 
-ConcordanceDialog::ConcordanceDialog(MemoryFeature& feature, TForm1& form)
-    : QDialog(&form), feature_(feature), form_(form) {
+ConcordanceDialog::ConcordanceDialog(MemoryFeature& feature)
+    : QDialog(feature.Parts().window), feature_(feature), parts_(feature.Parts()) {
   setObjectName(QStringLiteral("ConcordanceDialog"));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -122,9 +124,9 @@ void ConcordanceDialog::Search() {
   query.language = feature_.PairLanguage(false);
   const std::uint64_t asked = ++asked_;
   status_->setText(QStringLiteral("\u2026"));
-  auto original = form_.Original().Name().isEmpty() ? nullptr : feature_.Original();
-  auto translation = std::make_shared<const std::string>(form_.Document().Utf8());
-  feature_.Service()->Concordance(query, original, translation, form_.Document().CodePage(),
+  auto original = (*parts_.original).Name().isEmpty() ? nullptr : feature_.Original();
+  auto translation = std::make_shared<const std::string>((*parts_.document).Utf8());
+  feature_.Service()->Concordance(query, original, translation, (*parts_.document).CodePage(),
                                   [this, asked](tralvo::ui_tm::MemoryService::ConcordanceResult result) {
                                     if (asked == asked_) Show(std::move(result));
                                   });
@@ -169,5 +171,5 @@ void ConcordanceDialog::InsertChosen() {
 void ConcordanceDialog::JumpToChosen() {
   QTreeWidgetItem* item = results_->currentItem();
   if (!item || item->text(kId).isEmpty()) return;
-  form_.JumpToTarget(QLatin1Char('[') + item->text(kId) + QLatin1Char(']'));
+  parts_.jumpTo(QLatin1Char('[') + item->text(kId) + QLatin1Char(']'));
 }

@@ -11,7 +11,7 @@
 #include "ui/tm/memory_service.h"
 
 class MemoryFeature;
-class TForm1;
+struct MemoryParts;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,7 +23,7 @@ class ConcordanceDialog : public QDialog {
   Q_OBJECT
 
  public:
-  ConcordanceDialog(MemoryFeature& feature, TForm1& form);
+  explicit ConcordanceDialog(MemoryFeature& feature);
   // Shows the dialog, with text to search for when given.
   void Start(const QString& text);
   // Runs the search as the fields stand (tests call it).
@@ -41,7 +41,7 @@ class ConcordanceDialog : public QDialog {
   void JumpToChosen();
 
   MemoryFeature& feature_;
-  TForm1& form_;
+  const MemoryParts& parts_;
   QLineEdit* text_ = nullptr;
   QCheckBox *wholeWord_ = nullptr, *matchCase_ = nullptr, *regularExpression_ = nullptr;
   QPushButton *search_ = nullptr, *insert_ = nullptr, *jump_ = nullptr;

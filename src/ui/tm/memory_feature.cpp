@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
 #include <cstdio>
@@ -17,14 +18,16 @@
 #include "text/code_page.h"
 #include "text/letter_case.h"
 #include "tm/tm_memory.h"
+#include "ui/document/original_document.h"
+#include "ui/document/translation_document_qt.h"
 #include "ui/language/language_engine.h"
+#include "ui/platform/background_work.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/platform/dialogs.h"
 #include "ui/tm/concordance_dialog.h"
 #include "ui/tm/memory_preferences_dialog.h"
 #include "ui/tm/memory_service.h"
 #include "ui/tm/suggestion_pane.h"
-#include "ui/window/main_window.h"
 
 namespace {
 
@@ -54,16 +57,16 @@ std::string PaneLineEnd(QsciScintilla* pane) {
 
 }  // namespace
 
-MemoryFeature::MemoryFeature(TForm1& form, Dialogs& dialogs, std::string folder)
-    : QObject(&form), form_(form), dialogs_(dialogs), folder_(std::move(folder)) {
+MemoryFeature::MemoryFeature(MemoryParts parts, Dialogs& dialogs, std::string folder)
+    : QObject(parts.window), parts_(std::move(parts)), dialogs_(dialogs), folder_(std::move(folder)) {
   caretTimer_ = new QTimer(this);
   caretTimer_->setSingleShot(true);
   caretTimer_->setInterval(0);
   connect(caretTimer_, &QTimer::timeout, this, [this] { CaretMoved(); });
-  QsciScintilla* pane = form_.TranslationPane();
+  QsciScintilla* pane = parts_.translationPane;
   connect(pane, &QsciScintilla::cursorPositionChanged, caretTimer_, qOverload<>(&QTimer::start));
   pane->installEventFilter(this);
-  TranslationDocument& document = form_.Document();
+  TranslationDocument& document = (*parts_.document);
   // Another file, or the original replaced: what the suggestions were for is gone.
   const auto forget = [this] {
     ++generation_;
@@ -82,20 +85,20 @@ MemoryFeature::MemoryFeature(TForm1& form, Dialogs& dialogs, std::string folder)
     original_.reset();
     forget();
   };
-  connect(&form_.Original(), &TextDocument::replaced, this, originalChanged);
-  connect(&form_.Original(), &TextDocument::nameChanged, this, originalChanged);
-  connect(&form_.Original(), &TextDocument::edited, this, originalChanged);
+  connect(&(*parts_.original), &TextDocument::replaced, this, originalChanged);
+  connect(&(*parts_.original), &TextDocument::nameChanged, this, originalChanged);
+  connect(&(*parts_.original), &TextDocument::edited, this, originalChanged);
   connect(&document, &TranslationDocument::written, this, [this](const QByteArray& bytes) {
     // After the save has finished: the question for the language is not
     // part of it.
     QTimer::singleShot(0, this, [this, bytes] { Saved(bytes); });
   });
-  connect(&form_.Engine(), &LanguageEngine::languageApplied, this, [this] { Relabel(); });
+  connect(&(*parts_.engine), &LanguageEngine::languageApplied, this, [this] { Relabel(); });
 }
 
 MemoryFeature::~MemoryFeature() = default;
 
-std::string MemoryFeature::Text(const char* id) const { return form_.GetText(id); }
+std::string MemoryFeature::Text(const char* id) const { return parts_.text(id); }
 
 QString MemoryFeature::Caption(const char* id) const {
   return tralvo::qt::FromBytes(dialogs_.Page(), tralvo::SplitItemLine(Text(id)).caption);
@@ -111,10 +114,10 @@ std::string MemoryFeature::Title(const char* id) const {
 tralvo::ui_tm::MemoryService* MemoryFeature::Service() {
   if (!service_) {
     const std::string path = folder_.empty() ? tm::DefaultMemoryPath() : folder_ + kMemoryFile;
-    service_ = new tralvo::ui_tm::MemoryService(form_.Work(), path, this);
+    service_ = new tralvo::ui_tm::MemoryService(parts_.work, path, this);
     connect(service_, &tralvo::ui_tm::MemoryService::fault, this, [this](const QString& m) { Fault(m); });
     connect(service_, &tralvo::ui_tm::MemoryService::notice, this, [this](const QString& m) {
-      form_.ShowStatusMessage(tralvo::qt::ToBytesForDisplay(dialogs_.Page(), m));
+      parts_.status(tralvo::qt::ToBytesForDisplay(dialogs_.Page(), m));
     });
   }
   return service_;
@@ -124,7 +127,7 @@ void MemoryFeature::Fault(const QString& message) {
   faulted_ = true;
   suggestions_.clear();
   // One line in the status bar; the editor goes on without the memory.
-  form_.ShowStatusMessage(Text("TM_FAULT") + " " + tralvo::qt::ToBytesForDisplay(dialogs_.Page(), message));
+  parts_.status(Text("TM_FAULT") + " " + tralvo::qt::ToBytesForDisplay(dialogs_.Page(), message));
   if (pane_) pane_->ShowNote(Text("TM_FAULT"));
 }
 
@@ -144,11 +147,11 @@ void MemoryFeature::LoadLanguages() {
   }
   languages_ = tm::PairLanguages(file);
   std::string error;
-  if (!languages_.Load(error)) form_.ShowStatusMessage(error);
+  if (!languages_.Load(error)) parts_.status(error);
 }
 
 std::string MemoryFeature::PairPath() const {
-  const TranslationDocument& document = form_.Document();
+  const TranslationDocument& document = (*parts_.document);
   if (document.Name().isEmpty() || document.Name().startsWith(QLatin1Char('*')) || document.StillTheOriginal())
     return {};
   return document.TranslationName();
@@ -164,17 +167,17 @@ std::string MemoryFeature::PairLanguage(bool askIfUnknown) {
 }
 
 std::string MemoryFeature::AskLanguage(const std::string& path) {
-  const auto likely = tm::LanguagesOfCodePage(form_.Document().CodePage());
+  const auto likely = tm::LanguagesOfCodePage((*parts_.document).CodePage());
   std::vector<std::string> items;
   for (const auto& [tag, name] : likely) items.push_back(tag + " " + name);
   const std::string answer =
       tm::LanguageTagOfAnswer(dialogs_.ChooseText(Title("TM_PANE"), Text("TM_LANGUAGE"), items, 0));
   if (answer.empty()) return {};
   std::string error;
-  if (!languages_.Set(path, answer, error)) form_.ShowStatusMessage(error);
+  if (!languages_.Set(path, answer, error)) parts_.status(error);
   const std::string language = languages_.Of(path);
   // The pair as last saved goes in now (read from its file on the worker).
-  if (!form_.Original().Name().isEmpty()) Service()->StorePair(Original(), std::string(), language, path);
+  if (!(*parts_.original).Name().isEmpty()) Service()->StorePair(Original(), std::string(), language, path);
   // Suggestions can come now.
   entryId_.clear();
   caretTimer_->start();
@@ -183,18 +186,18 @@ std::string MemoryFeature::AskLanguage(const std::string& path) {
 
 std::shared_ptr<tralvo::ui_tm::OriginalSnapshot> MemoryFeature::Original() {
   if (!original_) {
-    original_ = std::make_shared<tralvo::ui_tm::OriginalSnapshot>(std::string(form_.Original().Utf8()),
-                                                                  form_.Document().CodePage());
+    original_ = std::make_shared<tralvo::ui_tm::OriginalSnapshot>(std::string((*parts_.original).Utf8()),
+                                                                  (*parts_.document).CodePage());
   }
   return original_;
 }
 
 tm::EntryAtLine MemoryFeature::EntryAtCaret() const {
-  QsciScintilla* pane = form_.TranslationPane();
+  QsciScintilla* pane = parts_.translationPane;
   const int lines = static_cast<int>(pane->SendScintilla(S::SCI_GETLINECOUNT));
   const long pos = pane->SendScintilla(S::SCI_GETCURRENTPOS);
   const int line = static_cast<int>(pane->SendScintilla(S::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
-  const tralvo::CodePage& page = tralvo::CodePageOrDefault(form_.Document().CodePage());
+  const tralvo::CodePage& page = tralvo::CodePageOrDefault((*parts_.document).CodePage());
   return tm::EntryAround(
       lines,
       [pane, &page](int i) {
@@ -207,11 +210,11 @@ tm::EntryAtLine MemoryFeature::EntryAtCaret() const {
 
 void MemoryFeature::EnsurePane() {
   if (pane_) return;
-  pane_ = new SuggestionPane([this](std::string_view id) { return form_.GetText(id); },
-                             [this]() -> const tralvo::CodePage& { return dialogs_.Page(); }, &form_);
-  form_.addDockWidget(Qt::BottomDockWidgetArea, pane_, Qt::Horizontal);
+  pane_ = new SuggestionPane([this](std::string_view id) { return parts_.text(id); },
+                             [this]() -> const tralvo::CodePage& { return dialogs_.Page(); }, parts_.window);
+  parts_.window->addDockWidget(Qt::BottomDockWidgetArea, pane_, Qt::Horizontal);
   // Low, so that the translation pane keeps its room to type.
-  form_.resizeDocks({pane_}, {pane_->fontMetrics().height() * 7}, Qt::Vertical);
+  parts_.window->resizeDocks({pane_}, {pane_->fontMetrics().height() * 7}, Qt::Vertical);
   connect(pane_, &SuggestionPane::insertRequested, this, [this](int n) { InsertSuggestion(n); });
   connect(pane_, &SuggestionPane::languageRequested, this, [this] { PairLanguage(true); });
 }
@@ -221,7 +224,7 @@ void MemoryFeature::Relabel() {
 }
 
 void MemoryFeature::CaretMoved() {
-  if (PairPath().empty() && form_.Original().Name().isEmpty()) return;
+  if (PairPath().empty() && (*parts_.original).Name().isEmpty()) return;
   const tm::EntryAtLine entry = EntryAtCaret();
   if (entry.id == entryId_ && (!entry.id.empty() || !suggestions_.empty())) return;
   ++generation_;
@@ -255,7 +258,7 @@ void MemoryFeature::LookUp() {
 
 void MemoryFeature::Saved(const QByteArray& bytes) {
   const std::string path = PairPath();
-  if (path.empty() || form_.Original().Name().isEmpty()) return;
+  if (path.empty() || (*parts_.original).Name().isEmpty()) return;
   // A pair whose language was never named is not filed: the save asks
   // nothing (the pane's Language... button names it).
   const std::string language = PairLanguage(false);
@@ -269,7 +272,7 @@ void MemoryFeature::Saved(const QByteArray& bytes) {
 }
 
 bool MemoryFeature::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != form_.TranslationPane() ||
+  if (watched != parts_.translationPane ||
       (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
     return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
@@ -292,11 +295,11 @@ bool MemoryFeature::InsertSuggestion(int number) {
 }
 
 bool MemoryFeature::InsertTranslation(const std::string& utf8) {
-  QsciScintilla* pane = form_.TranslationPane();
+  QsciScintilla* pane = parts_.translationPane;
   if (pane->isReadOnly()) return false;
   const tm::EntryAtLine entry = EntryAtCaret();
   if (entry.idLine < 0) return false;
-  const tralvo::CodePage& page = tralvo::CodePageOrDefault(form_.Document().CodePage());
+  const tralvo::CodePage& page = tralvo::CodePageOrDefault((*parts_.document).CodePage());
   std::string bytes;
   tralvo::EncodeProblem problem;
   if (!page.FromUtf8(utf8, bytes, &problem)) {
@@ -338,7 +341,7 @@ bool MemoryFeature::InsertTranslation(const std::string& utf8) {
 }
 
 void MemoryFeature::Pretranslate() {
-  if (form_.Original().Name().isEmpty()) return;
+  if ((*parts_.original).Name().isEmpty()) return;
   const std::string caption = Title("TM_PRETRANSLATE");
   const std::string language = PairLanguage(true);
   if (language.empty()) {
@@ -347,7 +350,7 @@ void MemoryFeature::Pretranslate() {
   }
   const std::optional<int> threshold = dialogs_.AskNumber(caption, Text("TM_THRESHOLD"), 100, 50, 100);
   if (!threshold) return;
-  auto translation = std::make_shared<const std::string>(form_.Document().Utf8());
+  auto translation = std::make_shared<const std::string>((*parts_.document).Utf8());
   const std::uint64_t asked = edits_, file = files_;
   Service()->Pretranslate(
       Original(), translation, language, *threshold,
@@ -359,17 +362,17 @@ void MemoryFeature::Pretranslate() {
         }
         // The translation went on meanwhile (the search does not hold the keys):
         // nothing is overwritten.
-        if (asked != edits_ || form_.Document().Name().isEmpty() || file != files_) {
+        if (asked != edits_ || (*parts_.document).Name().isEmpty() || file != files_) {
           tralvo::ShowMessageBox(dialogs_, caption, Text("TM_CHANGED_MEANWHILE"));
           return;
         }
         const auto& s = outcome.result.summary;
         if (s.filled > 0) {
-          QsciScintilla* pane = form_.TranslationPane();
+          QsciScintilla* pane = parts_.translationPane;
           const long firstVisible = pane->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
           const long line = pane->SendScintilla(S::SCI_LINEFROMPOSITION,
                                                 static_cast<unsigned long>(pane->SendScintilla(S::SCI_GETCURRENTPOS)));
-          const std::string utf8 = tralvo::CodePageOrDefault(form_.Document().CodePage()).ToUtf8(outcome.result.text);
+          const std::string utf8 = tralvo::CodePageOrDefault((*parts_.document).CodePage()).ToUtf8(outcome.result.text);
           // One undo step: Undo brings the translation back as it was.
           pane->SendScintilla(S::SCI_BEGINUNDOACTION);
           pane->SendScintilla(S::SCI_TARGETWHOLEDOCUMENT);
@@ -387,15 +390,15 @@ void MemoryFeature::Pretranslate() {
 }
 
 void MemoryFeature::Concordance() {
-  if (!concordance_) concordance_ = new ConcordanceDialog(*this, form_);
+  if (!concordance_) concordance_ = new ConcordanceDialog(*this);
   // The selection, or the word at the caret, to start from.
-  QsciScintilla* pane = form_.TranslationPane();
+  QsciScintilla* pane = parts_.translationPane;
   QString seed = pane->selectedText();
   if (seed.contains(QLatin1Char('\n')) || seed.contains(QLatin1Char('\r'))) seed.clear();
   concordance_->Start(seed);
 }
 
 void MemoryFeature::Preferences() {
-  if (!preferences_) preferences_ = new MemoryPreferencesDialog(*this, dialogs_, form_);
+  if (!preferences_) preferences_ = new MemoryPreferencesDialog(*this, dialogs_);
   preferences_->Start();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@
 #include "tm/tm_lng.h"
 
 class QTimer;
-class TForm1;
+class QMainWindow;
+class QsciScintilla;
+class BackgroundWork;
+class LanguageEngine;
+class OriginalDocument;
+class TranslationDocument;
 class Dialogs;
 class SuggestionPane;
 class ConcordanceDialog;
@@ -31,13 +37,26 @@ class MemoryService;
 class OriginalSnapshot;
 }  // namespace tralvo::ui_tm
 
+// What the memory works with, handed in by the window.
+struct MemoryParts {
+  QMainWindow* window;  // holds the suggestion pane as a dock
+  QsciScintilla* translationPane;
+  TranslationDocument* document;
+  OriginalDocument* original;
+  LanguageEngine* engine;  // says when the module changes
+  std::shared_ptr<BackgroundWork> work;
+  std::function<std::string(std::string_view)> text;  // the module's text of a Text-ID
+  std::function<void(const std::string&)> status;     // a line in the status bar
+  std::function<void(const QString&)> jumpTo;         // "[ID]": the entry shown
+};
+
 class MemoryFeature : public QObject {
   Q_OBJECT
 
  public:
   // folder: where the memory and the pairs' languages are kept ("" for
   // the user's data and state folders).
-  MemoryFeature(TForm1& form, Dialogs& dialogs, std::string folder);
+  MemoryFeature(MemoryParts parts, Dialogs& dialogs, std::string folder);
   ~MemoryFeature() override;
 
   // The commands.
@@ -68,6 +87,7 @@ class MemoryFeature : public QObject {
   // without its accelerator and dots ("Concordance").
   QString Caption(const char* id) const;
   std::string Title(const char* id) const;
+  const MemoryParts& Parts() const { return parts_; }
   // The code page of the module's texts.
   const tralvo::CodePage& UiPage() const { return dialogs_.Page(); }
 
@@ -89,7 +109,7 @@ class MemoryFeature : public QObject {
   tralvo::tm::EntryAtLine EntryAtCaret() const;
   std::string AskLanguage(const std::string& path);
 
-  TForm1& form_;
+  MemoryParts parts_;
   Dialogs& dialogs_;
   std::string folder_;
   tralvo::ui_tm::MemoryService* service_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,12 +13,13 @@
 #include "tm/tm_memory.h"
 #include "ui/platform/code_page_qt.h"
 #include "ui/platform/dialogs.h"
+#include "ui/document/original_document.h"
+#include "ui/document/translation_document_qt.h"
 #include "ui/tm/memory_feature.h"
 #include "ui/tm/memory_service.h"
-#include "ui/window/main_window.h"
 
-MemoryPreferencesDialog::MemoryPreferencesDialog(MemoryFeature& feature, Dialogs& dialogs, TForm1& form)
-    : QDialog(&form), feature_(feature), dialogs_(dialogs), form_(form) {
+MemoryPreferencesDialog::MemoryPreferencesDialog(MemoryFeature& feature, Dialogs& dialogs)
+    : QDialog(feature.Parts().window), feature_(feature), dialogs_(dialogs), parts_(feature.Parts()) {
   setObjectName(QStringLiteral("MemoryPreferencesDialog"));
   auto* layout = new QGridLayout(this);
   foldersLabel_ = new QLabel(this);
@@ -95,7 +97,7 @@ void MemoryPreferencesDialog::Report(const std::string& utf8) {
 
 std::string MemoryPreferencesDialog::AskLanguage(const std::string& question) {
   std::vector<std::string> items;
-  for (const auto& [tag, name] : tralvo::tm::LanguagesOfCodePage(form_.Document().CodePage()))
+  for (const auto& [tag, name] : tralvo::tm::LanguagesOfCodePage((*parts_.document).CodePage()))
     items.push_back(tag + " " + name);
   const std::string answer = dialogs_.ChooseText(tralvo::qt::ToBytesForDisplay(dialogs_.Page(), windowTitle()), question, items, 0);
   return tralvo::tm::LanguageTagOfAnswer(answer);
@@ -108,7 +110,7 @@ void MemoryPreferencesDialog::AddFolder() {
   if (language.empty()) return;
   report_->setText(QStringLiteral("\u2026"));
   feature_.Service()->AddFolder(QFile::encodeName(QDir(folder).absolutePath()).toStdString(), language,
-                                form_.Document().CodePage(), [this](std::string r) { Report(r); });
+                                (*parts_.document).CodePage(), [this](std::string r) { Report(r); });
 }
 
 void MemoryPreferencesDialog::RemoveFolder() {
@@ -119,7 +121,7 @@ void MemoryPreferencesDialog::RemoveFolder() {
 }
 
 void MemoryPreferencesDialog::ImportTmx() {
-  const QString file = dialogs_.OpenFileName({QStringLiteral("TMX (*.tmx)"), QDir::homePath() + QStringLiteral("/*.tmx")});
+  const QString file = dialogs_.OpenFileName({QStringLiteral("TMX (*.tmx)"), QDir::homePath() + QStringLiteral("/*.tmx"), QString()});
   if (file.isEmpty()) return;
   feature_.Service()->ImportTmx(QFile::encodeName(file).toStdString(), [this](std::string r) { Report(r); });
 }
@@ -128,7 +130,7 @@ void MemoryPreferencesDialog::ExportTmx() {
   const std::string language = AskLanguage(feature_.Text("TM_EXPORT_LANGUAGE"));
   if (language.empty()) return;
   const QString file = dialogs_.SaveFileName(
-      {QStringLiteral("TMX (*.tmx)"), QDir::homePath() + QLatin1Char('/') + QString::fromUtf8(language) + QStringLiteral(".tmx")});
+      {QStringLiteral("TMX (*.tmx)"), QDir::homePath() + QLatin1Char('/') + QString::fromUtf8(language) + QStringLiteral(".tmx"), QString()});
   if (file.isEmpty()) return;
   feature_.Service()->ExportTmx(QFile::encodeName(file).toStdString(), language, [this](std::string r) { Report(r); });
 }

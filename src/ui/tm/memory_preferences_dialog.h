@@ -7,7 +7,7 @@
 
 class Dialogs;
 class MemoryFeature;
-class TForm1;
+struct MemoryParts;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -16,7 +16,7 @@ class MemoryPreferencesDialog : public QDialog {
   Q_OBJECT
 
  public:
-  MemoryPreferencesDialog(MemoryFeature& feature, Dialogs& dialogs, TForm1& form);
+  MemoryPreferencesDialog(MemoryFeature& feature, Dialogs& dialogs);
   void Start();
   QListWidget* Folders() const { return folders_; }
   QListWidget* Counts() const { return counts_; }
@@ -36,7 +36,7 @@ class MemoryPreferencesDialog : public QDialog {
 
   MemoryFeature& feature_;
   Dialogs& dialogs_;
-  TForm1& form_;
+  const MemoryParts& parts_;
   QLabel *foldersLabel_ = nullptr, *countsLabel_ = nullptr, *report_ = nullptr;
   QListWidget *folders_ = nullptr, *counts_ = nullptr;
   QPushButton *add_ = nullptr, *remove_ = nullptr, *import_ = nullptr, *export_ = nullptr, *close_ = nullptr;

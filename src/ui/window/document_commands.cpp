@@ -52,7 +52,7 @@ std::string Shown(const tralvo::CodePage& page, const QString& text) { return tr
 // "" when the user keeps unsaved changes or cancels.
 QString TForm1::FileToOpen(const QString& fileName) {
   if (!QuerySaveChanges()) return QString();
-  const QString file = fileName.isEmpty() ? dialogs_.OpenFileName({kOpenFilter, openDialogFile_}) : fileName;
+  const QString file = fileName.isEmpty() ? dialogs_.OpenFileName({kOpenFilter, openDialogFile_, QString()}) : fileName;
   if (!file.isEmpty()) openDialogFile_ = file;
   return file;
 }

@@ -13,7 +13,16 @@
 
 void TForm1::CreateTranslationMemory(const QString& programFolder) {
   // A copy run over a given folder (tests) keeps its memory there.
-  memory_ = new MemoryFeature(*this, dialogs_, programFolder.isEmpty() ? std::string() : programFolder_);
+  MemoryParts parts{this,
+                    Memo2,
+                    document_,
+                    original_,
+                    engine_,
+                    work_,
+                    [this](std::string_view id) { return GetText(id); },
+                    [this](const std::string& text) { ShowStatusMessage(text); },
+                    [this](const QString& target) { JumpToTarget(target); }};
+  memory_ = new MemoryFeature(std::move(parts), dialogs_, programFolder.isEmpty() ? std::string() : programFolder_);
   const auto label = [this](QAction* item, const char* id) {
     if (!item) return;
     const tralvo::ItemLine line = tralvo::SplitItemLine(GetText(id));
