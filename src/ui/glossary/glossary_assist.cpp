@@ -49,7 +49,7 @@ GlossaryAssist::GlossaryAssist(Parts parts) : QObject(parts.window), parts_(std:
     parts_.window->addAction(action);
   }
   // Preferences > Glossary... and Rules File..., labelled from their Text-IDs.
-  if (auto* preferences = parts_.window->findChild<QMenu*>(QStringLiteral("Preferences1"))) {
+  if (QMenu* preferences = parts_.preferences) {
     const auto add = [&](const char* name, const char* textId, void (GlossaryAssist::*run)()) {
       QAction* item = preferences->addAction(QString());
       item->setObjectName(QString::fromLatin1(name));

@@ -30,6 +30,7 @@ class GlossaryAssist : public QObject {
  public:
   struct Parts : WindowPanes {
     std::string choiceFolder;  // where the choice is kept
+    QMenu* preferences = nullptr;  // gets Glossary... and Rules File...
   };
   explicit GlossaryAssist(Parts parts);
   ~GlossaryAssist() override;

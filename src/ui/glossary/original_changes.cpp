@@ -38,7 +38,7 @@ QString Struck(const QString& text) {
 
 }  // namespace
 
-OriginalChanges::OriginalChanges(Parts parts) : QObject(parts.window), parts_(std::move(parts)) {
+OriginalChanges::OriginalChanges(Parts parts, QMenu* lngMenu) : QObject(parts.window), parts_(std::move(parts)) {
   QsciScintilla* original = parts_.original;
   original->SendScintilla(S::SCI_INDICSETSTYLE, static_cast<unsigned long>(kAddedIndicator), static_cast<long>(S::INDIC_FULLBOX));
   original->SendScintilla(S::SCI_INDICSETFORE, static_cast<unsigned long>(kAddedIndicator), 0x40C040L);  // BGR: green
@@ -56,7 +56,7 @@ OriginalChanges::OriginalChanges(Parts parts) : QObject(parts.window), parts_(st
   parts_.window->addAction(key);
 
   // LNG > Accept Cosmetic Changes, labelled from its Text-ID.
-  if (auto* lng = parts_.window->findChild<QMenu*>(QStringLiteral("Test1"))) {
+  if (QMenu* lng = lngMenu) {
     QAction* item = lng->addAction(QString());
     item->setObjectName(QStringLiteral("AcceptCosmetic1"));
     item->setProperty("tralvoOutsideWalk", true);

@@ -15,11 +15,14 @@
 
 #include "ui/glossary/window_panes.h"
 
+class QMenu;
+
 class OriginalChanges : public QObject {
   Q_OBJECT
  public:
   using Parts = WindowPanes;
-  explicit OriginalChanges(Parts parts);
+  // lngMenu gets Accept Cosmetic Changes.
+  OriginalChanges(Parts parts, QMenu* lngMenu);
 
   // The diff of the caret's entry shown again (cleared when it has none).
   void Refresh();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -54,9 +55,9 @@ void TForm1::CreateChecks() {
   connect(Memo2, &QsciScintilla::cursorPositionChanged, this, [this] { ShowCaretFinding(); });
   // The glossary in the panes and its checks (Preferences > Glossary...).
   const WindowPanes panes{this, Memo1, Memo2, liveChecks_, &dialogs_, [this](std::string_view id) { return GetText(id); }};
-  glossary_ = new GlossaryAssist({panes, programFolder_});
+  glossary_ = new GlossaryAssist({panes, programFolder_, Preferences1});
   // What changed in a reworded original, and LNG > Accept Cosmetic Changes.
-  new OriginalChanges(panes);
+  new OriginalChanges(panes, Test1);
   // The words of the progress, counted on a worker after the checks.
   wordProgress_ = new WordProgress(Memo1, Memo2, liveChecks_, work_, this);
   connect(wordProgress_, &WordProgress::counted, this, [this] { ShowProgress(); });

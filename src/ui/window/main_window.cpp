@@ -215,9 +215,11 @@ void TForm1::CreateMenus() {
   Save1 = items.value("Save1");
   connect(Test1, &QMenu::aboutToShow, this, [this] { LabelUpdateOriginal1(); });
   // The Code page submenu is made when Preferences first opens.
-  QMenu* preferences = items.value("Preferences1")->menu();
+  QMenu* preferences = Preferences1 = items.value("Preferences1")->menu();
   connect(preferences, &QMenu::aboutToShow, this, [this, preferences] { ShowCodePageMenu(preferences); });
   connect(preferences, &QMenu::aboutToShow, this, [this, preferences] { ShowLoadModuleItem(preferences); });
+  Concordance1 = items.value("Concordance1");
+  Pretranslate1 = items.value("Pretranslate1");
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QString::fromLatin1(tralvo::kPopupMenuName.data(), static_cast<qsizetype>(tralvo::kPopupMenuName.size())));

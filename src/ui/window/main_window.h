@@ -411,7 +411,8 @@ class TForm1 : public QMainWindow {
   // Menus. A language module can make any menu-bar item a run-time menu
   // ("&?", "&Language"), whose rebuild deletes the items under it: these
   // become null then, and every use checks.
-  QPointer<QMenu> Reopen1, Translation1, Edit2, Search1, Jumpto1, Remark1, Test1, PopupMenu1;
+  QPointer<QMenu> Reopen1, Translation1, Edit2, Search1, Jumpto1, Remark1, Test1, Preferences1, PopupMenu1;
+  QPointer<QAction> Concordance1, Pretranslate1;
   QPointer<QAction> reopenItems_[tralvo::ReopenList::kShown];
   QPointer<QAction> UpdateOriginal1, Save1;
   QPointer<QMenu> CodePage1;

@@ -29,20 +29,19 @@ void TForm1::CreateTranslationMemory(const QString& programFolder) {
     item->setText(tralvo::qt::FromBytes(UiPage(), line.caption));
     item->setStatusTip(tralvo::qt::FromBytes(UiPage(), line.hint));
   };
-  const auto bind = [this, label](const char* name, const char* id, QMenu* menu, void (MemoryFeature::*command)()) {
-    QAction* item = menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+  const auto bind = [this, label](QAction* item, const char* id, QMenu* menu, void (MemoryFeature::*command)()) {
     if (!item) return;
     connect(item, &QAction::triggered, this, [this, command] { RunCommand([this, command] { (memory_->*command)(); }); });
     if (menu) connect(menu, &QMenu::aboutToShow, this, [label, item = QPointer<QAction>(item), id] { label(item, id); });
   };
-  bind("Concordance1", "TM_CONCORDANCE", Search1, &MemoryFeature::Concordance);
-  bind("Pretranslate1", "TM_PRETRANSLATE", Test1, &MemoryFeature::Pretranslate);
+  bind(Concordance1, "TM_CONCORDANCE", Search1, &MemoryFeature::Concordance);
+  bind(Pretranslate1, "TM_PRETRANSLATE", Test1, &MemoryFeature::Pretranslate);
   // Preferences > Translation memory..., made when the menu first opens
   // (as the Code page submenu), after the items a module puts there.
-  QMenu* preferences = menuBar()->findChild<QMenu*>(QStringLiteral("Preferences1"));
+  QMenu* preferences = Preferences1;
   if (!preferences) return;
-  connect(preferences, &QMenu::aboutToShow, this, [this, preferences, label] {
-    QAction* item = preferences->findChild<QAction*>(QStringLiteral("TranslationMemory1"), Qt::FindDirectChildrenOnly);
+  // Made again when a module's rebuild of the menu has deleted it.
+  connect(preferences, &QMenu::aboutToShow, this, [this, preferences, label, item = QPointer<QAction>()]() mutable {
     if (!item) {
       item = new QAction(preferences);
       item->setObjectName(QStringLiteral("TranslationMemory1"));
