@@ -34,6 +34,16 @@ void WordProgress::Count() {
     again_ = true;
     return;
   }
+  using S = QsciScintillaBase;
+  if (original_->SendScintilla(S::SCI_GETLENGTH) > kLargestCounted ||
+      translation_->SendScintilla(S::SCI_GETLENGTH) > kLargestCounted) {
+    originalText_.reset();
+    if (stats_) {
+      stats_.reset();
+      emit counted();
+    }
+    return;
+  }
   running_ = true;
   if (!originalText_) originalText_ = std::make_shared<const QByteArray>(PaneBytes(original_));
   auto translation = std::make_shared<const QByteArray>(PaneBytes(translation_));

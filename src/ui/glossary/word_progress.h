@@ -21,6 +21,10 @@ class WordProgress : public QObject {
   Q_OBJECT
  public:
   static constexpr int kPauseMs = 500;
+  // Counting copies both panes on the interface thread; beyond this size
+  // (a file of some 200,000 entries) the copy would hold up keys, so the
+  // progress shows entries only.
+  static constexpr long kLargestCounted = 16L << 20;
   WordProgress(QsciScintilla* original, QsciScintilla* translation, LiveChecks* checks,
                std::shared_ptr<BackgroundWork> work, QObject* parent);
   // The last count (none before the first).
