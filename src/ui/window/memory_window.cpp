@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <functional>
 
 #include "language/item_line.h"
 #include "ui/platform/code_page_qt.h"
@@ -29,13 +30,13 @@ void TForm1::CreateTranslationMemory(const QString& programFolder) {
     item->setText(tralvo::qt::FromBytes(UiPage(), line.caption));
     item->setStatusTip(tralvo::qt::FromBytes(UiPage(), line.hint));
   };
-  const auto bind = [this, label](QAction* item, const char* id, QMenu* menu, void (MemoryFeature::*command)()) {
+  const auto bind = [this, label](QAction* item, const char* id, QMenu* menu, const std::function<void()>& command) {
     if (!item) return;
-    connect(item, &QAction::triggered, this, [this, command] { RunCommand([this, command] { (memory_->*command)(); }); });
+    connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
     if (menu) connect(menu, &QMenu::aboutToShow, this, [label, item = QPointer<QAction>(item), id] { label(item, id); });
   };
-  bind(Concordance1, "TM_CONCORDANCE", Search1, &MemoryFeature::Concordance);
-  bind(Pretranslate1, "TM_PRETRANSLATE", Test1, &MemoryFeature::Pretranslate);
+  bind(Concordance1, "TM_CONCORDANCE", Search1, [this] { memory_->Concordance(); });
+  bind(Pretranslate1, "TM_PRETRANSLATE", Test1, [this] { memory_->Pretranslate(); });
   // Preferences > Translation memory..., made when the menu first opens
   // (as the Code page submenu), after the items a module puts there.
   QMenu* preferences = Preferences1;
