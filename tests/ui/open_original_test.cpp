@@ -42,7 +42,8 @@ QByteArray BigOriginal(const QByteArray& letters) {
   QByteArray text = "\xA7" "BEGIN\r\n";
   int n = 0;
   while (text.size() < (3 << 20) + 1000) {
-    text += "[ID_" + QByteArray::number(n++) + "]\r\n" + letters + " " + QByteArray::number(n) + "\r\n\r\n";
+    const int id = n++;
+    text += "[ID_" + QByteArray::number(id) + "]\r\n" + letters + " " + QByteArray::number(n) + "\r\n\r\n";
     // A CR as the last byte of a piece, its LF the first of the next.
     const qsizetype seam = ((text.size() >> 20) + 1) << 20;
     if (seam - text.size() < 60 && seam - text.size() > 2) {
